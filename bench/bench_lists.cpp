@@ -6,8 +6,12 @@
 //     list model, first rows shown (the first page), beside the plain query
 //     for the first page;
 //   - a name search (customers from a common name on), the same way;
-//   - the last rows of the customer list once counted (read the other way),
-//     beside the plain query reading the last page in reversed order;
+//   - the last rows of the customer list as Ctrl+End shows them at its
+//     first opening, its rows not counted (read the other way), beside the
+//     plain query reading the last page in reversed order, the rows shown
+//     compared by their names;
+//   - each list's count (the customers, the articles, the name search, the
+//     sorted lists below), apart from its first rows (aim: under 500 ms);
 //   - a full walk through the forward-only cursor beside a plain walk;
 //   - the customer and article screens themselves (XA_cltges, XA_artges):
 //     from the menu's show to the first rows painted in the grid, then until
@@ -175,24 +179,33 @@ double plainList(const ListCase& c) {
     return double(chars);
 }
 
-// The end of the list as Ctrl+End shows it: the list opened and counted
-// (outside the time), then its last rows read as the grid reads them.
+// The end of the list as Ctrl+End shows it at the list's first opening: the
+// list opened and its first rows shown (outside the time), its rows not
+// counted; from the key, its last rows read as the grid reads them. The rows
+// shown are then told (outside the time) by the values of their order's terms.
 double layerListEnd(const ListCase& c) {
     static auto d = db::Database::open(zendaro());
     ui::QueryModel m;
-    m.setCountsHere(true);
+    m.setCountsHere(true);   // counted only when asked: the end does not wait for it
     m.setQuery(d, c.sql, c.params, c.fields);
-    m.completeCount();
-    const auto t0 = Clock::now();
     qsizetype chars = 0;
-    for (int r = std::max(0, m.rowCount() - kShown); r < m.rowCount(); ++r)
+    for (int r = 0; r < kShown && r < m.rowCount(); ++r)
+        for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
+    const auto t0 = Clock::now();
+    const int rows = m.rowCount();
+    for (int r = std::max(0, rows - kShown); r < rows; ++r)
         for (int k = 0; k < m.columnCount(); ++k) chars += m.data(m.index(r, k)).toString().size();
     benchmark::DoNotOptimize(chars);
-    return msSince(t0);
+    const double ms = msSince(t0);
+    if (m.counted()) stopBenchmark("the end of the customer list was read after its count");
+    std::vector<qint64> ids;
+    for (int r = std::max(0, rows - kShown); r < rows; ++r) ids.push_back(m.rowid(r));
+    g_listShown = rowsByRowid(zendaro(), c.sql, ids);
+    return ms;
 }
 
 // Plain SQLite: the last page read the other way (the order reversed), the
-// rows in view decoded.
+// rows in view decoded; their names (the list's order) in the list's order.
 double plainListEnd() {
     static sqlite3* h = plainOpen(zendaro());
     sqlite3_stmt* st = nullptr;
@@ -200,11 +213,31 @@ double plainListEnd() {
     sqlite3_prepare_v2(h, "select * from strclient order by clt_nom desc, rowid desc limit 200", -1, &st, nullptr);
     qsizetype chars = 0;
     int row = 0;
+    QStringList names;
+    int name = 0;
+    while (name < sqlite3_column_count(st) && qstricmp(sqlite3_column_name(st, name), "clt_nom") != 0) ++name;
     while (sqlite3_step(st) == SQLITE_ROW)
-        if (row++ < kShown)
+        if (row++ < kShown) {
             for (int k = 0; k < 12; ++k) chars += columnText(st, k).size();
+            names.prepend(columnText(st, name));
+        }
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(chars);
+    const double ms = msSince(t0);
+    g_listShown = names.join(QLatin1Char('\n'));
+    return ms;
+}
+
+// A list's rows counted as the program counts them (its count statement run
+// on its own connection), the list opened outside the time.
+double countMs(const QString& file, const QString& sql, const QVariantList& params, const QStringList& fields) {
+    auto d = db::Database::open(file);
+    ui::QueryModel m;
+    m.setCountsHere(true);
+    m.setQuery(d, sql, params, fields);
+    const auto t0 = Clock::now();
+    m.completeCount();
+    benchmark::DoNotOptimize(m.rowCount());
     return msSince(t0);
 }
 
@@ -490,15 +523,17 @@ void headings() {
     data::createOrUpdateDataFolder(headingsFolder().folder);   // indexes added since the folder was made
     QString lastList;
     QStringList line;
-    double slowest = 0;
+    double slowest = 0, slowestCount = 0;
     QString slowestWhat;
     const auto flush = [&] {
         if (line.isEmpty()) return;
-        std::printf("%-16s each heading clicked at %d rows, first rows (ms): %s; slowest %.1f ms (aim: under 200 ms, %s)\n",
+        std::printf("%-16s each heading clicked at %d rows, first rows (ms): %s; slowest %.1f ms (aim: under 200 ms, %s); "
+                    "slowest count %.1f ms (aim: under 500 ms, %s)\n",
                     lastList.toUtf8().constData(), kRows, line.join(", ").toUtf8().constData(), slowest,
-                    slowest < 200 ? "met" : "MISSED");
+                    slowest < 200 ? "met" : "MISSED", slowestCount, slowestCount < 500 ? "met" : "MISSED");
         line.clear();
         slowest = 0;
+        slowestCount = 0;
     };
     for (const Heading& h : headingCases()) {
         if (h.list != lastList) {
@@ -518,6 +553,7 @@ void headings() {
             return msSince(t0);
         });
         line << QString("\"%1\" %2").arg(h.caption).arg(ms, 0, 'f', 1);
+        slowestCount = std::max(slowestCount, countMs(file, h.q.sql, h.q.params, h.fields));
         if (ms > slowest) {
             slowest = ms;
             slowestWhat = h.caption;
@@ -545,19 +581,17 @@ int main(int argc, char** argv) {
     const double before = residentMb();
     benchmark::RunSpecifiedBenchmarks();
 
+    const ListCase customers = customerList(), articles = articleList(), search = customerList(searchedName());
     // The count of a list follows its first rows (counted apart in the
-    // program): measured on its own.
-    {
-        auto d = db::Database::open(zendaro());
-        const ListCase c = customerList();
-        ui::QueryModel m;
-        m.setCountsHere(true);
-        m.setQuery(d, c.sql, c.params, c.fields);
-        std::printf("\ncustomer list: rows counted in %.1f ms (apart from the first rows)\n",
-                    secondsOf([&] { m.completeCount(); return m.rowCount(); }) * 1000);
+    // program): measured on its own, for each list.
+    std::printf("\n");
+    for (const auto& [what, c] : {std::pair{"customer list", &customers}, std::pair{"article list", &articles},
+                                  std::pair{"name search", &search}}) {
+        const double ms = medianMs(3, [&] { return countMs(zendaro(), c->sql, c->params, c->fields); });
+        std::printf("%-16s rows counted in %.1f ms (apart from the first rows; aim: under 500 ms, %s)\n", what, ms,
+                    ms < 500 ? "met" : "MISSED");
     }
     std::printf("\n");
-    const ListCase customers = customerList(), articles = articleList(), search = customerList(searchedName());
     // What a side's last reading showed (the rows' keys) or gave (the walk's
     // sum): each plain turn's is compared with the program's before it.
     static double lastRead = 0;
@@ -568,9 +602,8 @@ int main(int argc, char** argv) {
     printTurns("customer list, first rows", inTurnsCompared(5, "customer list", list(customers), plain(customers), shown), 3);
     printTurns("article list, first rows", inTurnsCompared(5, "article list", list(articles), plain(articles), shown), 3);
     printTurns("name search, first rows", inTurnsCompared(5, "name search", list(search), plain(search), shown), 3);
-    printTurns("customer list, last rows (end of the list)",
-               inTurns(5, [&] { return layerListEnd(customers); }, plainListEnd),
-               3);
+    printTurns("customer list, last rows (Ctrl+End, not counted)",
+               inTurnsCompared(5, "customer list end", [&] { return layerListEnd(customers); }, plainListEnd, shown), 3);
     printTurns(QString("walk of %1 articles").arg(kRows),
                inTurnsCompared(3, "article walk", [] { return wallMs([] { return lastRead = layerWalk(); }); },
                                [] { return wallMs([] { return lastRead = plainWalk(); }); }, lastReadText),

@@ -7,14 +7,20 @@
 // longest spell the window did not answer meanwhile. The first opening in
 // the process is the one a user meets after the menu; the screen is then
 // closed and opened again twice (median printed).
-// Then, in each open screen, the end of its list: Ctrl+End in the grid and
-// the scroll bar dragged to its bottom once the new reading is counted (the
-// count's time printed beside), timed until the paint of the last row ends;
+// At the first opening, Ctrl+End is pressed as soon as the first rows are
+// painted, without waiting for the count. Then, in each open screen, the end
+// of its list at once after a new reading (nothing of it kept, its rows not
+// counted): Ctrl+End in the grid, and the scroll bar dragged to its bottom;
 // then the second heading clicked (the list in that order, first rows) and
-// Ctrl+End again; then every heading clicked in turn (first rows). Aims: first rows under 200 ms, the end of a list under
-// 200 ms. The event loop waits for events between looks, as the program's
-// does, so the counts running apart at the lowest priority get the processor
-// when the window has nothing to do (one core: `taskset -c 7`).
+// Ctrl+End at once; then every heading clicked in turn (first rows). Each end
+// is timed from the key to the end of the paint showing the last row, and the
+// rows in view are checked against the list's true last rows read plainly
+// (the list's statement run to its end by SQLite alone, the values of its
+// order's terms compared); the count of each reading is timed from its start.
+// Aims: first rows under 200 ms, the end of a list under 100 ms of the key,
+// every count under 500 ms. The event loop waits for events between looks, as
+// the program's does, so the counts running apart at the lowest priority get
+// the processor when the window has nothing to do.
 // The data folder is made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/screens_<rows> (default: a folder under
 // the temporary folder); $ZENDARO_BENCH_ROWS sets the rows of each file.
@@ -159,45 +165,118 @@ double runUntil(F&& done, double* longest, int ms = 10000) {
     return double(limit.elapsed());
 }
 
-// Triggers a menu item and follows its screen until its list is painted and
-// counted.
-Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form** form) {
+// The end of a list reached by a key or the scroll bar: from the key to the
+// end of the paint showing the last row, whether the rows were counted at
+// the key, the time the reading took to be counted, and whether the rows in
+// view were the list's true last rows (at the paint and once counted).
+struct End {
+    double ms = -1;
+    bool countedAtKey = false;
+    double countMs = -1;
+    QString wrong;   // empty when the rows in view were the true last rows
+};
+
+// The rows in view of a list grid by their rowids.
+std::vector<qint64> rowidsInView(ui::DataGrid* g) {
+    std::vector<qint64> ids;
+    const int top = g->rowAt(0), below = g->rowAt(g->viewport()->height() - 1);
+    const int bottom = below < 0 ? g->rowCount() - 1 : below;
+    for (int r = std::max(0, top); r <= bottom; ++r) ids.push_back(g->queryModel()->rowid(r));
+    return ids;
+}
+
+// The rows in view checked against the list's last rows read plainly: empty
+// when they are the same, else both sides.
+QString checkLastRows(ui::DataGrid* g, const std::vector<qint64>& shown) {
+    const ui::QueryModel* m = g->queryModel();
+    const QString path = m->database()->path();
+    const QString program = rowsByRowid(path, m->sql(), shown);
+    const QString plain = plainLastRows(path, m->sql(), m->params(), int(shown.size()));
+    if (program == plain) return QString();
+    return QStringLiteral("shown:\n%1\nlast rows:\n%2").arg(program.left(600), plain.left(600));
+}
+
+// `go` (a key, the scroll bar) in a list whose reading `read` started: the
+// clock from the key to the paint of its last row, then the count awaited.
+template <class F>
+End endOfList(ui::DataGrid* g, F&& go, Clock::time_point read, double* longestMs = nullptr) {
+    End e;
+    e.countedAtKey = counted(g);
+    double own = 0;
+    double& longest = longestMs ? *longestMs : own;
+    {
+        Paints paints;
+        const auto t0 = Clock::now();
+        go();
+        runUntil([&] { return paints.end.has_value(); }, &longest);
+        if (paints.end) e.ms = std::chrono::duration<double, std::milli>(*paints.end - t0).count();
+    }
+    const std::vector<qint64> shown = rowidsInView(g);
+    runUntil([&] { return counted(g); }, &longest);
+    e.countMs = msSince(read);
+    if (qEnvironmentVariableIsSet("ZENDARO_BENCH_TRACE"))
+        std::printf("  current row %d of %d, scroll %d/%d, viewport %dx%d, visible %d enabled %d columns %d\n",
+                    g->currentIndex().row(), g->rowCount(), g->verticalScrollBar()->value(),
+                    g->verticalScrollBar()->maximum(), g->viewport()->width(), g->viewport()->height(),
+                    int(g->isVisible()), int(g->isEnabled()), g->columnCount());
+    e.wrong = checkLastRows(g, shown);
+    if (e.wrong.isEmpty()) e.wrong = checkLastRows(g, rowidsInView(g));
+    return e;
+}
+
+void pressCtrlEnd(ui::DataGrid* g) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(g, &press);
+}
+
+// Triggers a menu item and follows its screen until its list is painted
+// and counted; with `end`, Ctrl+End is pressed as soon as the first rows are
+// painted, without waiting for the count.
+Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form** form, End* end = nullptr) {
     Paints paints;
     Shown s;
     const auto t0 = Clock::now();
     menu.item(QString::fromLatin1(item))->trigger();   // the handler runs here, as on a click
     s.longestMs = msSince(t0);
     ui::Form* f = ui::forms::find(QString::fromLatin1(screen));
-    runUntil([&] { return paints.rows && counted(listGrid(f)); }, &s.longestMs);
+    runUntil([&] { return paints.rows.has_value(); }, &s.longestMs);
     if (paints.rows) s.rowsMs = std::chrono::duration<double, std::milli>(*paints.rows - t0).count();
-    s.countedMs = msSince(t0);
+    if (end && listGrid(f)) {
+        ui::DataGrid* g = listGrid(f);
+        g->setFocus();
+        *end = endOfList(g, [&] { pressCtrlEnd(g); }, t0, &s.longestMs);
+        s.countedMs = end->countMs;   // before the rows shown were checked
+    } else {
+        runUntil([&] { return counted(listGrid(f)); }, &s.longestMs);
+        s.countedMs = msSince(t0);
+    }
     *form = f;
     return s;
 }
 
-// The end of the list of an open screen reached by `go` once its rows are
-// counted: wall time until the paint showing the last row has ended.
-// `countMs`: the time the new reading took to be counted, before.
+// The end of the list of an open screen reached by `go` at once after a new
+// reading (nothing of its end kept, its rows not counted).
 template <class F>
-double toTheEnd(ui::DataGrid* g, F&& go, double* countMs = nullptr) {
+End toTheEnd(ui::DataGrid* g, F&& go) {
     g->setFocus();
     const auto read = Clock::now();
     g->queryModel()->refresh();   // a new reading: nothing of the end kept
-    double longest = 0;
-    runUntil([&] { return counted(g); }, &longest);
-    if (countMs) *countMs = msSince(read);
     if (g->rowCount() > 0) g->setRow(0);   // the user stands in the list
-    QCoreApplication::processEvents();
-    Paints paints;
-    const auto t0 = Clock::now();
-    go();
-    runUntil([&] { return paints.end.has_value(); }, &longest);
-    if (qEnvironmentVariableIsSet("ZENDARO_BENCH_TRACE"))
-        std::printf("  current row %d of %d, scroll %d/%d, viewport %dx%d, visible %d enabled %d columns %d\n",
-                    g->currentIndex().row(), g->rowCount(), g->verticalScrollBar()->value(),
-                    g->verticalScrollBar()->maximum(), g->viewport()->width(), g->viewport()->height(),
-                    int(g->isVisible()), int(g->isEnabled()), g->columnCount());
-    return paints.end ? std::chrono::duration<double, std::milli>(*paints.end - t0).count() : -1;
+    QCoreApplication::processEvents();      // and sees its first rows
+    return endOfList(g, go, read);
+}
+
+// "met" or "MISSED" against an aim in ms.
+const char* against(double ms, double aim) { return ms >= 0 && ms < aim ? "met" : "MISSED"; }
+
+// An end of list: its time and whether the count had arrived at the key.
+QString endText(const End& e) {
+    return QStringLiteral("%1 ms%2").arg(e.ms, 7, 'f', 1).arg(e.countedAtKey ? QStringLiteral(" (counted before the key)") : QString());
+}
+
+// Stops the benchmark when a side showed other rows than the list's last.
+void requireLastRows(const char* what, const char* how, const End& e) {
+    if (!e.wrong.isEmpty()) stopBenchmark(QStringLiteral("%1, %2: not the last rows\n%3").arg(what, how, e.wrong));
 }
 
 double median(std::vector<double> v) {
@@ -245,7 +324,9 @@ int main(int argc, char** argv) {
     for (const Screen& sc : screens) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(sc.what))) continue;
         ui::Form* f = nullptr;
-        const Shown first = openFromMenu(menu, sc.item, sc.name, &f);
+        End firstEnd;
+        const Shown first = openFromMenu(menu, sc.item, sc.name, &f, &firstEnd);
+        requireLastRows(sc.what, "Ctrl+End at the first opening", firstEnd);
         std::vector<double> rows, countedMs, longest;
         for (int i = 0; i < 2 && f; ++i) {
             ui::forms::unload(f);
@@ -256,23 +337,26 @@ int main(int argc, char** argv) {
             longest.push_back(again.longestMs);
         }
         std::printf("%-16s from the menu: first rows %7.1f ms, counted %7.1f ms, longest without answer %6.1f ms; "
-                    "opened again: %7.1f / %7.1f / %6.1f ms (aim: first rows under 200 ms)\n",
+                    "opened again: %7.1f / %7.1f / %6.1f ms (aims: first rows under 200 ms %s, counted under 500 ms %s)\n",
                     sc.what, first.rowsMs, first.countedMs, first.longestMs, median(rows), median(countedMs),
-                    median(longest));
+                    median(longest), against(std::max(first.rowsMs, median(rows)), 200),
+                    against(std::max(first.countedMs, median(countedMs)), 500));
+        std::printf("%-16s first opening, Ctrl+End at the first rows: %s (aim: under 100 ms %s), the last rows checked\n",
+                    sc.what, endText(firstEnd).toUtf8().constData(), against(firstEnd.ms, 100));
         ui::DataGrid* g = listGrid(f);
         if (g) {
-            double countMs = -1, countAgainMs = -1;
-            const double ctrlEnd = toTheEnd(g, [&] {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-                QCoreApplication::sendEvent(g, &press);
-            }, &countMs);
-            const double dragged = toTheEnd(g, [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); },
-                                            &countAgainMs);
-            std::printf("%-16s end of the list (%d rows): Ctrl+End %7.1f ms, scroll bar to the bottom %7.1f ms "
-                        "(aim: under 200 ms), after a count of %7.1f / %7.1f ms\n",
-                        sc.what, g->rowCount(), ctrlEnd, dragged, countMs, countAgainMs);
+            const End ctrlEnd = toTheEnd(g, [&] { pressCtrlEnd(g); });
+            requireLastRows(sc.what, "Ctrl+End", ctrlEnd);
+            const End dragged = toTheEnd(g, [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); });
+            requireLastRows(sc.what, "the scroll bar at its bottom", dragged);
+            std::printf("%-16s end of the list (%d rows), a new reading: Ctrl+End %s, scroll bar to the bottom %s "
+                        "(aim: under 100 ms %s), the last rows checked; counted in %7.1f / %7.1f ms (aim: under 500 ms %s)\n",
+                        sc.what, g->rowCount(), endText(ctrlEnd).toUtf8().constData(), endText(dragged).toUtf8().constData(),
+                        against(std::max(ctrlEnd.ms, dragged.ms), 100), ctrlEnd.countMs, dragged.countMs,
+                        against(std::max(ctrlEnd.countMs, dragged.countMs), 500));
             // a heading clicked: the list in that column's order, then its end
-            double sorted = -1, sortedEnd = -1;
+            double sorted = -1;
+            End sortedEnd;
             {
                 Paints paints;
                 double longest = 0;
@@ -281,15 +365,16 @@ int main(int argc, char** argv) {
                 ui::DataGrid* h = listGrid(f);
                 runUntil([&] { return paints.rows.has_value(); }, &longest);
                 if (paints.rows) sorted = std::chrono::duration<double, std::milli>(*paints.rows - t0).count();
-                if (h) sortedEnd = toTheEnd(h, [&] {
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-                    QCoreApplication::sendEvent(h, &press);
-                }, &countMs);
+                if (h) {
+                    sortedEnd = endOfList(h, [&] { pressCtrlEnd(h); }, t0);
+                    requireLastRows(sc.what, "Ctrl+End after a heading", sortedEnd);
+                }
             }
-            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End %7.1f ms (aim: under 200 ms),"
-                        " after a count of %7.1f ms\n",
+            std::printf("%-16s heading \"%s\" clicked: first rows %7.1f ms, then Ctrl+End at once %s (aim: under 100 ms %s),"
+                        " the last rows checked; counted in %7.1f ms (aim: under 500 ms %s)\n",
                         sc.what, g->model()->headerData(1, Qt::Horizontal).toString().toUtf8().constData(), sorted,
-                        sortedEnd, countMs);
+                        endText(sortedEnd).toUtf8().constData(), against(sortedEnd.ms, 100), sortedEnd.countMs,
+                        against(sortedEnd.countMs, 500));
             // every heading in turn: the first rows in its order
             QStringList each;
             double slowest = 0;

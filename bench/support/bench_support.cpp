@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -427,6 +428,95 @@ QString namedColumns(sqlite3_stmt* st, const QStringList& names) {
 
 QString shownRows(const QStringList& keys, const QString& more) {
     return QStringLiteral("%1 rows shown [%2]%3").arg(keys.size()).arg(keys.join(QLatin1Char(' ')), more);
+}
+
+namespace {
+
+// The terms of a simple select's order (column names, without their
+// direction) and its table.
+QStringList orderTerms(const QString& sql) {
+    static const QRegularExpression orderBy(QStringLiteral("^.*\\border\\s+by\\s+(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = orderBy.match(sql);
+    QStringList terms;
+    if (!m.hasMatch()) return terms;
+    static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+    for (QString t : m.captured(1).split(QLatin1Char(','))) terms << t.trimmed().remove(direction).section(QLatin1Char('.'), -1);
+    return terms;
+}
+
+QString tableOf(const QString& sql) {
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1);
+}
+
+void bindValues(sqlite3_stmt* st, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        if (v.isNull()) sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, i + 1, v.toDouble());
+        else bindText(st, i + 1, v.toString().toUtf8());
+    }
+}
+
+// The order's terms of the statement's row, joined by "/".
+QString termsOf(sqlite3_stmt* st, const std::vector<int>& cols) {
+    QStringList values;
+    for (int c : cols) values << (sqlite3_column_type(st, c) == SQLITE_NULL ? QStringLiteral("<null>") : columnText(st, c));
+    return values.join(QLatin1Char('/'));
+}
+
+std::vector<int> termColumns(sqlite3_stmt* st, const QStringList& terms, const QString& sql) {
+    std::vector<int> cols;
+    for (const QString& t : terms) {
+        int found = -1;
+        for (int k = 0; k < sqlite3_column_count(st) && found < 0; ++k)
+            if (t.compare(QString::fromUtf8(sqlite3_column_name(st, k)), Qt::CaseInsensitive) == 0) found = k;
+        if (found < 0) stopBenchmark(QStringLiteral("the order term %1 is not a column of: %2").arg(t, sql));
+        cols.push_back(found);
+    }
+    return cols;
+}
+
+} // namespace
+
+QString plainLastRows(const QString& path, const QString& sql, const QVariantList& params, int rows) {
+    const QStringList terms = orderTerms(sql);
+    if (terms.isEmpty()) stopBenchmark(QStringLiteral("a list without an order: ") + sql);
+    sqlite3* h = plainOpen(path);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("cannot prepare: ") + sql);
+    bindValues(st, params);
+    const std::vector<int> cols = termColumns(st, terms, sql);
+    QStringList last;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        last << termsOf(st, cols);
+        if (last.size() > rows) last.removeFirst();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return last.join(QLatin1Char('\n'));
+}
+
+QString rowsByRowid(const QString& path, const QString& sql, const std::vector<qint64>& rowids) {
+    const QStringList terms = orderTerms(sql);
+    sqlite3* h = plainOpen(path);
+    sqlite3_stmt* st = nullptr;
+    const QString one = QStringLiteral("select * from %1 where rowid = ?").arg(tableOf(sql));
+    if (sqlite3_prepare_v2(h, one.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        stopBenchmark(QStringLiteral("cannot prepare: ") + one);
+    const std::vector<int> cols = termColumns(st, terms, sql);
+    QStringList out;
+    for (qint64 id : rowids) {
+        sqlite3_bind_int64(st, 1, id);
+        out << (sqlite3_step(st) == SQLITE_ROW ? termsOf(st, cols) : QStringLiteral("<no row %1>").arg(id));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out.join(QLatin1Char('\n'));
 }
 
 // ------------------------------------------------------------------ clocks

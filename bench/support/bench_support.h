@@ -78,6 +78,15 @@ QString namedColumns(sqlite3_stmt* st, const QStringList& names);
 // rows, the keys of each (and `more`, such as a total).
 QString shownRows(const QStringList& keys, const QString& more = QString());
 
+// The end of a list, told by the values of its order's terms (ties give the
+// same values whatever their order among themselves): of the last `rows`
+// rows of a list's statement (a simple select whose order names columns),
+// run to its end on a plain connection to `path`, the database doing the
+// order; and of the rows a side shows, found by their rowids in the list's
+// table. One line per row.
+QString plainLastRows(const QString& path, const QString& sql, const QVariantList& params, int rows);
+QString rowsByRowid(const QString& path, const QString& sql, const std::vector<qint64>& rowids);
+
 // Prints why and ends the benchmark with a failure: a set-up or a side that
 // failed would leave figures that time nothing.
 [[noreturn]] void stopBenchmark(const QString& why);

@@ -1,6 +1,8 @@
 #include "statistics/selection.h"
 
 #include "platform/vb/vb.h"
+
+#include <QDate>
 #include "statistics/kinds.h"
 
 namespace statistics {
@@ -29,13 +31,29 @@ void Where::add(const QString& sql, const QVariantList& values) {
     params << values;
 }
 
-Where salesLineConditions(const Statistic& s, const StatProfile& p, const QString& a) {
+PeriodRead periodRead(const QString& from, const QString& to, const QString& firstDate, const QString& lastDate,
+                      qint64 lines, qint64 chunkLines) {
+    if (lines <= 0 || firstDate.isEmpty() || lastDate.isEmpty() || to < from || to < firstDate || from > lastDate)
+        return PeriodRead::ByDateIndex;   // nothing of the period in the file: the index finds that at once
+    if (from <= firstDate && to >= lastDate) return PeriodRead::AsStored;
+    const auto day = [](const QString& d) { return QDate::fromString(d, QStringLiteral("yyyyMMdd")); };
+    const QDate first = day(firstDate), last = day(lastDate);
+    if (!first.isValid() || !last.isValid() || !day(from).isValid() || !day(to).isValid()) return PeriodRead::ByDateIndex;
+    const QDate start = qMax(first, day(from)), end = qMin(last, day(to));
+    const double share = double(start.daysTo(end) + 1) / double(first.daysTo(last) + 1);
+    const qint64 chunks = (lines + qMax<qint64>(1, chunkLines) - 1) / qMax<qint64>(1, chunkLines);
+    return share * double(chunks) < 4 ? PeriodRead::ByDateIndex : PeriodRead::AsStored;
+}
+
+Where salesLineConditions(const Statistic& s, const StatProfile& p, const QString& a, PeriodRead read) {
     Where w;
     const Criteria& c = s.criteria;
     auto eq = [&](const char* field, const QString& value) {
         if (!value.isEmpty()) w.add(a + QLatin1String(field) + QStringLiteral(" = ?"), {value});
     };
-    w.add(a + QStringLiteral("fac_dat between ? and ?"), {s.from, s.to});
+    // "+" keeps the engine from going through the index of the dates
+    w.add((read == PeriodRead::AsStored ? QStringLiteral("+") : QString()) + a + QStringLiteral("fac_dat between ? and ?"),
+          {s.from, s.to});
     // A line without article or colour (a document's line "000") fails these
     // tests as the database evaluates them: no empty group of such lines.
     w.add(QStringLiteral("substr(%1fac_art, 1, 2) <> 'TX'").arg(a));

@@ -26,8 +26,23 @@ struct Where {
     void add(const QString& sql, const QVariantList& values = {});
 };
 
-// Conditions on the sales lines (the document lines).
-Where salesLineConditions(const Statistic& s, const StatProfile& p, const QString& alias = QString());
+// How the lines of a period are found in a file read a chunk of `chunkLines`
+// rowids at a time: through the index of the line dates, whose entries of
+// the whole period are gone over for each chunk, or by reading each chunk's
+// lines as they are stored. An entry of the index costs about a quarter of a
+// line read, so the index reads less while the period's entries, times the
+// chunks, are fewer than four times the file's lines. The period's lines are
+// told from the share of the file's dates (`firstDate` to `lastDate`,
+// "yyyymmdd") it covers; a period covering the file's dates reads the lines
+// as stored.
+enum class PeriodRead { ByDateIndex, AsStored };
+PeriodRead periodRead(const QString& from, const QString& to, const QString& firstDate, const QString& lastDate,
+                      qint64 lines, qint64 chunkLines);
+
+// Conditions on the sales lines (the document lines); the period's
+// condition kept from the index of the dates when they are read as stored.
+Where salesLineConditions(const Statistic& s, const StatProfile& p, const QString& alias = QString(),
+                          PeriodRead read = PeriodRead::ByDateIndex);
 // Conditions on the work lines after a copy that adds fields (GV, IR).
 Where workLineConditions(const Statistic& s, const StatProfile& p);
 // The fields the lines of a kind are ordered on; empty for a kind without order.

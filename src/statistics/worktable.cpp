@@ -458,7 +458,9 @@ struct LineCopy {
     QString fields;        // the work table's columns, fac_src last
     QStringList exprs;     // what each column reads
     int memoColumn = 0;
-    Where where;           // on the lines read (alias "l.")
+    Where where;           // on the lines read (alias "l."), a short period found by the index of the dates
+    Where whereAsStored;   // the same, the lines read as stored
+    QString from, to;      // the period ("yyyymmdd")
     Where final;           // on the work lines
     bool once = false;     // a line held by two invoice files is counted once
     QStringList groups;    // the keys of a summed copy (empty: one work line per line)
@@ -482,6 +484,9 @@ LineCopy planLineCopy(const Statistic& s, const StatProfile& p, const std::vecto
     for (const Column& col : c.cols) c.exprs << col.expr;
     while (QLatin1String(c.cols[size_t(c.memoColumn)].field) != QLatin1String("fac_memo")) ++c.memoColumn;
     c.where = salesLineConditions(s, p, QStringLiteral("l."));
+    c.whereAsStored = salesLineConditions(s, p, QStringLiteral("l."), PeriodRead::AsStored);
+    c.from = s.from;
+    c.to = s.to;
     int invoiceFiles = 0;
     for (const Source& src : sources) invoiceFiles += src.origin == QLatin1String("F");
     // A line held by two invoice files (an archived invoice still in the
@@ -514,7 +519,7 @@ LineCopy planLineCopy(const Statistic& s, const StatProfile& p, const std::vecto
 
 // The statement that copies one chunk of a source's lines (statistic
 // selection: its conditions are built from the statistic's choices).
-QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& src) {
+QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& src, PeriodRead read) {
     QStringList sourceExprs = c.exprs;
     if (!src.memo) sourceExprs.replace(c.memoColumn, QStringLiteral("null"));
     QString select;
@@ -544,8 +549,11 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
                               : QStringLiteral("left join z.strclient c on c.clt_cod = l.fac_cde ");
     if (article)
         select += QStringLiteral("left join z.strarticle a on a.ref_art = trim(l.fac_art) and a.col_art = l.fac_cok ");
-    select += QStringLiteral("where l.rowid > ? and l.rowid <= ? and ");
-    select += c.where.text();
+    // the chunk's rowids bound the lines read as stored; through the index
+    // of the dates they are only tested ("+")
+    select += read == PeriodRead::AsStored ? QStringLiteral("where l.rowid > ? and l.rowid <= ? and ")
+                                           : QStringLiteral("where +l.rowid > ? and +l.rowid <= ? and ");
+    select += (read == PeriodRead::AsStored ? c.whereAsStored : c.where).text();
     // An order counts by its own header, read in the same statement as
     // its lines; a line without its header is left out. The header is
     // found by its number: "+" keeps the index of the transfer mark (most
@@ -565,7 +573,6 @@ QString sourceLinesSql(const LineCopy& c, const StatProfile& p, const Source& sr
     return QStringLiteral("insert into temp.statlines (%1, stat_first) %2").arg(c.fields, select);
 }
 
-// Reads the lines of every source, chunk by chunk, into temp.statlines.
 // The statement writing a group's sums as a line of `table`: the keys,
 // fac_lib, fac_ht, fac_remf, fac_qtel, fac_src, then stat_first into the
 // gathered lines or, into the work table, the run first.
@@ -576,6 +583,16 @@ QString groupInsert(const LineCopy& c, bool workTable) {
     return workTable ? QStringLiteral("insert into main.strstat1 (stat_run, %1, %2) values (%3)").arg(keys, c.sumFields, marks.join(QStringLiteral(", ")))
                      : QStringLiteral("insert into temp.statlines (%1, %2, stat_first) values (%3)")
                            .arg(keys, c.sumFields, marks.join(QStringLiteral(", ")));
+}
+
+// How the period's lines of the file attached as "s" are found, from its
+// first and last line dates (each an end of the index of the dates; a date
+// left blank is none).
+PeriodRead linesRead(db::Database& work, const LineCopy& c, qint64 lines) {
+    const QString dated = QStringLiteral(" from s.strfaclig where fac_dat between '10000101' and '99991231'");
+    const QString first = work.scalar(QStringLiteral("select min(fac_dat)") + dated).toString();
+    const QString last = work.scalar(QStringLiteral("select max(fac_dat)") + dated).toString();
+    return periodRead(c.from, c.to, first, last, lines, kChunkRows);
 }
 
 // Reads the lines of every source, chunk by chunk, into temp.statlines, or
@@ -590,7 +607,7 @@ void gatherStatLines(db::Database& work, const LineCopy& c, const StatProfile& p
         for (const Source& src : sources) {
             Attachment lines(work, src.path, QStringLiteral("s"));
             const qint64 last = work.scalar(QStringLiteral("select max(rowid) from s.strfaclig")).toLongLong();
-            const QString sql = sourceLinesSql(c, p, src);
+            const QString sql = sourceLinesSql(c, p, src, linesRead(work, c, last));
             for (qint64 from = 0; from < last; from += kChunkRows) {
                 QVariantList params{src.origin};
                 if (c.summed) params << place;

@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/listmodel.h"
 #include "platform/vb/vb.h"
+#include "support/held_count.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -173,15 +174,16 @@ TEST_F(ListsTest, DeepPagesCostWhatTheFirstOnesCost) {
     }
 }
 
-// The end of a counted list is read the other way (the order reversed, from
-// the end, then from the first row of the page after): its last page costs
-// what the first costs, and the rows come in the list's order, page after
-// page back to the first, whatever the order (keys up or down, several keys,
-// Null keys at the start or at the end, no order, a sort by position).
-TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
-    fill(1234);
-    struct Case { const char* sql; QVariantList params; const char* reference; };
-    const Case cases[] = {
+namespace {
+// Orders of a list and the order that tells their rows (the rowid after
+// equal keys): keys up or down, several keys, an expression, no order.
+struct OrderCase {
+    const char* sql;
+    QVariantList params;
+    const char* reference;   // nullptr: the list's own statement
+};
+std::vector<OrderCase> endOrderCases() {
+    return {
         {"select * from strclient order by clt_cod", {}, nullptr},
         {"select * from strclient order by clt_nom", {}, "select * from strclient order by clt_nom, rowid"},
         {"select * from strclient order by clt_nom desc", {}, "select * from strclient order by clt_nom desc, rowid desc"},
@@ -189,9 +191,21 @@ TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
          "select * from strclient c where c.clt_nb >= ? order by clt_vil, clt_nom, rowid"},
         {"select * from strclient order by clt_vil desc, clt_nom desc", {},
          "select * from strclient order by clt_vil desc, clt_nom desc, rowid desc"},
+        {"select * from strclient order by clt_vil desc, clt_nom", {}, "select * from strclient order by clt_vil desc, clt_nom, rowid"},
+        {"select * from strclient order by val(clt_nb), clt_cod", {}, nullptr},
         {"select * from strclient", {}, "select * from strclient order by rowid"},
     };
-    for (const Case& c : cases) {
+}
+} // namespace
+
+// The end of a counted list is read the other way (the order reversed, from
+// the end, then from the first row of the page after): its last page costs
+// what the first costs, and the rows come in the list's order, page after
+// page back to the first, whatever the order (keys up or down, several keys,
+// Null keys at the start or at the end, no order, a sort by position).
+TEST_F(ListsTest, TheEndOfAListIsReadTheOtherWay) {
+    fill(1234);
+    for (const OrderCase& c : endOrderCases()) {
         SCOPED_TRACE(c.sql);
         const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
         PagedQuery q(d, c.sql, c.params, {}, 100, 3);
@@ -228,18 +242,262 @@ TEST_F(ListsTest, TheEndOfAListShowsRowsAddedMeanwhile) {
     EXPECT_EQ(q.text(1001, 0), "999999");
 }
 
+// The end of a list before it is counted: rows found by their distance from
+// the last row, the last page costing what the first costs, the rows going
+// back up from the end page after page to the first row (which counts them),
+// then down again towards the end, with three pages kept, whatever the order
+// (keys up or down, several keys, Null keys at the start or at the end, an
+// expression, no order, a sort by position); and after a jump far from the
+// end, the pages between read in the list's order from the one further.
+TEST_F(ListsTest, TheEndOfAListIsReadBeforeItIsCounted) {
+    fill(1234);
+    for (const OrderCase& c : endOrderCases()) {
+        SCOPED_TRACE(c.sql);
+        const QStringList expected = codesOf(c.reference ? c.reference : c.sql, c.params);
+        const int n = int(expected.size());
+        {
+            PagedQuery q(d, c.sql, c.params, {}, 100, 3);
+            const int f = q.fieldIndex("clt_cod");
+            EXPECT_EQ(q.rowsAtMost(), 1234);   // the largest rowid, whatever the selection
+            q.text(0, f);
+            const qint64 first = q.engineSteps();
+            EXPECT_EQ(q.textFromEnd(0, f), expected.last());
+            EXPECT_LT(q.engineSteps() - first, 3 * first);
+            EXPECT_FALSE(q.counted());
+            for (int k = 0; k < n; ++k) ASSERT_EQ(q.textFromEnd(k, f), expected[n - 1 - k]) << k;
+            // the first row read from the end counts the rows
+            ASSERT_TRUE(q.counted());
+            const int statements = q.statementsRun();
+            EXPECT_EQ(q.rowCount(), n);
+            EXPECT_EQ(q.statementsRun(), statements);
+            EXPECT_EQ(q.textFromEnd(n, f), "");
+            EXPECT_EQ(q.rowidFromEnd(n), -1);
+            for (int k = 700; k >= 0; --k) ASSERT_EQ(q.textFromEnd(k, f), expected[n - 1 - k]) << k;
+        }
+        {
+            PagedQuery q(d, c.sql, c.params, {}, 100, 3);
+            const int f = q.fieldIndex("clt_cod");
+            EXPECT_EQ(q.textFromEnd(0, f), expected.last());
+            const int far = qMin(1150, n - 60);
+            EXPECT_EQ(q.textFromEnd(far, f), expected[n - 1 - far]);
+            for (int k = far - 1; k >= 0; --k) ASSERT_EQ(q.textFromEnd(k, f), expected[n - 1 - k]) << k;
+            EXPECT_FALSE(q.counted());
+            // the rows from the start are there as well
+            EXPECT_EQ(q.text(5, f), expected[5]);
+        }
+    }
+}
+
+// Rows read from the start and from the end meet: the count is then known
+// without being counted.
+TEST_F(ListsTest, RowsReadFromBothEndsTellTheCount) {
+    fill(350);
+    PagedQuery q(d, "select * from strclient order by clt_nom", {}, {}, 100, 5);
+    const int f = q.fieldIndex("clt_cod");
+    q.text(0, f);
+    q.textFromEnd(0, f);   // rows 250 to 349
+    q.text(199, f);        // rows 100 to 199
+    EXPECT_FALSE(q.counted());
+    q.text(200, f);        // rows 200 to 299
+    ASSERT_TRUE(q.counted());
+    const int statements = q.statementsRun();
+    EXPECT_EQ(q.rowCount(), 350);
+    EXPECT_EQ(q.statementsRun(), statements);
+}
+
+// Ctrl+End at a list's first opening, while its count has not arrived: the
+// grid shows the list's true last rows at once, read from the end, the
+// current row on the last; scrolling back up from there shows the rows before
+// them; the count then places the rows where they belong without moving what
+// is shown, the current row the same customer. A selection holds fewer rows
+// than its file, a row stored under a rowid below 1 makes the list longer
+// than the largest rowid; each order is read again as a heading click does.
+TEST_F(ListsTest, CtrlEndShowsTheLastRowsBeforeTheCount) {
+    fill(3000);
+    d->execute("INSERT INTO strclient (rowid, clt_cod, clt_nom, clt_nb) VALUES (-4, 'Z00000', 'nom25', 3)");
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.resize(400, 300);
+    grid.show();
+    ui::QueryModel model;
+    struct Case { const char* where; int value; const char* order; };
+    const Case cases[] = {
+        {"clt_nb >= ?", 0, "clt_nom"},
+        {"clt_nb >= ?", 0, "clt_cod desc"},
+        {"clt_nb < ?", 60, "clt_nom"},
+        {"clt_nb < ?", 60, "clt_vil, clt_cod"},
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(&grid, &press);
+        QCoreApplication::processEvents();
+    };
+    // the rows in view are the list's rows at their places
+    const auto inView = [&](const QStringList& expected, int shift) {
+        const int top = grid.rowAt(0);
+        const int bottom = grid.rowAt(grid.viewport()->height() - 1) < 0 ? grid.rowCount() - 1
+                                                                          : grid.rowAt(grid.viewport()->height() - 1);
+        if (top < 0) return ::testing::AssertionFailure() << "no row in view";
+        for (int r = top; r <= bottom; ++r)
+            if (grid.cell(r, 0) != expected.value(r + shift))
+                return ::testing::AssertionFailure() << "row " << r << ": " << grid.cell(r, 0).toStdString() << " for "
+                                                     << expected.value(r + shift).toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString("select * from strclient where %1 order by %2").arg(c.where, c.order);
+        SCOPED_TRACE(sql.toStdString());
+        const QString reference = sql + (QString(c.order).endsWith("desc") ? ", rowid desc" : ", rowid");
+        const QStringList expected = codesOf(reference, {c.value});
+        const int n = int(expected.size());
+        held.hold();
+        model.setQuery(d, sql, {c.value}, {"clt_cod", "clt_nom"});
+        grid.setModel(&model);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.counted());
+        EXPECT_EQ(grid.cell(0, 0), expected.first());
+        key(Qt::Key_End, Qt::ControlModifier);
+        const int shown = grid.rowCount();
+        EXPECT_EQ(grid.Row(), shown - 1);
+        EXPECT_EQ(grid.cell(shown - 1, 0), expected.last());
+        EXPECT_TRUE(inView(expected, n - shown));
+        EXPECT_TRUE(model.headerData(shown - 1, Qt::Vertical).isNull());   // no number yet
+        EXPECT_FALSE(model.counted());
+        // back up from the end, by the scroll bar and by keys
+        QScrollBar* bar = grid.verticalScrollBar();
+        for (int up = 0; up < 30; ++up) {
+            bar->setValue(bar->value() - 17);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(inView(expected, n - shown)) << up;
+        }
+        grid.setRow(grid.rowAt(0) + 3);
+        for (int up = 0; up < 5; ++up) key(Qt::Key_Up);
+        const QString current = grid.cell(grid.Row(), 0);
+        EXPECT_EQ(current, expected.value(grid.Row() + n - shown));
+        const QString top = grid.cell(grid.rowAt(0), 0);
+        ASSERT_FALSE(model.counted());
+        // the count arrives
+        held.release();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_EQ(grid.rowCount(), n);
+        EXPECT_EQ(grid.cell(grid.Row(), 0), current);
+        EXPECT_EQ(grid.Row(), expected.indexOf(current));
+        EXPECT_EQ(grid.cell(grid.rowAt(0), 0), top);
+        EXPECT_TRUE(inView(expected, 0));
+        EXPECT_EQ(model.headerData(n - 1, Qt::Vertical).toInt(), n);
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid.Row(), n - 1);
+        EXPECT_TRUE(inView(expected, 0));
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(grid.Row(), 0);
+        EXPECT_TRUE(inView(expected, 0));
+        for (int r : {n / 2, n / 2 + 1, n - 201, n - 200, 199, 200})
+            EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+
+        // the same reading again, its count held: the scroll bar taken to
+        // its bottom (a drag, or a click where the style jumps there) shows
+        // the true last rows as well, and a page back up the rows before
+        held.hold();
+        model.setQuery(d, sql, {c.value}, {"clt_cod", "clt_nom"});
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.counted());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents();
+        const int rows = grid.rowCount();
+        EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1) < 0 ? rows - 1 : grid.rowAt(grid.viewport()->height() - 1),
+                  rows - 1);
+        EXPECT_EQ(grid.cell(rows - 1, 0), expected.last());
+        EXPECT_TRUE(inView(expected, n - rows));
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView(expected, n - rows));
+        EXPECT_FALSE(model.counted());
+        held.release();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_TRUE(inView(expected, 0));
+    }
+}
+
+// A selection holding fewer rows than were set aside for its end: once
+// counted, the rows a list shows at its top stay those read from its start
+// (not rows far from an end never read), and the rows shown at its end stay
+// those read from its end.
+TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
+    fill(3000);   // 300 rows of clt_nb under 10, among 3000
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.resize(400, 300);
+    grid.show();
+    ui::QueryModel model;
+    const QString sql = "select * from strclient where clt_nb < ? order by clt_cod";
+    const QStringList expected = codesOf(sql, {10});
+    ASSERT_EQ(expected.size(), 300);
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the end" : "at the top");
+        held.hold();
+        model.setQuery(d, sql, {10}, {"clt_cod", "clt_nom"});
+        grid.setModel(&model);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(model.counted());
+        ASSERT_GT(grid.rowCount(), 300);
+        if (atTheEnd) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&grid, &press);
+            QCoreApplication::processEvents();
+        }
+        const int top = grid.rowAt(0), shownBefore = grid.rowCount();
+        const QString topCode = grid.cell(top, 0);
+        const int fromEnd = model.query()->pagesReadFromEnd();
+        held.release();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_EQ(grid.rowCount(), 300);
+        EXPECT_EQ(grid.cell(grid.rowAt(0), 0), topCode);
+        EXPECT_EQ(grid.rowAt(0), atTheEnd ? top - (shownBefore - 300) : 0);
+        for (int r = grid.rowAt(0); r < grid.rowAt(0) + 10; ++r) EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+        // nothing more read from the end for the rows in view
+        EXPECT_EQ(model.query()->pagesReadFromEnd(), fromEnd);
+    }
+}
+
+// The rows of a list read from both ends until they meet tell its count
+// before the count made apart arrives: the list takes it then, whoever read
+// the rows, and the count arriving after changes nothing.
+TEST_F(ListsTest, AListCountedByItsRowsTakesItsCount) {
+    fill(1000);
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    model.setQuery(d, "select * from strclient order by clt_nom", {}, {"clt_cod", "clt_nom"});
+    grid.setModel(&model);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(model.counted());
+    db::PagedQuery* q = model.query();
+    const int f = q->fieldIndex("clt_cod");
+    for (int k = 0; k < 1000 && !q->counted(); ++k) q->textFromEnd(k, f);   // not through the model
+    ASSERT_TRUE(q->counted());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.counted());
+    held.release();
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+    EXPECT_EQ(grid.rowCount(), 1000);
+    const QStringList expected = codesOf("select * from strclient order by clt_nom, rowid", {});
+    for (int r : {0, 199, 200, 500, 999}) EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
+}
+
 // The count of a list comes after its first rows, counted apart: the list
-// shows its first page at once, then all its rows once the count arrives; a
-// count for a reading replaced meanwhile is dropped.
+// shows its first page at once (among as many rows as its file holds), then
+// its rows once the count arrives; a count for a reading replaced meanwhile is
+// dropped.
 TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
     fill(1000);
     ui::DataGrid grid(nullptr, "DBGrid1");
     ui::QueryModel model;
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {50}, {"clt_cod", "clt_nom"});
     grid.setModel(&model);
-    EXPECT_EQ(grid.rowCount(), 200);
+    EXPECT_EQ(grid.rowCount(), 1000);   // the rows the file holds at most, until the count
+    EXPECT_EQ(model.query()->statementsRun(), 1);
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {60}, {"clt_cod", "clt_nom"});
-    EXPECT_EQ(grid.rowCount(), 200);
+    EXPECT_EQ(grid.rowCount(), 1000);
     const auto counted = [&] {
         QElapsedTimer waited;
         waited.start();
@@ -367,8 +625,9 @@ TEST_F(ListsTest, GridShowsAQueryAndFormatsItsColumns) {
     model.setFormat(2, [](const QVariant& v) { return QString("%1 €").arg(v.toDouble()); });
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod desc", {50}, {"clt_cod", "clt_nom", "clt_ca"});
     grid.setModel(&model);
-    EXPECT_EQ(grid.rowCount(), 200);            // the first page at once ...
+    EXPECT_EQ(grid.rowCount(), 500);            // the first page at once, as many rows as the file holds ...
     EXPECT_EQ(model.query()->statementsRun(), 1);
+    EXPECT_FALSE(model.counted());
     model.completeCount();                      // ... the count just after
     EXPECT_EQ(grid.rowCount(), 250);
     EXPECT_EQ(grid.columnCount(), 3);

@@ -124,6 +124,50 @@ TEST(StatisticsSelection, ConditionsOfTheSalesLines) {
     EXPECT_TRUE(salesLineConditions(all, salesProfile("XA"), "l.").text().startsWith("l.fac_dat between ? and ?"));
 }
 
+// A period's lines are found through the index of the dates only while its
+// entries, gone over once for each chunk read, are fewer than four times the
+// file's lines: its share of the file's dates tells. A file of 1,000,000
+// lines over 2024-2025 (731 days) read in 50 chunks: up to 58 days by the
+// index (58 / 731 * 50 = 3.97), from 59 days on as stored.
+TEST(StatisticsSelection, APeriodsLinesAreReadTheWayThatReadsLess) {
+    const auto index = PeriodRead::ByDateIndex, stored = PeriodRead::AsStored;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* first;
+        const char* last;
+        qint64 lines;
+        PeriodRead read;
+    } cases[] = {
+        {"20240101", "20251231", "20240101", "20251231", 1000000, stored},   // the file's own dates
+        {"19000101", "29991231", "20240101", "20251231", 1000000, stored},   // wider than the file
+        {"20240301", "20240301", "20240101", "20251231", 1000000, index},    // a day
+        {"20240101", "20240227", "20240101", "20251231", 1000000, index},    // 58 days
+        {"20240101", "20240228", "20240101", "20251231", 1000000, stored},   // 59 days
+        {"20231220", "20240227", "20240101", "20251231", 1000000, index},    // 58 days of the file
+        {"20251105", "20260630", "20240101", "20251231", 1000000, index},    // 57 days at its end
+        {"20251103", "20260630", "20240101", "20251231", 1000000, stored},   // 59
+        {"20200101", "20231231", "20240101", "20251231", 1000000, index},    // before the file: nothing
+        {"20260101", "20261231", "20240101", "20251231", 1000000, index},    // after it
+        // a file of a single chunk: the index unless the period covers it
+        {"20240101", "20251230", "20240101", "20251231", 5000, index},
+        {"20240101", "20251231", "20240101", "20251231", 5000, stored},
+        {"20240301", "20240301", "20240301", "20240301", 1, stored},         // one day, one line
+        {"20240101", "20241231", "", "", 0, index},                          // no lines
+        {"20240101", "20240131", "00000000", "20241231", 1000000, index},    // a first date that is none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(periodRead(c.from, c.to, c.first, c.last, c.lines, 20000), c.read)
+            << c.from << "-" << c.to << " in " << c.first << "-" << c.last << ", " << c.lines << " lines";
+    // read as stored, the period's condition keeps the engine from the index
+    Statistic s;
+    s.from = "20240101";
+    s.to = "20241231";
+    const Where w = salesLineConditions(s, salesProfile("XA"), "l.", stored);
+    EXPECT_TRUE(w.text().startsWith("+l.fac_dat between ? and ?")) << w.text().toStdString();
+    EXPECT_EQ(w.params.mid(0, 2), QVariantList({"20240101", "20241231"}));
+}
+
 TEST(StatisticsSelection, ConditionsOfTheWorkLines) {
     Statistic s = typed();
     s.criteria.articleFamily = "AF";

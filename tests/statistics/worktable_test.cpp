@@ -48,6 +48,20 @@ protected:
         for (; !rs->eof(); rs->moveNext()) out << rs->text(field);
         return out;
     }
+    // The engine's plans of the copies of a file's lines the log saw, the
+    // file attached as the copies attach it.
+    QStringList copyPlans(const testing_support::StatementLog& log, const QString& file) {
+        auto work = openWorkTable(folders);
+        work->attach(gl_chemin + file, "s");
+        work->attach(gl_chemin + "zendaro.mdb", "z");
+        QStringList plans;
+        for (QString sql : log.containing("from s.strfaclig l")) {
+            if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
+            const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
+            plans << testing_support::queryPlan(*work, sql, params);
+        }
+        return plans;
+    }
     Folders folders;
     db::DatabasePtr masters;
 };
@@ -226,17 +240,46 @@ TEST_F(WorkTableCopies, AnOrderLineFindsItsHeaderByTheOrderNumber) {
     for (LineShape shape : {LineShape::AsTheKindReads, LineShape::EveryLine}) {
         testing_support::StatementLog log;
         EXPECT_EQ(prepareWorkLines(statistic("1"), ordersProfile(), folders, shape), 1);
-        const QStringList copies = log.containing("from s.strfaclig l");
-        ASSERT_FALSE(copies.isEmpty());
-        auto work = openWorkTable(folders);
-        work->attach(gl_chemin + "commande.mdb", "s");
-        work->attach(gl_chemin + "zendaro.mdb", "z");
-        for (QString sql : copies) {
-            if (sql.startsWith("insert")) sql = sql.mid(sql.indexOf(") select ") + 2);
-            const QVariantList params(sqlite3_bind_parameter_count(work->prepare(sql)));
-            const QString plan = testing_support::queryPlan(*work, sql, params);
+        const QStringList plans = copyPlans(log, "commande.mdb");
+        ASSERT_FALSE(plans.isEmpty());
+        for (const QString& plan : plans) {
             EXPECT_FALSE(plan.contains("strfacent_Transfert")) << plan.toStdString();
             EXPECT_TRUE(plan.contains("SEARCH h USING")) << plan.toStdString();
+        }
+    }
+}
+
+// The engine's plan of each copy of a period's lines: a period covering
+// the file's dates reads the lines as stored (every line is read anyway),
+// one holding a few of them goes through the index of the dates; both
+// copies (summed, and line by line), the lines found the same either way.
+TEST_F(WorkTableCopies, ThePeriodsLinesAreReadAsStoredOrByTheirDates) {
+    for (int i = 0; i < 40; ++i)
+        sale("vente.mdb", {.cde = i % 2 ? "000001" : "000002", .art = "A", .ht = double(i + 1),
+                           .dat = QDate(2024, 1, 1).addDays(i * 9).toString("yyyyMMdd"), .no = QString::number(100000 + i),
+                           .lg = "001"});
+    sale("vente.mdb", {.cde = "000001", .art = "A", .ht = 1000, .dat = "", .no = "200000", .lg = "001"});   // no date
+    struct Case {
+        const char* from;
+        const char* to;
+        bool byIndex;
+        int lines;
+    } cases[] = {
+        {"01/01/2024", "27/12/2024", false, 40},   // the file's first and last dates
+        {"01/01/2000", "31/12/2030", false, 40},
+        {"01/01/2024", "31/01/2024", true, 4},
+        {"10/01/2024", "10/01/2024", true, 1},
+    };
+    for (const Case& c : cases) {
+        for (LineShape shape : {LineShape::AsTheKindReads, LineShape::EveryLine}) {
+            SCOPED_TRACE(std::string(c.from) + " - " + c.to + (shape == LineShape::EveryLine ? ", every line" : ", summed"));
+            testing_support::StatementLog log;
+            const int n = prepareWorkLines(statistic("1", c.from, c.to), salesProfile("XA"), folders, shape);
+            if (shape == LineShape::EveryLine) EXPECT_EQ(n, c.lines);
+            const QStringList plans = copyPlans(log, "vente.mdb");
+            ASSERT_FALSE(plans.isEmpty());
+            for (const QString& plan : plans)
+                EXPECT_EQ(plan.contains("strfaclig_DateLigne"), c.byIndex) << plan.toStdString();
         }
     }
 }

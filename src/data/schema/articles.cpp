@@ -123,6 +123,10 @@ void declareArticleTables(Catalogue& c) {
         .dbl("suc_art")
         .key({"ref_art", "col_art"})
         .index("Refstock", {"ref_stk", "col_stk"})
+        // The stock screen lists the articles that are their own stock
+        // article and are stocked (by each edition's flag): their count reads
+        // this index alone, not every article's row.
+        .index("StockedCount", {"ref_stk", "col_stk", "ref_art", "col_art", "stk_ges", "art_stk", "stk_art"})
         .index("Famille", {"fam_art", "sfam_art"})
         // the list sorted and searched by label
         .index("Libelle", {"lib_art"})

@@ -53,7 +53,7 @@ public:
     // ---- card
     void ShowArticle() override;
     void ClearArticle() override;
-    void WriteArticle() override;
+    data::ArticleRecord cardRecord(const data::ArticleRecord& stored) override;
     void txtcol_LostFocus() override;
     void txtcolstk_LostFocus() override;
     void Option3_Click(int index) override;
@@ -155,6 +155,8 @@ protected:
     void editionLoaded() override;
     std::vector<QWidget*> cardAreas() const override;
     void cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*>& lists) override;
+    void editionCardEntry(masters::articles::CardEntry& entry) const override;
+    void focusRefused(const masters::articles::CardCheck& check) override;
     bool cardReadyToWrite() override;
     void attachCardFiles(data::WriteSession& save) override;
     void writeCardFollowUps(db::Database& session) override;
@@ -164,9 +166,9 @@ protected:
 
 private:
     // The stages of ShowArticle: the code lists, the stock block, the prices.
-    void showBeverageCodeLists(db::Recordset& rs);
-    void showBeverageStock(db::Recordset& rs);
-    void showBeveragePrices(db::Recordset& rs);
+    void showBeverageCodeLists(const data::ArticleRecord& a);
+    void showBeverageStock(const data::ArticleRecord& a);
+    void showBeveragePrices(const data::ArticleRecord& a);
     void ApplyFamilyRules();
     void showSpecialPrices();
     masters::articles::beverage::ExciseInput exciseInput() const;

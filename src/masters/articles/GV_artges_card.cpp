@@ -3,6 +3,7 @@
 // a save (invoice-line families, retrocession prices, special prices).
 #include "masters/articles/GV_artges.h"
 
+#include "data/articles.h"
 #include "data/numberboxes.h"
 #include "data/writesession.h"
 #include "platform/ui/msgbox.h"
@@ -107,45 +108,37 @@ void GV_artges::ClearArticle() {
 
 // ------------------------------------------------------------------- showing
 
-void GV_artges::showBeverageCodeLists(db::Recordset& rs) {
-    struct Lookup { void (GV_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
-    auto showCode = [&](const Lookup& l) {
+void GV_artges::showBeverageCodeLists(const data::ArticleRecord& a) {
+    struct Lookup { void (GV_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const data::Field<QString>& field; };
+    auto show = [&](const Lookup& l) {
         (this->*l.fill)();
-        const QVariant v = rs.value(QString::fromLatin1(l.field));
-        if (!v.isNull()) {
-            l.code->setText(v.toString());
-            positionCombo(l.combo, v.toString());
-        }
+        showCode(l.code, l.combo, l.field);
     };
-    for (const Lookup& l : {Lookup{&GV_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
-                            Lookup{&GV_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
-                            Lookup{&GV_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
-                            Lookup{&GV_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"}})
-        showCode(l);
+    for (const Lookup& l : {Lookup{&GV_artges::FillVatCombo, Combo4, Txttva, a.vatCode},
+                            Lookup{&GV_artges::FillSalesAccountFrance, Combo5, txtcpt, a.salesAccount},
+                            Lookup{&GV_artges::FillSalesAccountExport, Combo6, txtcpte, a.exportAccount},
+                            Lookup{&GV_artges::FillFamilyCombo, Combo7, Txtfam, a.family}})
+        show(l);
     ApplyFamilyRules();
     for (ui::OptionButton* o : Option17) o->setChecked(false);
     if (Frame28->isVisibleTo(this) || beverage_.beerFamilies.contains(Txtfam->Text()))
         if (const bev::BeerDuty* b = beverage_.beers.empty() ? nullptr
-                                                             : bev::beerDutyOfCode(beverage_, int(rs.number(QStringLiteral("ta7_art")))))
+                                                             : bev::beerDutyOfCode(beverage_, int(a.figures[6].value())))
             Option17[size_t(b->option)]->setChecked(true);
-    showCode({&GV_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"});
-    showCode({&GV_artges::FillSubSubFamilyList, Combo11, txtssfam, "ssfam_art"});
+    show({&GV_artges::FillSubFamilyCombo, Combo8, Txtsfam, a.subFamily});
+    show({&GV_artges::FillSubSubFamilyList, Combo11, txtssfam, a.subSubFamily});
     anc_fam = Txtfam->Text();
     anc_sfam = Txtsfam->Text();
     anc_ssfam = txtssfam->Text();
-    showCode({&GV_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"});
+    show({&GV_artges::FillDiscountCombo, Combo10, Txtrem, a.discountCode});
     Combo16->setText(Combo16->List(0));
-    if (beverage_.wineFamilies.contains(Txtfam->Text()) && !rs.value(QStringLiteral("typ_vin")).isNull())
-        Combo16->setText(Combo16->List(bev::wineTypeIndex(rs.text(QStringLiteral("typ_vin")))));
+    if (beverage_.wineFamilies.contains(Txtfam->Text()) && a.wineType.hasValue())
+        Combo16->setText(Combo16->List(bev::wineTypeIndex(a.wineType.value())));
 }
 
-void GV_artges::showBeverageStock(db::Recordset& rs) {
-    auto take = [&rs](ui::TextBox* b, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (!v.isNull()) b->setText(v.toString());
-    };
+void GV_artges::showBeverageStock(const data::ArticleRecord& a) {
     Frame13->setVisible(true);
-    take(txtstk, "stk_ges");
+    showField(txtstk, a.stocked);
     const bool stocked = txtstk->Text() == QLatin1String("O");
     Option3[stocked ? 0 : 1]->setValue(true);
     Option3_Click(stocked ? 0 : 1);
@@ -153,36 +146,34 @@ void GV_artges::showBeverageStock(db::Recordset& rs) {
     txtcolstk->setText(QString());
     txtrefstk->setEnabled(true);
     txtcolstk->setEnabled(true);
-    take(txtrefstk, "ref_stk");
-    take(txtcolstk, "col_stk");
+    showField(txtrefstk, a.stockReference);
+    showField(txtcolstk, a.stockColour);
     if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
-        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-        if (stock->recordCount() > 0) {
-            stock->moveFirst();
+        if (const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text())) {
             setStockBlockFrom(*stock, true);
-            txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
+            txtcdef->setText(qtyText(a.onOrderFromSuppliers.value()));
         }
     } else {
-        setStockBlockFrom(rs, true);
-        txtcdef->setText(qtyText(rs.number(QStringLiteral("cdef_art"))));
+        setStockBlockFrom(a, true);
+        txtcdef->setText(qtyText(a.onOrderFromSuppliers.value()));
     }
     txtqtestk->setText(qtyText(data::numberIn(txtqtestk->Text()).value_or(0)));
 }
 
-void GV_artges::showBeveragePrices(db::Recordset& rs) {
+void GV_artges::showBeveragePrices(const data::ArticleRecord& a) {
+    const auto figure = [&a](int n) { return a.figures[size_t(n - 1)].value(); };   // ta<n>_art
     Frame14->setVisible(true);
-    for (int i = 1; i <= 10; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_eur").arg(i))));
+    for (int i = 1; i <= 10; ++i) txtta[size_t(i)]->setText(threeDecimals(a.prices[size_t(i - 1)].value().toDouble()));
     anc_txtta1 = txtta[1]->Text();
-    txtta10c->setText(threeDecimals(rs.number(QStringLiteral("ta11_eur"))));
-    for (int i = 11; i <= 17; ++i) txtta[size_t(i)]->setText(threeDecimals(rs.number(QStringLiteral("ta%1_art").arg(i))));
-    txttada->setText(threeDecimals(rs.number(QStringLiteral("ta9_art"))));
-    txttapvhd->setText(threeDecimals(rs.number(QStringLiteral("ta8_art"))));
-    Label59->setText(QStringLiteral("Dernier Prix Achat 2012 : ") + threeDecimals(rs.number(QStringLiteral("ta20_art"))));
-    Option10[rs.number(QStringLiteral("ta18_art")) == 0 ? 0 : 1]->setValue(true);
-    Option11[rs.number(QStringLiteral("ta19_art")) == 0 ? 0 : 1]->setValue(true);
-    Option15[rs.text(QStringLiteral("esb_art")) == QLatin1String("U") ? 0 : 1]->setValue(true);
-    Option16[rs.text(QStringLiteral("ori_art")) == QLatin1String("A") ? 1 : 0]->setValue(true);
+    txtta10c->setText(threeDecimals(a.prices[10].value().toDouble()));
+    for (int i = 11; i <= 17; ++i) txtta[size_t(i)]->setText(threeDecimals(figure(i)));
+    txttada->setText(threeDecimals(figure(9)));
+    txttapvhd->setText(threeDecimals(figure(8)));
+    Label59->setText(QStringLiteral("Dernier Prix Achat 2012 : ") + threeDecimals(figure(20)));
+    Option10[figure(18) == 0 ? 0 : 1]->setValue(true);
+    Option11[figure(19) == 0 ? 0 : 1]->setValue(true);
+    Option15[a.peugeotReference.value() == QLatin1String("U") ? 0 : 1]->setValue(true);
+    Option16[a.originReference.value() == QLatin1String("A") ? 1 : 0]->setValue(true);
 }
 
 void GV_artges::ShowArticle() {
@@ -198,31 +189,27 @@ void GV_artges::ShowArticle() {
         txtref->setEnabled(false);
         txtcol->setEnabled(false);
     }
-    db::Recordset& rs = *Rs1;
-    auto take = [&rs](ui::TextBox* b, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (!v.isNull()) b->setText(v.toString());
-    };
-    if (rs.text(QStringLiteral("esa_art")) == QLatin1String("SUPPRIME")) ui::MsgBox(QStringLiteral("Cette référence a été supprimée"));
-    txtref->setText(rs.text(QStringLiteral("ref_art")));
-    take(txtcol, "col_art");
-    take(Txtlib, "lib_art");
-    take(Txtfrn, "frn_art");
+    const data::ArticleRecord a = data::articleOf(*Rs1);
+    if (bev::isDeleted(a)) ui::MsgBox(QStringLiteral("Cette référence a été supprimée"));
+    txtref->setText(a.reference.value());
+    showField(txtcol, a.colour);
+    showField(Txtlib, a.label);
+    showField(Txtfrn, a.supplierName);
     if (txtcol->Text() == QLatin1String("TXT")) {
         Frame7->setVisible(true);
-        if (!rs.value(QStringLiteral("memo_art")).isNull()) txtmemo->setText(rs.text(QStringLiteral("memo_art")));
+        if (a.memo.hasValue()) txtmemo->setText(a.memo.value());
         return;
     }
-    take(txtobs, "obs_art");
+    showField(txtobs, a.observation);
     // Codes with option buttons: a Null duty code keeps the default "2".
-    take(txtcsg, "fac_art");
-    take(Txtuni, "uni_art");
-    take(txttax, "tax_art");
-    if (!rs.value(QStringLiteral("art_suc")).isNull()) txtsucre = rs.text(QStringLiteral("art_suc"));
-    take(txtdrt, "drt_art");
+    showField(txtcsg, a.billingUnit);
+    showField(Txtuni, a.unitType);
+    showField(txttax, a.levy);
+    if (a.sugared.hasValue()) txtsucre = a.sugared.value();
+    showField(txtdrt, a.duty);
     if (txtdrt->Text().isEmpty()) txtdrt->setText(QStringLiteral("2"));
-    take(txtstat1, "stat1_art");
-    take(txtstat2, "stat2_art");
+    showField(txtstat1, a.statistics1);
+    showField(txtstat2, a.statistics2);
     // Each code box keeps its code; the buttons show it when they have it.
     const QString codes[] = {txtdrt->Text(), Txtuni->Text(), txtstat1->Text(), txtstat2->Text(), txtcsg->Text(), txttax->Text(), txtsucre};
     for (int f = 0; f < 7; ++f) selectCode(familyOf(*this, f), codes[f]);
@@ -236,16 +223,16 @@ void GV_artges::ShowArticle() {
     Frame9->setVisible(true);
     Frame10->setVisible(true);
 
-    showBeverageCodeLists(rs);
-    showBeverageStock(rs);
+    showBeverageCodeLists(a);
+    showBeverageStock(a);
 
     DBGrid4->setVisible(false);
     openSupplierPrices();
     DBGrid4->setVisible(true);
 
-    showBeveragePrices(rs);
+    showBeveragePrices(a);
     ShowMarginLine();
-    take(txtimg, "img_art");
+    showField(txtimg, a.picture);
     if (beverage_.pictureAndSheet) showArticlePicture();
     Combo5->setEnabled(false);
     Combo6->setEnabled(false);
@@ -290,17 +277,16 @@ void GV_artges::txtcolstk_LostFocus() {
         txtqtestk->setText(qtyText(0));
         return;
     }
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
-    db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-    if (stock->recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
+    const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text());
+    if (!stock) {
+        ui::MsgBox(kUnknownStockReference);
         reopenCardArticle();
         return;
     }
-    stock->moveFirst();
     setStockBlockFrom(*stock, false);
     reopenCardArticle();
-    txtcdef->setText(Rs1->recordCount() > 0 ? qtyText(Rs1->number(QStringLiteral("cdef_art"))) : QStringLiteral("0"));
+    txtcdef->setText(Rs1->recordCount() > 0 ? qtyText(data::articleOf(*Rs1).onOrderFromSuppliers.value())
+                                            : QStringLiteral("0"));
 }
 
 // -------------------------------------------------------------------- saving
@@ -330,63 +316,32 @@ bev::ExciseInput GV_artges::exciseInput() const {
     return in;
 }
 
+void GV_artges::editionCardEntry(CardEntry& e) const {
+    BeverageCardEntry b;
+    const std::optional<data::ArticleRecord> stored =
+        gl_modif && Rs1 && Rs1->recordCount() > 0 ? std::optional(data::articleOf(*Rs1)) : std::nullopt;
+    b.storedDeleted = stored && bev::isDeleted(*stored);
+    b.cellarPrice = txtta10c->Text();
+    b.dutyCode = txtdrt->Text();
+    for (const bev::SpiritDuty& d : beverage_.spirits) b.dutyCodes << d.code;
+    if (stored) b.storedDutyCode = stored->duty.value();
+    for (size_t i = 0; i < b.figures.size(); ++i) b.figures[i] = txtta[11 + i]->Text();
+    e.beverage = b;
+}
+
+void GV_artges::focusRefused(const CardCheck& check) {
+    if (check.focus == CardField::CellarPrice) txtta10c->setFocus();
+    if (check.focus == CardField::DutyCode && txtdrt->isVisibleTo(this)) txtdrt->setFocus();
+    if (check.focus == CardField::Figure) {
+        ui::TextBox* box = txtta[11 + size_t(check.figure)];
+        if (box->isVisibleTo(this)) box->setFocus();
+    }
+}
+
 bool GV_artges::cardReadyToWrite() {
     rewriteLines_ = retroAfterSave_ = specialAfterSave_ = false;
-    if (gl_modif && Rs1 && Rs1->recordCount() > 0 && Rs1->text(QStringLiteral("esa_art")) == QLatin1String("SUPPRIME")) {
-        ui::MsgBox(QStringLiteral("Référence supprimée - Modification impossible"));
-        ShowArticle();
-        rememberCard();
-        return false;
-    }
+    // (the card's checks, with the beverage card's own, are passed: see checkCard)
     if (isTextArticle(txtcol->Text())) return true;
-    // Every number box of the card is a number before anything is written.
-    const QString bad = firstNotNumber({{QStringLiteral("Rétrocession Cave (P.Vente 11)"), txtta10c->Text()}});
-    if (!bad.isEmpty()) {
-        ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : la fiche n'est pas enregistrée").arg(bad),
-                   ui::vbOKOnly + ui::vbExclamation);
-        txtta10c->setFocus();
-        return false;
-    }
-    // The duty code is one of the card's duty buttons: the invoice lines
-    // store it as a number and the duty is computed from it. A digit code the
-    // card already held (a code of another file, "4") is kept as it was.
-    const QString duty = txtdrt->Text();
-    const bool keptDigit = gl_modif && Rs1 && Rs1->recordCount() > 0 && Rs1->text(QStringLiteral("drt_art")) == duty &&
-                           duty.size() == 1 && duty[0] >= QLatin1Char('0') && duty[0] <= QLatin1Char('9');
-    if (!bev::spiritDuty(beverage_, duty) && !keptDigit) {
-        QStringList codes;
-        for (const bev::SpiritDuty& d : beverage_.spirits) codes << d.code;
-        ui::MsgBox(QStringLiteral("Le code droit « %1 » n'existe pas : choisissez l'un des codes %2 (DRM - ETAT 161). "
-                                  "La fiche n'est pas enregistrée.")
-                       .arg(duty, codes.join(QStringLiteral(", "))),
-                   ui::vbOKOnly + ui::vbExclamation);
-        if (txtdrt->isVisibleTo(this)) txtdrt->setFocus();
-        return false;
-    }
-    // The figures the duty and the retrocession are computed from.
-    using K = data::NumberKind;
-    const struct {
-        int box;
-        const char* subject;
-        K kind;
-    } figures[] = {
-        {11, "Contenance Unitaire", K::PositiveQuantity},
-        {12, "Quantité / Caisse", K::PositiveQuantity},
-        {13, "Volume Alcool Pur", K::Fraction},
-        {14, "Nombre Dégré au Litre", K::Percent},
-        {15, "Contenance de l'unité de vente en litre", K::PositiveQuantity},
-        {16, "Valeur de Consigne", K::PositiveAmount},
-        {17, "Valeur d'Inventaire", K::PositiveAmount},
-    };
-    for (const auto& f : figures) {
-        ui::TextBox* box = txtta[size_t(f.box)];
-        const data::NumberReading r =
-            data::readNumberBox(box->Text(), {QStringLiteral("La zone \"%1\"").arg(QString::fromUtf8(f.subject)), f.kind});
-        if (r.accepted()) continue;
-        ui::MsgBox(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), ui::vbOKOnly + ui::vbExclamation);
-        if (box->isVisibleTo(this)) box->setFocus();
-        return false;
-    }
     // The follow-ups are settled before the write, so that the article and
     // all they change are written together.
     if (gl_modif) {
@@ -429,58 +384,56 @@ void GV_artges::cardSaved() {
     if (specialAfterSave_) cmdtarspe2_Click();
 }
 
-void GV_artges::WriteArticle() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
+data::ArticleRecord GV_artges::cardRecord(const data::ArticleRecord& stored) {
     // An article whose stock another article manages shows that article's
     // purchase prices and alert stock: it keeps its own (0 when new).
     const bool self = txtref->Text() == txtrefstk->Text() && txtcol->Text() == txtcolstk->Text();
     const bool stocked = txtstk->Text() == QLatin1String("O");
-    std::array<QVariant, 3> own;
-    if (!self) {
-        const char* const names[] = {"dpr_eur", "pri_eur", "mtk_art"};
-        for (size_t i = 0; i < own.size(); ++i) {
-            own[i] = gl_ajout ? QVariant(0) : rs.value(QString::fromLatin1(names[i]));
-            if (own[i].isNull()) own[i] = 0;
-        }
-    }
-    writeCommonFields(rs);
-    rs["ssfam_art"] = txtssfam->Text();
-    rs["frn_art"] = vb::UCase(Txtfrn->Text());
+    data::ArticleRecord a;
+    writeCommonFields(a);
+    a.subSubFamily = txtssfam->Text();
+    a.supplierName = vb::UCase(Txtfrn->Text());
     if (gl_ajout) {
-        rs["cdef_art"] = 0;
-        rs["esa_art"] = QStringLiteral("OK");
+        a.onOrderFromSuppliers = 0.0;
+        a.citroenReference = QStringLiteral("OK");
     }
-    rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
-    rs["stk_ges"] = txtstk->Text();
+    a.ownStock = self ? QStringLiteral("O") : QStringLiteral("N");
+    a.stocked = txtstk->Text();
+    // its own figure as stored (not written again), 0 when it has none
+    const auto own = [](const auto& storedField) {
+        using F = std::decay_t<decltype(storedField)>;
+        return storedField.hasValue() ? F() : F(typename std::decay_t<decltype(storedField.value())>());
+    };
     if (!self) {
-        rs["dpr_eur"] = own[0];
-        rs["pri_eur"] = own[1];
+        a.lastPurchasePrice = own(stored.lastPurchasePrice);
+        a.averagePurchasePrice = own(stored.averagePurchasePrice);
     }
-    if (!stocked) rs["mtk_art"] = 0;
-    else rs["mtk_art"] = self ? QVariant(txtmtk->Text()) : own[2];
-    if (isTextArticle(txtcol->Text())) return;
-    rs["ta11_eur"] = txtta10c->Text();
-    for (int i = 11; i <= 17; ++i) rs[QStringLiteral("ta%1_art").arg(i)] = txtta[size_t(i)]->Text();
-    rs["uni_art"] = Txtuni->Text();
-    rs["drt_art"] = txtdrt->Text();
-    rs["fac_art"] = txtcsg->Text();
-    rs["stat1_art"] = txtstat1->Text();
-    rs["stat2_art"] = txtstat2->Text();
-    rs["obs_art"] = txtobs->Text();
-    rs["tax_art"] = txttax->Text();
-    rs["art_suc"] = txtsucre;
-    rs["ta18_art"] = Option10[0]->value() ? 0 : 1;
-    rs["ta19_art"] = Option11[0]->value() ? 0 : 1;
-    rs["typ_vin"] = beverage_.wineFamilies.contains(Txtfam->Text()) ? bev::wineTypeLetter(Combo16->Text()) : QStringLiteral("A");
+    if (!stocked) a.alertStock = 0.0;
+    else a.alertStock = self ? data::Field<double>::typed(txtmtk->Text()) : own(stored.alertStock);
+    if (isTextArticle(txtcol->Text())) return a;
+    a.prices[10] = data::Field<Money>::typed(txtta10c->Text());   // ta11_eur
+    const auto figure = [&a](int n) -> data::Field<double>& { return a.figures[size_t(n - 1)]; };   // ta<n>_art
+    for (int i = 11; i <= 17; ++i) figure(i) = data::Field<double>::typed(txtta[size_t(i)]->Text());
+    a.unitType = Txtuni->Text();
+    a.duty = txtdrt->Text();
+    a.billingUnit = txtcsg->Text();
+    a.statistics1 = txtstat1->Text();
+    a.statistics2 = txtstat2->Text();
+    a.observation = txtobs->Text();
+    a.levy = txttax->Text();
+    a.sugared = txtsucre;
+    figure(18) = Option10[0]->value() ? 0.0 : 1.0;
+    figure(19) = Option11[0]->value() ? 0.0 : 1.0;
+    a.wineType = beverage_.wineFamilies.contains(Txtfam->Text()) ? bev::wineTypeLetter(Combo16->Text()) : QStringLiteral("A");
     const bev::ExciseResult duty = bev::exciseDuty(beverage_, exciseInput());
-    rs["ta9_art"] = duty.duty.toDouble();
-    rs["ta8_art"] = duty.net.toDouble();
-    rs["esb_art"] = Option15[0]->value() ? QStringLiteral("U") : QStringLiteral("C");
-    rs["ori_art"] = Option16[0]->value() ? QStringLiteral("V") : QStringLiteral("A");
+    figure(9) = duty.duty.toDouble();
+    figure(8) = duty.net.toDouble();
+    a.peugeotReference = Option15[0]->value() ? QStringLiteral("U") : QStringLiteral("C");
+    a.originReference = Option16[0]->value() ? QStringLiteral("V") : QStringLiteral("A");
     for (size_t i = 0; i < Option17.size(); ++i)
         if (Option17[i]->isChecked())
-            if (const bev::BeerDuty* b = bev::beerDutyOfOption(beverage_, int(i))) rs["ta7_art"] = b->code;
+            if (const bev::BeerDuty* b = bev::beerDutyOfOption(beverage_, int(i))) figure(7) = double(b->code);
+    return a;
 }
 
 void GV_artges::addCardState(QStringList& state) const {

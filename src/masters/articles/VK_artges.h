@@ -53,7 +53,7 @@ public:
     // ---- card
     void ShowArticle() override;
     void ClearArticle() override;
-    void WriteArticle() override;
+    data::ArticleRecord cardRecord(const data::ArticleRecord& stored) override;
     void txtcol_LostFocus() override;
     void txtcolstk_LostFocus() override;
     void Option3_Click(int index) override;

@@ -76,76 +76,72 @@ void VK_artges::ClearArticle() {
 
 void VK_artges::ShowArticle() {
     if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
-    cardImage_ = db::RowImage::of(rs);
+    cardImage_ = db::RowImage::of(*Rs1);
+    const data::ArticleRecord a = data::articleOf(*Rs1);
     ClearArticle();
     for (QWidget* w : cardAreas()) w->setVisible(false);
     if (gl_modif) {
         txtref->setEnabled(false);
         txtcol->setEnabled(false);
     }
-    auto take = [&rs](ui::TextBox* b, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (!v.isNull()) b->setText(v.toString());
-    };
-    auto code = [&](ui::TextBox* b, ui::ComboBox* c, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (v.isNull()) return;
-        b->setText(v.toString());
+    // a code box and its list, the list on the code or on its prompt
+    auto code = [&](ui::TextBox* b, ui::ComboBox* c, const data::Field<QString>& f) {
+        if (!f.hasValue()) return;
+        b->setText(f.value());
         positionComboOrPrompt(c, b->Text());
     };
-    txtref->setText(rs.text(QStringLiteral("ref_art")));
-    take(txtcol, "col_art");
-    take(Txtlib, "lib_art");
+    txtref->setText(a.reference.value());
+    showField(txtcol, a.colour);
+    showField(Txtlib, a.label);
     if (isTextArticle(txtcol->Text())) {
         Check1->setVisible(false);
         Frame7->setVisible(true);
-        if (!rs.value(QStringLiteral("memo_art")).isNull()) txtmemo->setText(rs.text(QStringLiteral("memo_art")));
+        if (a.memo.hasValue()) txtmemo->setText(a.memo.value());
         return;
     }
     Check1->setVisible(true);
     Frame9->setVisible(true);
-    code(Txttva, Combo4, "tva_art");
-    code(txtcpt, Combo5, "cpt_art");
-    code(txtcpte, Combo6, "cpte_art");
+    code(Txttva, Combo4, a.vatCode);
+    code(txtcpt, Combo5, a.salesAccount);
+    code(txtcpte, Combo6, a.exportAccount);
     Frame8->setVisible(true);
-    switch (articleTypeOf(rs.text(QStringLiteral("rad_art")), rs.text(QStringLiteral("pau_art")))) {
+    switch (articleTypeOf(a.radiator.value(), a.carPart.value())) {
     case ArticleType::Radiator: Option2[0]->setValue(true); break;
     case ArticleType::CarPart: Option2[1]->setValue(true); break;
     case ArticleType::Other: Option2[2]->setValue(true); break;
     }
-    take(txtannee, "annee_art");
-    take(txth, "h_art");
-    take(txtl, "l_art");
-    take(txte, "e_art");
-    code(Txtfam, Combo7, "fam_art");
-    code(Txtsfam, Combo8, "sfam_art");
-    code(Txtrem, Combo10, "rem_art");
-    code(txtcpa, Combo9, "cpa_art");
-    code(txtrempa, Combo11, "rempa_art");
+    showField(txtannee, a.year);
+    showField(txth, a.height);
+    showField(txtl, a.width);
+    showField(txte, a.thickness);
+    code(Txtfam, Combo7, a.family);
+    code(Txtsfam, Combo8, a.subFamily);
+    code(Txtrem, Combo10, a.discountCode);
+    code(txtcpa, Combo9, a.partCode);
+    code(txtrempa, Combo11, a.autoDiscount);
     Frame12->setVisible(true);
-    take(Txtori, "ori_art");
-    take(txtori2, "ori2_art");
-    take(txtesa, "esa_art");
-    take(txtesb, "esb_art");
+    showField(Txtori, a.originReference);
+    showField(txtori2, a.originReference2);
+    showField(txtesa, a.citroenReference);
+    showField(txtesb, a.peugeotReference);
     Frame13->setVisible(true);
-    take(txtstk, "stk_art");
+    showField(txtstk, a.depotStocked);
     const bool stocked = txtstk->Text() == QLatin1String("O");
     Option3[stocked ? 0 : 1]->setValue(true);
     Option3_Click(stocked ? 0 : 1);
     Frame21->setVisible(stocked);
-    setStockBlockFrom(rs, true);
-    txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
-    txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
+    setStockBlockFrom(a, true);
+    txtrefstk->setText(a.stockReference.value());
+    txtcolstk->setText(a.stockColour.value());
     DBGrid4->setVisible(false);
     RefreshStockPanel(txtrefstk->Text(), txtcolstk->Text(), true,
                       txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text());
     Frame14->setVisible(true);
-    for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(rs.number(QStringLiteral("ta%1_eur").arg(i))));
-    take(txtimg, "img_art");
+    for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(a.prices[size_t(i - 1)].value().toDouble()));
+    showField(txtimg, a.picture);
     showPicture();
     // Ticked unless "N" (an empty value too): the card collapses to its stock.
-    Check1->setValue(rs.text(QStringLiteral("drt_art")) == QLatin1String("N") ? 0 : 1);
+    Check1->setValue(a.duty.value() == QLatin1String("N") ? 0 : 1);
 }
 
 // ----------------------------------------------------------- the stock panel
@@ -222,13 +218,10 @@ void VK_artges::Check1_Click() {
 
 void VK_artges::txtcolstk_LostFocus() {
     txtcolstk->setText(vb::UCase(txtcolstk->Text()));
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile().table);
-    db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-    if (stock->recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
-    } else {
+    if (!storedArticle(txtrefstk->Text(), txtcolstk->Text()))
+        ui::MsgBox(kUnknownStockReference);
+    else
         ShowDepotRows(txtrefstk->Text(), txtcolstk->Text());
-    }
     reopenCardArticle();
 }
 
@@ -291,27 +284,27 @@ void VK_artges::cardCodes(std::vector<QString>& texts, std::vector<ui::ComboBox*
     }
 }
 
-void VK_artges::WriteArticle() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
+data::ArticleRecord VK_artges::cardRecord(const data::ArticleRecord&) {
     if (isTextArticle(txtcol->Text())) txtrad->setText(QStringLiteral("N"));
-    writeCommonFields(rs);
-    rs["drt_art"] = Check1->value() == 1 ? QStringLiteral("O") : QStringLiteral("N");
-    rs["annee_art"] = txtannee->Text();
-    rs["h_art"] = txth->Text();
-    rs["l_art"] = txtl->Text();
-    rs["e_art"] = txte->Text();
-    rs["ori_art"] = Txtori->Text();
-    rs["ori2_art"] = txtori2->Text();
-    rs["esa_art"] = txtesa->Text();
-    rs["esb_art"] = txtesb->Text();
-    rs["rempa_art"] = txtrempa->Text();
-    rs["stk_art"] = txtstk->Text();
-    rs["rad_art"] = txtrad->Text();
-    rs["pau_art"] = txtpau->Text();
-    rs["cpa_art"] = txtcpa->Text();
-    rs["mtk_art"] = txtmtk->Text();
-    if (gl_ajout) rs["version"] = gl_uti;
+    data::ArticleRecord a;
+    writeCommonFields(a);
+    a.duty = Check1->value() == 1 ? QStringLiteral("O") : QStringLiteral("N");
+    a.year = txtannee->Text();
+    a.height = txth->Text();
+    a.width = txtl->Text();
+    a.thickness = txte->Text();
+    a.originReference = Txtori->Text();
+    a.originReference2 = txtori2->Text();
+    a.citroenReference = txtesa->Text();
+    a.peugeotReference = txtesb->Text();
+    a.autoDiscount = txtrempa->Text();
+    a.depotStocked = txtstk->Text();
+    a.radiator = txtrad->Text();
+    a.carPart = txtpau->Text();
+    a.partCode = txtcpa->Text();
+    a.alertStock = data::Field<double>::typed(txtmtk->Text());
+    if (gl_ajout) a.version = gl_uti;
+    return a;
 }
 
 void VK_artges::cardSaved() {
@@ -322,12 +315,10 @@ void VK_artges::cardSaved() {
 std::pair<QString, QString> VK_artges::supplierPriceKey() const {
     // The stock reference as saved: prices never go under a key typed on
     // the card and not saved; an article without one keeps its own.
-    const SqlText q = articleByKey(txtref->Text(), txtcol->Text(), profile().table);
-    db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
-    if (txtref->Text().isEmpty() || own->recordCount() == 0) return {};
-    own->moveFirst();
-    const QString ref = own->text(QStringLiteral("ref_stk"));
-    const QString col = own->text(QStringLiteral("col_stk"));
+    const std::optional<data::ArticleRecord> own = storedArticle(txtref->Text(), txtcol->Text());
+    if (txtref->Text().isEmpty() || !own) return {};
+    const QString ref = own->stockReference.value();
+    const QString col = own->stockColour.value();
     if (ref.isEmpty() && col.isEmpty()) return {txtref->Text(), txtcol->Text()};
     return {ref, col};
 }

@@ -2,6 +2,8 @@
 // selection frame and the look-up lists.
 #include "masters/articles/XA_artges.h"
 
+#include "data/suppliers.h"
+
 #include "masters/articles/art_layout.h"
 #include "platform/os/os.h"
 #include "platform/ui/dispatch.h"
@@ -343,13 +345,15 @@ ArticleSelection XA_artges::listSelection() const {
 }
 
 void XA_artges::showSupplierPrices() {
+    // an amount as the file holds it ("2,4"), a Null as an empty cell
+    const auto amount = [](const data::Field<vb::Money>& f) { return f.isNull() ? QString() : f.value().toText(); };
     std::vector<QStringList> rows;
     if (Rs6) {
         for (int i = 0; i < Rs6->recordCount(); ++i) {
             Rs6->setAbsolutePosition(i);
-            rows.push_back({Rs6->text(QStringLiteral("fouach_fou")), Rs6->text(QStringLiteral("fouach_nom")),
-                            Rs6->text(QStringLiteral("fouach_code")), Rs6->text(QStringLiteral("fouach_pa")),
-                            Rs6->text(QStringLiteral("fouach_pm2"))});
+            const data::SupplierPriceRecord p = data::supplierPriceOf(*Rs6);
+            rows.push_back({p.supplier.value(), p.supplierName.value(), p.supplierReference.value(), amount(p.price),
+                            amount(p.pricePerM2)});
         }
         if (Rs6->recordCount() > 0) Rs6->moveFirst();
     }
@@ -425,7 +429,6 @@ void XA_artges::Form_Load() {
 
 void XA_artges::Form_Unload(bool& cancel) {
     Rs1.reset();
-    Rs2.reset();
     rs4.reset();
     rs5.reset();
     Rs6.reset();
@@ -581,12 +584,8 @@ void XA_artges::Image2_Click() {
     // the list then starts at no date.
     gl_inv_art.clear();
     try {
-        const SqlText q = articleByKey(gl_ref_art, gl_col_art, profile_.table);
-        db::RecordsetPtr own = db::Recordset::open(Db1, q.sql, q.params);
-        if (own->recordCount() > 0) {
-            own->moveFirst();
-            gl_inv_art = own->text(QStringLiteral("inv_art"));
-        }
+        if (const std::optional<data::ArticleRecord> own = storedArticle(gl_ref_art, gl_col_art))
+            gl_inv_art = own->inventoryDate.value();
     } catch (const std::exception& e) {
         reportError(e);
         return;
@@ -713,9 +712,11 @@ void XA_artges::FillDiscountCombo() {
 }
 
 void XA_artges::FillSupplierCombo() {
-    Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
-    fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *Rs2, [](db::Recordset& r) {
-        return r.text("fou_cod") + QStringLiteral("- ") + r.text("fou_nom");
+    // the supplier file read while the list is filled, not held beside it
+    const db::RecordsetPtr suppliers = db::Recordset::open(Db1, QStringLiteral("select * from strfournis"));
+    fillLookup(Combo12, QStringLiteral("Choisir un fournisseur "), *suppliers, [](db::Recordset& r) {
+        const data::SupplierRecord s = data::supplierOf(r);
+        return s.code.value() + QStringLiteral("- ") + s.name.value();
     });
 }
 

@@ -18,6 +18,7 @@
 // base's), sets its controls up once built in setUpEditionControls() and
 // overrides the virtual steps that differ (look-up lists, selection, card
 // filling, codes checked on saving, writing, deleting, product sheet).
+#include "data/articles.h"
 #include "masters/articles/art_prints.h"
 #include "masters/articles/art_rows.h"
 #include "masters/articles/articlerules.h"
@@ -131,7 +132,10 @@ public:
     virtual void ShowArticle();
     virtual void ClearArticle();
     void cmdValide_Click();
-    virtual void WriteArticle();
+    // The card as the article it saves: the fields its edition writes (the
+    // others are left as they stand); `stored` is the article as the file
+    // holds it (nothing held for a new one).
+    virtual data::ArticleRecord cardRecord(const data::ArticleRecord& stored);
     void txtref_LostFocus();
     virtual void txtcol_LostFocus();
     void Txtlib_GotFocus();
@@ -345,7 +349,6 @@ public:
     db::DatabasePtr Db10;         // fabrication.mdb (QM)
     db::DatabasePtr Db11;         // ordre.mdb (QM)
     db::RecordsetPtr Rs1;         // the list, or the article of the card
-    db::RecordsetPtr Rs2;         // strfournis
     db::RecordsetPtr rs4;         // last parameter table read by a look-up
     db::RecordsetPtr rs5;         // strplan
     db::RecordsetPtr Rs6;         // supplier prices of the card
@@ -411,9 +414,14 @@ protected:
     virtual masters::articles::ProductSheet productSheet() const;
     // The chart of accounts the sales account lists read.
     virtual QString accountingFile() const;
-    // Last checks and questions of a save once the key and the codes are
-    // accepted (Rs1 on the stored row, if any): false refuses the save.
+    // The questions of a save once the card's checks are passed (Rs1 on the
+    // stored row, if any): false gives the save up. The checks themselves are
+    // rules (checkCard), not here.
     virtual bool cardReadyToWrite() { return true; }
+    // The edition card's own boxes the checks read, and the focus on the box
+    // of a refusal of them (see checkCard).
+    virtual void editionCardEntry(masters::articles::CardEntry& entry) const { (void)entry; }
+    virtual void focusRefused(const masters::articles::CardCheck& check) { (void)check; }
     // The files the save writes beside the article (attached to its session)
     // and what it writes there, in the article's transaction.
     virtual void attachCardFiles(data::WriteSession& save) { (void)save; }
@@ -427,8 +435,15 @@ protected:
     void articleCardSaved();
     // The stages of ShowArticle for an article that is not a text: its code
     // lists, its stock block.
-    void showArticleCodes(db::Recordset& rs);
-    void showArticleStock(db::Recordset& rs);
+    void showArticleCodes(const data::ArticleRecord& a);
+    void showArticleStock(const data::ArticleRecord& a);
+    // A box shows a field as stored; a Null field leaves it as the clearing
+    // left it. A code box also puts its list on the code.
+    static void showField(ui::TextBox* box, const data::Field<QString>& f);
+    static void showField(ui::TextBox* box, const data::Field<double>& f);
+    void showCode(ui::TextBox* box, ui::ComboBox* combo, const data::Field<QString>& f);
+    // The stored article of a key in the screen's file; nothing when none.
+    std::optional<data::ArticleRecord> storedArticle(const QString& ref, const QString& col) const;
     // The sale-price boxes written into ta1_eur.. by every article file.
     int cardPriceColumns_ = 20;
     // A picture button: a raised panel with its caption that acts on a click.
@@ -453,7 +468,7 @@ protected:
     int articlesToRecalculate();
     // The picture of the article shown, from its own file only.
     void showArticlePicture();
-    void setStockBlockFrom(db::Recordset& src, bool formatted);
+    void setStockBlockFrom(const data::ArticleRecord& a, bool formatted);
     void reopenCardArticle();
     void openSupplierPrices();
     void rememberCard();
@@ -461,7 +476,7 @@ protected:
     // The fields every article file writes from its card: key, stock
     // reference, codes, label and comment, accounts, counters of a new
     // article, picture, purchase and sale prices.
-    void writeCommonFields(db::Recordset& rs);
+    void writeCommonFields(data::ArticleRecord& a) const;
     // The list row's key into the card's key boxes and the delete question:
     // false when there is no row or the answer is No.
     bool askDeleteListRow();

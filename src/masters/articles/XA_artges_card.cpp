@@ -2,6 +2,7 @@
 // save of an article.
 #include "masters/articles/XA_artges.h"
 
+#include "data/articles.h"
 #include "data/numberboxes.h"
 #include "data/writesession.h"
 
@@ -78,26 +79,40 @@ void XA_artges::ClearArticle() {
 
 // ------------------------------------------------------------------- showing
 
-void XA_artges::setStockBlockFrom(db::Recordset& src, bool formatted) {
-    const QVariant inv = src.value(QStringLiteral("inv_art"));
-    if (!inv.isNull()) txtinv->setText(inventoryDateText(inv.toString()));
-    const double s1 = src.number(QStringLiteral("stk1_art"));
-    const double s2 = src.number(QStringLiteral("stk2_art"));
-    const double s3 = src.number(QStringLiteral("stk3_art"));
+void XA_artges::showField(ui::TextBox* box, const data::Field<QString>& f) {
+    if (f.hasValue()) box->setText(f.value());
+}
+
+void XA_artges::showField(ui::TextBox* box, const data::Field<double>& f) {
+    if (f.hasValue()) box->setText(vb::Str(QVariant(f.value())));
+}
+
+std::optional<data::ArticleRecord> XA_artges::storedArticle(const QString& ref, const QString& col) const {
+    const db::RecordsetPtr rs = data::openArticle(Db1, ref, col, profile_.table);
+    if (rs->recordCount() == 0) return std::nullopt;
+    rs->moveFirst();
+    return data::articleOf(*rs);
+}
+
+void XA_artges::setStockBlockFrom(const data::ArticleRecord& a, bool formatted) {
+    if (a.inventoryDate.hasValue()) txtinv->setText(inventoryDateText(a.inventoryDate.value()));
+    const double s1 = a.inventoryStock.value();
+    const double s2 = a.stockIn.value();
+    const double s3 = a.stockOut.value();
     txtstk1->setText(qtyText(s1));
     txtstk2->setText(qtyText(s2));
     txtstk3->setText(qtyText(s3));
-    txtdpre->setText(priceText(src.number(QStringLiteral("dpr_eur"))));
-    txtprie->setText(priceText(src.number(QStringLiteral("pri_eur"))));
-    txtmtk->setText(qtyText(src.number(QStringLiteral("mtk_art"))));
+    txtdpre->setText(priceText(a.lastPurchasePrice.value().toDouble()));
+    txtprie->setText(priceText(a.averagePurchasePrice.value().toDouble()));
+    txtmtk->setText(qtyText(a.alertStock.value()));
     txtqtestk->setText(formatted ? qtyText(s1 + s2 - s3) : vb::Str(s1 + s2 - s3));
     if (manufacturing()) {
-        const std::pair<ui::TextBox*, const char*> qm[] = {
-            {txtenc, "enc_art"}, {txtfab, "fab_art"}, {txtencf, "enc_frs"}, {txtmini, "mini_cde"}, {txtmaxi, "maxi_cde"}};
-        for (const auto& [b, f] : qm) {
-            const QVariant v = src.value(QString::fromLatin1(f));
-            if (!v.isNull()) b->setText(vb::Str(v));
-        }
+        const std::pair<ui::TextBox*, const data::Field<double>*> qm[] = {{txtenc, &a.onOrder},
+                                                                          {txtfab, &a.inManufacture},
+                                                                          {txtencf, &a.onSupplierOrder},
+                                                                          {txtmini, &a.minimumOrder},
+                                                                          {txtmaxi, &a.maximumOrder}};
+        for (const auto& [b, f] : qm) showField(b, *f);
     }
 }
 
@@ -133,34 +148,31 @@ void XA_artges::showArticlePicture() {
     showPicture();
 }
 
-void XA_artges::showArticleCodes(db::Recordset& rs) {
-    struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const char* field; };
+void XA_artges::showArticleCodes(const data::ArticleRecord& a) {
+    struct Lookup { void (XA_artges::*fill)(); ui::ComboBox* combo; ui::TextBox* code; const data::Field<QString>& field; };
     const Lookup lookups[] = {
-        {&XA_artges::FillVatCombo, Combo4, Txttva, "tva_art"},
-        {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, "cpt_art"},
-        {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, "cpte_art"},
-        {&XA_artges::FillFamilyCombo, Combo7, Txtfam, "fam_art"},
-        {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, "sfam_art"},
-        {&XA_artges::FillDiscountCombo, Combo10, Txtrem, "rem_art"},
+        {&XA_artges::FillVatCombo, Combo4, Txttva, a.vatCode},
+        {&XA_artges::FillSalesAccountFrance, Combo5, txtcpt, a.salesAccount},
+        {&XA_artges::FillSalesAccountExport, Combo6, txtcpte, a.exportAccount},
+        {&XA_artges::FillFamilyCombo, Combo7, Txtfam, a.family},
+        {&XA_artges::FillSubFamilyCombo, Combo8, Txtsfam, a.subFamily},
+        {&XA_artges::FillDiscountCombo, Combo10, Txtrem, a.discountCode},
     };
     for (const Lookup& l : lookups) {
         (this->*l.fill)();
-        const QVariant v = rs.value(QString::fromLatin1(l.field));
-        if (!v.isNull()) {
-            l.code->setText(v.toString());
-            positionCombo(l.combo, v.toString());
-        }
+        showCode(l.code, l.combo, l.field);
     }
 }
 
-void XA_artges::showArticleStock(db::Recordset& rs) {
-    // A Null column leaves the box as the clearing left it.
-    auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (!v.isNull()) b->setText(v.toString());
-    };
+void XA_artges::showCode(ui::TextBox* box, ui::ComboBox* combo, const data::Field<QString>& f) {
+    if (!f.hasValue()) return;
+    box->setText(f.value());
+    positionCombo(combo, f.value());
+}
+
+void XA_artges::showArticleStock(const data::ArticleRecord& a) {
     Frame13->setVisible(true);
-    takeUnlessNull(txtstk, "stk_ges");
+    showField(txtstk, a.stocked);
     if (txtstk->Text() == QLatin1String("O")) {
         Option3[0]->setValue(true);
         Frame21->setVisible(true);
@@ -172,18 +184,14 @@ void XA_artges::showArticleStock(db::Recordset& rs) {
     txtcolstk->setText(QString());
     txtrefstk->setEnabled(true);
     txtcolstk->setEnabled(true);
-    txtrefstk->setText(rs.text(QStringLiteral("ref_stk")));
-    txtcolstk->setText(rs.text(QStringLiteral("col_stk")));
+    txtrefstk->setText(a.stockReference.value());
+    txtcolstk->setText(a.stockColour.value());
 
     if (txtref->Text() != txtrefstk->Text() || txtcol->Text() != txtcolstk->Text()) {
-        const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
-        db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-        if (stock->recordCount() > 0) {
-            stock->moveFirst();
+        if (const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text()))
             setStockBlockFrom(*stock, true);
-        }
     } else {
-        setStockBlockFrom(rs, true);
+        setStockBlockFrom(a, true);
     }
     for (ui::TextBox* b : {txtenc, txtfab, txtencf, txtmini, txtmaxi, txtqtestk}) b->setText(qtyText(data::numberIn(b->Text()).value_or(0)));
 }
@@ -208,46 +216,41 @@ void XA_artges::ShowArticle() {
     }
     // no article read (the list no longer keeps the rows in Rs1)
     if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
-    // A Null column leaves the box as the clearing left it.
-    auto takeUnlessNull = [&rs](ui::TextBox* b, const char* field) {
-        const QVariant v = rs.value(QString::fromLatin1(field));
-        if (!v.isNull()) b->setText(v.toString());
-    };
-    txtref->setText(rs.text(QStringLiteral("ref_art")));
-    txtcol->setText(rs.text(QStringLiteral("col_art")));
-    Txtlib->setText(rs.text(QStringLiteral("lib_art")));
-    txtfac->setText(rs.text(QStringLiteral("fac_art")));
+    const data::ArticleRecord a = data::articleOf(*Rs1);
+    txtref->setText(a.reference.value());
+    txtcol->setText(a.colour.value());
+    Txtlib->setText(a.label.value());
+    txtfac->setText(a.billingUnit.value());
 
     if (txtcol->Text() != QLatin1String("TXT")) {
         Frame9->setVisible(true);
         Frame10->setVisible(true);
-        showArticleCodes(rs);
-        showArticleStock(rs);
+        showArticleCodes(a);
+        showArticleStock(a);
 
         DBGrid4->setVisible(false);
         openSupplierPrices();
         DBGrid4->setVisible(true);
 
         Frame14->setVisible(true);
-        for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(rs.number(QStringLiteral("ta%1_eur").arg(i))));
-        txtimg->setText(rs.text(QStringLiteral("img_art")));
+        for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(a.prices[size_t(i - 1)].value().toDouble()));
+        txtimg->setText(a.picture.value());
         showPicture();
 
         for (ui::TextBox* b : {txtdpre, txtmtk, txtmini, txtmaxi}) b->setEnabled(false);
-        if (rs.text(QStringLiteral("art_stk")) == QLatin1String("O")) {
+        if (a.ownStock.value() == QLatin1String("O")) {
             for (ui::TextBox* b : {txtmini, txtmaxi, txtmtk}) b->setEnabled(true);
             if (manufacturing()) txtdpre->setEnabled(true);
         }
     } else {
         Frame7->setVisible(true);
-        txtmemo->setText(rs.text(QStringLiteral("memo_art")));
+        txtmemo->setText(a.memo.value());
         if (shell::edition().articles.familyFrame) {
             Frame10->setVisible(true);
             FillFamilyCombo();
             FillSubFamilyCombo();
-            takeUnlessNull(Txtfam, "fam_art");
-            takeUnlessNull(Txtsfam, "sfam_art");
+            showField(Txtfam, a.family);
+            showField(Txtsfam, a.subFamily);
             positionCombo(Combo7, Txtfam->Text());
             positionCombo(Combo8, Txtsfam->Text());
         }
@@ -287,7 +290,7 @@ bool XA_artges::keyTakenOnAdd() {
     reopenCardArticle();
     if (Rs1->recordCount() == 0 || !gl_ajout) return false;
     // the card keeps what was typed: only the reference has to change
-    ui::MsgBox(QStringLiteral("Cette Référence existe déjà"));
+    ui::MsgBox(keyRefusal(KeyCheck::AlreadyExists));
     txtref->setFocus();
     return true;
 }
@@ -345,14 +348,10 @@ void XA_artges::txtcolstk_LostFocus() {
         if (manufacturing()) txtdpre->setEnabled(true);
         return;
     }
-    const SqlText q = articleByKey(txtrefstk->Text(), txtcolstk->Text(), profile_.table);
-    db::RecordsetPtr stock = db::Recordset::open(Db1, q.sql, q.params);
-    if (stock->recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("ATTENTION - Cette Référence n'existe pas"));
-    } else {
-        stock->moveFirst();
+    if (const std::optional<data::ArticleRecord> stock = storedArticle(txtrefstk->Text(), txtcolstk->Text()))
         setStockBlockFrom(*stock, false);
-    }
+    else
+        ui::MsgBox(kUnknownStockReference);
     reopenCardArticle();
     lockStockBoxes();
 }
@@ -417,12 +416,23 @@ CardEntry XA_artges::cardEntry(const QString& ref, const QString& col, std::vect
     entry.maximum = txtmaxi->Text();
     entry.stocked = txtstk->Text() == QLatin1String("O");
     entry.manufacturing = manufacturing();
+    editionCardEntry(entry);
     return entry;
 }
 
 void XA_artges::showCardRefusal(const CardCheck& check, const std::vector<ui::ComboBox*>& combos) {
     if (check.message.isEmpty()) return;
-    refuseArticleSave(check.message);
+    if (check.warning) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
+    } else {
+        refuseArticleSave(check.message);
+    }
+    if (check.showStored) {
+        ShowArticle();
+        rememberCard();
+    }
+    focusRefused(check);
     if (check.focus == CardField::Reference) txtref->setFocus();
     if (check.focus == CardField::Label) Txtlib->setFocus();
     if (check.focus == CardField::CodeList) {
@@ -444,11 +454,12 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
         if (manufacturing()) save.attach(QStringLiteral("fabrication.mdb"));
         attachCardFiles(save);
         db::Transaction tx(*save);
-        Rs1 = db::Recordset::open(save.database(), articleByKey(ref, col, profile_.table).sql,
-                                  {ref, col});
+        Rs1 = data::openArticle(save.database(), ref, col, profile_.table);
         // The key may have been taken by another workstation since the check.
         takenMeanwhile = gl_ajout && Rs1->recordCount() > 0;
         if (takenMeanwhile) throw std::runtime_error("taken");
+        // the article as it stands in the file (nothing when new)
+        const data::ArticleRecord stored = gl_ajout ? data::ArticleRecord() : data::articleOf(*Rs1);
         if (gl_ajout) {
             Rs1->addNew();
         } else {
@@ -460,19 +471,20 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
             }
             Rs1->edit();
         }
-        WriteArticle();
+        data::setArticleFields(*Rs1, cardRecord(stored));
         Rs1->update();
         writeCardFollowUps(*save);
         if (manufacturing()) {
-            db::RecordsetPtr stocked = db::Recordset::open(
-                save.database(), QStringLiteral("Select * from ") + profile_.table + QStringLiteral(" where ref_stk = ? and col_stk = ? and art_stk = 'N'"),
-                {ref, col});
+            // The articles stocked on this one take its purchase prices.
+            data::ArticleRecord prices;
+            prices.lastPurchasePrice = data::Field<vb::Money>::typed(txtdpre->Text());
+            prices.averagePurchasePrice = data::Field<vb::Money>::typed(txtprie->Text());
+            prices.alertStock = 0.0;
+            db::RecordsetPtr stocked = data::openArticlesStockedOn(save.database(), ref, col, profile_.table);
             // (a fresh selection stands on its first row; an empty one has none to move to)
             for (; !stocked->eof(); stocked->moveNext()) {
                 stocked->edit();
-                (*stocked)["dpr_eur"] = txtdpre->Text();
-                (*stocked)["pri_eur"] = txtprie->Text();
-                (*stocked)["mtk_art"] = 0;
+                data::setArticleFields(*stocked, prices);
                 stocked->update();
             }
             const double dpre = data::numberIn(txtdpre->Text()).value_or(0);
@@ -495,7 +507,7 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
         Rs1 = std::move(shown);
         const auto* dbError = dynamic_cast<const db::RuntimeError*>(&e);
         if (takenMeanwhile || (gl_ajout && dbError && dbError->number() == db::errDuplicateKey)) {
-            refuseArticleSave(QStringLiteral("Cette Référence existe déjà"));
+            refuseArticleSave(keyRefusal(KeyCheck::AlreadyExists));
             txtref->setFocus();
         } else if (changedMeanwhile && dbError && dbError->number() == db::errDataChanged) {
             if (AskReloadAfterChange(QStringLiteral("cet article"))) {
@@ -563,63 +575,58 @@ void XA_artges::cmdValide_Click() {
     if (writeArticleCard(ref, col)) articleCardSaved();
 }
 
-void XA_artges::writeCommonFields(db::Recordset& rs) {
-    rs["ref_art"] = txtref->Text();
-    rs["col_art"] = txtcol->Text();
-    rs["ref_stk"] = txtrefstk->Text();
-    rs["col_stk"] = txtcolstk->Text();
-    rs["fam_art"] = Txtfam->Text();
-    rs["sfam_art"] = Txtsfam->Text();
-    rs["lib_art"] = Txtlib->Text();
-    rs["memo_art"] = txtmemo->Text();
-    rs["tva_art"] = Txttva->Text();
-    rs["rem_art"] = Txtrem->Text();
-    rs["cpt_art"] = txtcpt->Text();
-    rs["cpte_art"] = txtcpte->Text();
+void XA_artges::writeCommonFields(data::ArticleRecord& a) const {
+    a.reference = txtref->Text();
+    a.colour = txtcol->Text();
+    a.stockReference = txtrefstk->Text();
+    a.stockColour = txtcolstk->Text();
+    a.family = Txtfam->Text();
+    a.subFamily = Txtsfam->Text();
+    a.label = Txtlib->Text();
+    a.memo = txtmemo->Text();
+    a.vatCode = Txttva->Text();
+    a.discountCode = Txtrem->Text();
+    a.salesAccount = txtcpt->Text();
+    a.exportAccount = txtcpte->Text();
     if (gl_ajout) {
-        rs["stk1_art"] = 0;
-        rs["stk2_art"] = 0;
-        rs["stk3_art"] = 0;
-        rs["inv_art"] = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
+        a.inventoryStock = 0.0;
+        a.stockIn = 0.0;
+        a.stockOut = 0.0;
+        a.inventoryDate = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
     }
-    rs["img_art"] = txtimg->Text();
+    a.picture = txtimg->Text();
     // A text article carries no prices: its number boxes keep their cleared "0".
-    rs["dpr_eur"] = txtdpre->Text();
-    rs["pri_eur"] = txtprie->Text();
-    for (int i = 1; i <= cardPriceColumns_; ++i) rs[QStringLiteral("ta%1_eur").arg(i)] = txtta[size_t(i)]->Text();
+    a.lastPurchasePrice = data::Field<vb::Money>::typed(txtdpre->Text());
+    a.averagePurchasePrice = data::Field<vb::Money>::typed(txtprie->Text());
+    for (int i = 1; i <= cardPriceColumns_; ++i)
+        a.prices[size_t(i - 1)] = data::Field<vb::Money>::typed(txtta[size_t(i)]->Text());
 }
 
-void XA_artges::WriteArticle() {
-    if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
-    writeCommonFields(rs);
+data::ArticleRecord XA_artges::cardRecord(const data::ArticleRecord&) {
+    data::ArticleRecord a;
+    writeCommonFields(a);
     const bool self = txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text();
-    rs["art_stk"] = self ? QStringLiteral("O") : QStringLiteral("N");
+    a.ownStock = self ? QStringLiteral("O") : QStringLiteral("N");
     const bool stocked = txtstk->Text() == QLatin1String("O");
-    rs["stk_ges"] = txtstk->Text();
-    if (stocked) rs["mtk_art"] = txtmtk->Text();
-    else rs["mtk_art"] = 0;
+    a.stocked = txtstk->Text();
+    a.alertStock = stocked ? data::Field<double>::typed(txtmtk->Text()) : data::Field<double>(0.0);
     if (manufacturing()) {
         if (gl_ajout) {
-            rs["enc_art"] = 0;
-            rs["enc_frs"] = 0;
-            rs["art_chg"] = QStringLiteral("N");
-            rs["poid_art"] = 0;
+            a.onOrder = 0.0;
+            a.onSupplierOrder = 0.0;
+            a.changed = QStringLiteral("N");
+            a.weight = 0.0;
         }
-        if (stocked) {
-            rs["mini_cde"] = txtmini->Text();
-            rs["maxi_cde"] = txtmaxi->Text();
-        } else {
-            rs["mini_cde"] = 0;
-            rs["maxi_cde"] = 0;
-        }
+        a.minimumOrder = stocked ? data::Field<double>::typed(txtmini->Text()) : data::Field<double>(0.0);
+        a.maximumOrder = stocked ? data::Field<double>::typed(txtmaxi->Text()) : data::Field<double>(0.0);
         const std::array<QString, 4> keys = sortKeys(txtref->Text());
-        for (int i = 0; i < 4; ++i) rs[QStringLiteral("tri%1").arg(i + 1)] = keys[size_t(i)];
+        for (size_t i = 0; i < keys.size(); ++i) a.sortKeys[i] = keys[i];
     }
     if (billingUnitEdition()) {
-        rs["fac_art"] = txtfac->Text();
-        rs["cpte_art"] = txtcpt->Text();
+        a.billingUnit = txtfac->Text();
+        a.exportAccount = txtcpt->Text();
     }
+    return a;
 }
 
 // ----------------------------------------------------------- unsaved changes

@@ -75,7 +75,8 @@ namespace {
 int findSupplierRow(db::Recordset& rs, int clicked, const QString& fou, const QString& code) {
     auto matches = [&](int i) {
         rs.setAbsolutePosition(i);
-        return rs.text(QStringLiteral("fouach_fou")) == fou && rs.text(QStringLiteral("fouach_code")) == code;
+        const data::SupplierPriceRecord p = data::supplierPriceOf(rs);
+        return p.supplier.value() == fou && p.supplierReference.value() == code;
     };
     if (clicked >= 0 && clicked < rs.recordCount() && matches(clicked)) return clicked;
     for (int i = 0; i < rs.recordCount(); ++i)
@@ -86,29 +87,22 @@ int findSupplierRow(db::Recordset& rs, int clicked, const QString& fou, const QS
 
 void XA_artges::cmdfouval_Click() {
     const auto [keyRef, keyCol] = supplierPriceKey();
-    if (keyRef.isEmpty()) {
-        // A price must belong to an article.
-        ui::MsgBox(profile_.supplierKeyMissing);
-        return;
-    }
-    if (profile_.supplierRequired && txtfouachfou->Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Choisissez un fournisseur : le prix n'est pas enregistré"));
-        return;
-    }
-    const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), txtfouachpa->Text()},
-                                        {QStringLiteral("Prix d'achat au M2"), txtfouachpm2->Text()}});
-    if (!bad.isEmpty()) {
-        ui::MsgBox(QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad));
+    const QString refusal = supplierPriceRefusal({keyRef, profile_.supplierKeyMissing, txtfouachfou->Text(),
+                                                  profile_.supplierRequired, txtfouachpa->Text(), txtfouachpm2->Text()});
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
         return;
     }
     const SqlText q = supplierPricesOf(keyRef, keyCol);
     Rs6 = db::Recordset::open(Db1, q.sql, q.params);
+    // A new row takes the article's key and the supplier; a change keeps them.
+    data::SupplierPriceRecord price;
     auto startRow = [&] {
         Rs6->addNew();
-        (*Rs6)["fouach_ref"] = keyRef;
-        (*Rs6)["fouach_col"] = keyCol;
-        (*Rs6)["fouach_fou"] = txtfouachfou->Text();
-        (*Rs6)["fouach_nom"] = txtfouachnom->Text();
+        price.reference = keyRef;
+        price.colour = keyCol;
+        price.supplier = txtfouachfou->Text();
+        price.supplierName = txtfouachnom->Text();
     };
     if (gl_ajout_fic) {
         startRow();
@@ -118,7 +112,7 @@ void XA_artges::cmdfouval_Click() {
             // The clicked row is gone: the first row of that supplier, else a new one.
             for (int i = 0; i < Rs6->recordCount() && at < 0; ++i) {
                 Rs6->setAbsolutePosition(i);
-                if (Rs6->text(QStringLiteral("fouach_fou")) == txtfouachfou->Text()) at = i;
+                if (data::supplierPriceOf(*Rs6).supplier.value() == txtfouachfou->Text()) at = i;
             }
         }
         if (at < 0) {
@@ -128,9 +122,10 @@ void XA_artges::cmdfouval_Click() {
             Rs6->edit();
         }
     }
-    (*Rs6)["fouach_code"] = txtfouachcode->Text();
-    (*Rs6)["fouach_pa"] = txtfouachpa->Text();
-    (*Rs6)["fouach_pm2"] = txtfouachpm2->Text();
+    price.supplierReference = txtfouachcode->Text();
+    price.price = data::Field<vb::Money>::typed(txtfouachpa->Text());
+    price.pricePerM2 = data::Field<vb::Money>::typed(txtfouachpm2->Text());
+    data::setSupplierPriceFields(*Rs6, price);
     Rs6->update();
     openSupplierPrices();
     fouRow_ = -1;
@@ -198,13 +193,10 @@ void XA_artges::cmdsuivant_Click() { stepTo(true); }
 
 void XA_artges::cmdfab_Click() {
     if (!manufacturing()) return;
-    if (!Rs1 || Rs1->bof() || Rs1->eof()) {
-        // A new article has no sheet before its first save.
-        ui::MsgBox(QStringLiteral("Cette Référence n'existe pas"));
-        return;
-    }
-    if (Rs1->text(QStringLiteral("art_stk")) == QLatin1String("N")) {
-        ui::MsgBox(QStringLiteral("impossible -- Cette référencen'est pas stockée"));
+    const bool read = Rs1 && !Rs1->bof() && !Rs1->eof();
+    if (const QString refusal = sheetRefusal(read ? std::optional(data::articleOf(*Rs1)) : std::nullopt);
+        !refusal.isEmpty()) {
+        ui::MsgBox(refusal);
         return;
     }
     txtref->setText(vb::UCase(txtref->Text()));

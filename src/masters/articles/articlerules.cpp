@@ -50,6 +50,8 @@ SqlText SelectionConditions::select(const QString& table) const {
     return q;
 }
 
+// The list builds its own selection in SQL, its columns named here; an
+// article itself is read and written through its record (data/articles.h).
 SqlText buildSelection(const Selection& s, const QString& table) {
     SelectionConditions c;
     c.startsWith(QStringLiteral("ref_art"), s.ref);
@@ -140,6 +142,17 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes) {
     return QString();
 }
 
+QString supplierPriceRefusal(const SupplierPriceEntry& e) {
+    // A price must belong to an article.
+    if (e.articleRef.isEmpty()) return e.keyMissing;
+    if (e.supplierRequired && e.supplier.trimmed().isEmpty())
+        return QStringLiteral("Choisissez un fournisseur : le prix n'est pas enregistré");
+    const QString bad = firstNotNumber({{QStringLiteral("Prix d'achat chez le fournisseur"), e.price},
+                                        {QStringLiteral("Prix d'achat au M2"), e.pricePerM2}});
+    if (!bad.isEmpty()) return QStringLiteral("La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré").arg(bad);
+    return QString();
+}
+
 QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
     for (const NumberBox& b : boxes)
         if (const data::NumberReading r = data::readNumberBox(b.text, {b.caption, b.kind}); !r.accepted() && !r.notANumber)
@@ -148,6 +161,81 @@ QString firstOutOfRange(const std::vector<NumberBox>& boxes) {
 }
 
 bool isTextArticle(const QString& col) { return col == QLatin1String("TXT"); }
+
+namespace {
+
+// The beverage card's own checks, once the common ones are passed.
+CardCheck checkBeverageCard(const CardEntry& e, const BeverageCardEntry& b, CardCheck c) {
+    const auto refuse = [&c](const QString& message, CardField focus) {
+        c.save = false;
+        c.message = message;
+        c.warning = true;
+        c.focus = focus;
+        return c;
+    };
+    if (b.storedDeleted && e.modifying) {
+        refuse(QStringLiteral("Référence supprimée - Modification impossible"), CardField::None);
+        c.warning = false;
+        c.showStored = true;
+        return c;
+    }
+    if (isTextArticle(e.col)) return c;
+    if (!firstNotNumber({{QStringLiteral("Rétrocession Cave (P.Vente 11)"), b.cellarPrice}}).isEmpty())
+        return refuse(QStringLiteral("La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas "
+                                     "enregistrée"),
+                      CardField::CellarPrice);
+    // The duty code is one of the card's duty buttons: the invoice lines
+    // store it as a number and the duty is computed from it. A digit code the
+    // card already held (a code of another file, "4") is kept as it was.
+    const QString& duty = b.dutyCode;
+    const bool keptDigit = e.modifying && b.storedDutyCode == duty && duty.size() == 1 && duty[0] >= QLatin1Char('0') &&
+                           duty[0] <= QLatin1Char('9');
+    if (!b.dutyCodes.contains(duty) && !keptDigit)
+        return refuse(QStringLiteral("Le code droit « %1 » n'existe pas : choisissez l'un des codes %2 (DRM - ETAT 161). "
+                                     "La fiche n'est pas enregistrée.")
+                          .arg(duty, b.dutyCodes.join(QStringLiteral(", "))),
+                      CardField::DutyCode);
+    using K = data::NumberKind;
+    const struct {
+        const char* subject;
+        K kind;
+    } figures[] = {
+        {"Contenance Unitaire", K::PositiveQuantity},
+        {"Quantité / Caisse", K::PositiveQuantity},
+        {"Volume Alcool Pur", K::Fraction},
+        {"Nombre Dégré au Litre", K::Percent},
+        {"Contenance de l'unité de vente en litre", K::PositiveQuantity},
+        {"Valeur de Consigne", K::PositiveAmount},
+        {"Valeur d'Inventaire", K::PositiveAmount},
+    };
+    for (size_t i = 0; i < b.figures.size(); ++i) {
+        const data::NumberReading r = data::readNumberBox(
+            b.figures[i], {QStringLiteral("La zone \"%1\"").arg(QString::fromUtf8(figures[i].subject)), figures[i].kind});
+        if (r.accepted()) continue;
+        c.figure = int(i);
+        return refuse(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), CardField::Figure);
+    }
+    return c;
+}
+
+} // namespace
+
+QString keyRefusal(KeyCheck check) {
+    switch (check) {
+    case KeyCheck::AlreadyExists: return QStringLiteral("Cette Référence existe déjà");
+    case KeyCheck::NotFound: return QStringLiteral("Cette Référence n'existe pas");
+    case KeyCheck::Missing:
+    case KeyCheck::Save: break;
+    }
+    return QString();
+}
+
+QString sheetRefusal(const std::optional<data::ArticleRecord>& stored) {
+    // a new article has no sheet before its first save
+    if (!stored) return keyRefusal(KeyCheck::NotFound);
+    if (stored->ownStock.value() == QLatin1String("N")) return QStringLiteral("impossible -- Cette référencen'est pas stockée");
+    return QString();
+}
 
 CardCheck checkCard(const CardEntry& e) {
     CardCheck c;
@@ -158,11 +246,12 @@ CardCheck checkCard(const CardEntry& e) {
         return c;
     };
     if (e.ref.isEmpty()) return refuse(QStringLiteral(" Référence obligatoire"), CardField::Reference);
-    switch (checkKey(e.ref, e.rowExists, e.adding, e.modifying)) {
+    const KeyCheck key = checkKey(e.ref, e.rowExists, e.adding, e.modifying);
+    switch (key) {
     case KeyCheck::Missing: return c;
     // the card keeps what was typed: only the reference has to change
-    case KeyCheck::AlreadyExists: return refuse(QStringLiteral("Cette Référence existe déjà"), CardField::Reference);
-    case KeyCheck::NotFound: return refuse(QStringLiteral("Cette Référence n'existe pas"), CardField::None);
+    case KeyCheck::AlreadyExists: return refuse(keyRefusal(key), CardField::Reference);
+    case KeyCheck::NotFound: return refuse(keyRefusal(key), CardField::None);
     case KeyCheck::Save: break;
     }
     const bool text = isTextArticle(e.col);
@@ -208,6 +297,7 @@ CardCheck checkCard(const CardEntry& e) {
         }
     }
     c.save = true;
+    if (e.beverage) return checkBeverageCard(e, *e.beverage, c);
     return c;
 }
 

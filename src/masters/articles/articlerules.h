@@ -2,6 +2,7 @@
 // Rules of the article file that need no window: the list query and its sort,
 // the article key checks, the QM sort keys of a reference, the look-up row
 // texts and the number forms of the card.
+#include "data/articles.h"
 #include "data/numberboxes.h"
 
 #include <QString>
@@ -9,13 +10,14 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace masters::articles {
 
 // The article table of the standard screens; an article file of another
 // year names its own in its screen profile.
-inline const QString kArticleTable = QStringLiteral("strarticle");
+inline const QString kArticleTable = QString::fromLatin1(data::kArticleTable);
 
 // SQL text with its bound values.
 struct SqlText {
@@ -80,6 +82,19 @@ bool isAllRow(const QString& rowText);
 // What the save of a card does with the key typed.
 enum class KeyCheck { Missing, AlreadyExists, NotFound, Save };
 KeyCheck checkKey(const QString& ref, bool rowExists, bool adding, bool modifying);
+// The refusal of a key checked against the file: a new article under a key
+// already used, a change of an article no longer there ("" otherwise). The
+// card says the first also when the key box is left and when another
+// workstation took the key meanwhile.
+QString keyRefusal(KeyCheck check);
+// Said when the stock reference typed on a card names no stored article (the
+// card keeps what was typed).
+inline const QString kUnknownStockReference = QStringLiteral("ATTENTION - Cette Référence n'existe pas");
+
+// The refusal of opening the manufacturing sheet of the card's article: an
+// article not saved yet (`stored` nothing), or one stocked under another's
+// reference ("" opens it).
+QString sheetRefusal(const std::optional<data::ArticleRecord>& stored);
 
 // The four QM sort keys of a reference.
 std::array<QString, 4> sortKeys(const QString& ref);
@@ -111,6 +126,19 @@ QString firstNotNumber(const std::vector<NumberBox>& boxes);
 // large, or negative where the field is not), "" when none.
 QString firstOutOfRange(const std::vector<NumberBox>& boxes);
 
+// What the beverage card holds beside the common card when it is saved.
+struct BeverageCardEntry {
+    bool storedDeleted = false;           // the stored article is marked deleted
+    QString cellarPrice;                  // "Rétrocession Cave (P.Vente 11)"
+    QString dutyCode;                     // txtdrt
+    QStringList dutyCodes;                // the codes of the card's duty buttons
+    QString storedDutyCode;               // the code the stored article holds ("" for a new one)
+    // The figures the duty and the retrocession are computed from, as typed:
+    // unit contents, quantity per case, pure alcohol, degrees, litres,
+    // deposit value and inventory value (P.Vente 11 to 17).
+    std::array<QString, 7> figures;
+};
+
 // What the card holds when it is saved.
 struct CardEntry {
     QString ref, col;
@@ -129,20 +157,38 @@ struct CardEntry {
     bool stocked = false;
     bool manufacturing = false;
     bool labelRequired = true;            // an empty designation is refused
+    std::optional<BeverageCardEntry> beverage;   // the beverage card's own boxes
 };
 // The box a refusal sends the user back to.
-enum class CardField { None, Reference, CodeList, Label };
+enum class CardField { None, Reference, CodeList, Label, CellarPrice, DutyCode, Figure };
 struct CardCheck {
     bool save = false;
     QString message;                      // "": refused without a word
+    bool warning = false;                 // said with the exclamation icon
     CardField focus = CardField::None;
     int codeList = -1;                    // the list lacking its code (index into CardEntry::codeLists)
+    int figure = -1;                      // the beverage figure refused (index into BeverageCardEntry::figures)
+    bool showStored = false;              // the card shows the stored article again
     QString label;                        // the label saved: a text article without one takes its comment's start
 };
 // A text article ("TXT" as its colour) is a comment: no codes, no numbers.
 bool isTextArticle(const QString& col);
 // The checks of a card before anything is written, in the order the user
-// meets them: the key, the codes, the label, the numbers.
+// meets them: the key, the codes, the label, the numbers, then the beverage
+// card's own: a deleted article, the cellar price, the duty code and the
+// duty figures. Every check of an article card is here.
 CardCheck checkCard(const CardEntry& e);
+
+// What the card's supplier price frame holds when its price is saved.
+struct SupplierPriceEntry {
+    QString articleRef;                   // the key the price goes under ("" for an article not saved)
+    QString keyMissing;                   // the refusal when it has none (the screen's own words)
+    QString supplier;                     // the supplier's code
+    bool supplierRequired = false;        // a price needs its supplier
+    QString price, pricePerM2;            // as typed
+};
+// The refusal of the supplier price, "" when it may be saved: the article's
+// key, the supplier, then the two prices, which must be numbers.
+QString supplierPriceRefusal(const SupplierPriceEntry& e);
 
 } // namespace masters::articles

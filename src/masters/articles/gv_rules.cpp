@@ -8,6 +8,8 @@
 
 namespace masters::articles::beverage {
 
+bool isDeleted(const data::ArticleRecord& a) { return a.citroenReference.value() == QLatin1String("SUPPRIME"); }
+
 namespace {
 
 using i128 = __int128;
@@ -103,7 +105,7 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
     const bool before = yyyymmdd < kExcise2013;
     BeverageProfile b;
     b.name = QStringLiteral("GV_artges2012");
-    b.table = QStringLiteral("strart2012");
+    b.table = QString::fromLatin1(data::kArticleTable2012);
     b.pictureAndSheet = true;
     // "P.Vente 9" and "P.Vente 12" to "P.Vente 20" are not offered.
     b.hiddenTariffBoxes = {8, 11, 12, 13, 14, 15, 16, 17, 18, 19};

@@ -6,6 +6,7 @@
 // coefficient and the family codes of the invoice lines. The beverage files
 // (the article file and the article file as of 2012) share these rules and
 // differ by their profile: article table, duty rates and captions.
+#include "data/articles.h"
 #include "masters/articles/art_rows.h"
 #include "platform/db/db.h"
 #include "platform/vb/money.h"
@@ -91,6 +92,9 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd);
 const SpiritDuty* spiritDuty(const BeverageProfile& p, const QString& code);
 const BeerDuty* beerDutyOfOption(const BeverageProfile& p, int option);
 const BeerDuty* beerDutyOfCode(const BeverageProfile& p, int code);
+
+// An article the beverage files keep after its deletion, marked "SUPPRIME".
+bool isDeleted(const data::ArticleRecord& a);
 
 // ------------------------------------------------------------- fine amounts
 

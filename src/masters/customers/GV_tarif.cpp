@@ -1,5 +1,6 @@
 #include "masters/customers/GV_tarif.h"
 
+#include "data/customers.h"
 #include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "platform/db/cursor.h"
@@ -172,7 +173,7 @@ void GV_tarif::takeCustomer(const QString& code) {
     ui::setMousePointer(ui::vbHourglass);
     gl_clt_sel = code;
     if (!Db1) db::raise(db::errFileNotFound);
-    auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strclient where clt_cod = ?"), {code});
+    auto rs = data::openCustomer(Db1, code);
     if (rs->recordCount() == 0) {
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(QStringLiteral("Ce client est inconnu - modif impossible"));
@@ -181,10 +182,10 @@ void GV_tarif::takeCustomer(const QString& code) {
         return;
     }
     rs->moveFirst();
-    setCaption(QStringLiteral("Tarifs Client N° ") + code + QLatin1Char(' ') + rs->text(QStringLiteral("clt_int")) +
-               QLatin1Char(' ') + rs->text(QStringLiteral("clt_nom")) + QLatin1Char(' ') +
-               rs->text(QStringLiteral("clt_vil")));
-    x_nom = rs->text(QStringLiteral("clt_nom"));
+    const data::CustomerRecord c = data::customerOf(*rs);
+    setCaption(QStringLiteral("Tarifs Client N° ") + code + QLatin1Char(' ') + c.title.value() + QLatin1Char(' ') +
+               c.name.value() + QLatin1Char(' ') + c.town.value());
+    x_nom = c.name.value();
     Frame1->setVisible(false);
     FillPriceWorkTable();
     customerTaken = true;

@@ -121,7 +121,7 @@ public:
 
     // ---------------------------------------------------------------- state
     db::DatabasePtr Db1, Db2, Db3, Db4, Db5, db6, Db7, Db8;
-    db::RecordsetPtr Rs1, Rs2, rs3, rs4, rs5, Rs6, rs7, Rs8, rs9, Rs10, Rs11, rs12, rs13, rs17, rs19;
+    db::RecordsetPtr Rs1, Rs10, Rs11, rs12, rs13, rs17, rs19;
     masters::customers::SqlQuery req_clt;
     QString req_sql;
     std::optional<masters::customers::ReportSelection> printSelection_;   // the last print's customers
@@ -159,15 +159,17 @@ public:
     void ShowCustomer();
     // The edition blocks of ShowCustomer: the beverage card, the multi-depot
     // card, the salesperson, documents and history choices.
-    void showBeverageCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
-    void showMultiDepotCard(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
-    void showEditionChoices(const db::Recordset& rs, const masters::customers::CustomerCardFigures& figures);
+    void showBeverageCard(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
+    void showMultiDepotCard(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
+    void showEditionChoices(const data::CustomerRecord& c, const masters::customers::CustomerCardFigures& figures);
     void ClearCustomer();
     // The stages of Form_Load: the files the screen reads, opened; the
     // selection lists of the list frame, filled.
     void openCustomerFiles();
     void fillSelectionLists();
-    void WriteCustomer(db::Recordset& rs, bool adding);
+    // The card as the customer it saves: the fields its edition writes
+    // (the others are left as they stand).
+    data::CustomerRecord cardRecord(bool adding);
     void ListDocuments(bool addFiles = true);
     void UpdateInvoiceLineCustomerFamilies(db::Database& save);
 
@@ -256,14 +258,14 @@ private:
     void showOptionDefaults();
     // The code look-up shared by the resolvers: the row of `combo` whose code
     // is the text of `box` when `table` holds it, else the fallback row.
-    void resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,
-                      const QString& key, double count, bool fallbackFirst);
-    void fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
-                       const QStringList& extraRows, double& count);
-    void fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
-                            const QString& allRow);
+    void resolveCombo(ui::ComboBox* combo, ui::TextBox* box, const QString& table, const QString& key, double count,
+                      bool fallbackFirst);
+    void fillCodeCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields, const QStringList& extraRows,
+                       double& count);
+    void fillSelectionCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields, const QString& allRow);
     QString documentsFolder() const;
-    QString checkNumberBoxes();
+    // A refusal of the card's save said, the focus on its box.
+    void showRefusal(const masters::customers::CardRefusal& refusal);
     db::DatabasePtr openSaveConnection();
     // The stages of cmdValide_Click: what the checks read from the card, the
     // questions asked before the write, the write (the code saved under;

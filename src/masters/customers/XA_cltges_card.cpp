@@ -1,5 +1,5 @@
 // Customer screen: the card's look-up lists, showing a customer, clearing the
-// card for a new one and writing the card into the record.
+// card for a new one and the card as the customer record it saves.
 #include "masters/customers/XA_cltges.h"
 #include "shell/edition.h"
 
@@ -44,10 +44,10 @@ void XA_cltges::FillTourDayCombo() {
     Combo1->setListIndex(0);
 }
 
-void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql, const QStringList& fields,
+void XA_cltges::fillCodeCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields,
                               const QStringList& extraRows, double& count) {
     Quiet q(loading_);
-    rs = db::Recordset::open(Db1, sql);
+    const db::RecordsetPtr rs = db::Recordset::open(Db1, sql);
     combo->Clear();
     count = 0;
     if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -63,35 +63,36 @@ void XA_cltges::fillCodeCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const Q
 
 void XA_cltges::FillCardCombos() {
     FillTourDayCombo();
-    fillCodeCombo(Combo2, Rs2, QStringLiteral("Select * from strparrgt order by cde_rglt"), {"cde_rglt", "lib_rglt"},
+    fillCodeCombo(Combo2, QStringLiteral("Select * from strparrgt order by cde_rglt"), {"cde_rglt", "lib_rglt"},
                   {kUnknownPayment}, nbre_combo2);
-    fillCodeCombo(Combo3, rs3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
+    fillCodeCombo(Combo3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
                   {kUnknownFamily}, nbre_combo3);
-    fillCodeCombo(Combo4, rs4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
+    fillCodeCombo(Combo4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
                   {kUnknownSubFamily}, nbre_combo4);
-    fillCodeCombo(Combo5, rs5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
+    fillCodeCombo(Combo5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
                   {kUnknownRep}, nbre_combo5);
-    fillCodeCombo(Combo6, Rs6, QStringLiteral("Select * from strparrem order by rem_clt"), {"rem_clt", "rem_art", "rem_rem"},
+    fillCodeCombo(Combo6, QStringLiteral("Select * from strparrem order by rem_clt"), {"rem_clt", "rem_art", "rem_rem"},
                   {}, nbre_combo6);
     if (edition().multiDepot) {
-        fillCodeCombo(Combo7, rs7, QStringLiteral("Select * from strconcess order by con_cod"),
+        fillCodeCombo(Combo7, QStringLiteral("Select * from strconcess order by con_cod"),
                       {"con_cod", "con_nom", "con_cp con_vil"}, {kNoDealerRow, kUnknownDealer}, nbre_combo7);
-        fillCodeCombo(Combo9, rs9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
+        fillCodeCombo(Combo9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
                       {"rempa_clt", "rempa_art", "rempa_rem", "rempa_lib"}, {}, nbre_combo9);
     }
     if (edition().salesperson)
-        fillCodeCombo(Combo8, Rs8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
+        fillCodeCombo(Combo8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
                       {kUnknownSalesperson}, nbre_combo8);
 }
 
-void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::RecordsetPtr& rs, const QString& table,
-                             const QString& key, double count, bool fallbackFirst) {
+void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, const QString& table, const QString& key,
+                             double count, bool fallbackFirst) {
     if (!Db1) return;
     Quiet q(loading_);
-    rs = db::Recordset::open(Db1, QStringLiteral("Select * from ") + table + QStringLiteral(" where ") + key +
-                                      QStringLiteral(" = ?"),
-                             {box->Text()});
-    if (rs->recordCount() > 0) {
+    // the table and the key are the caller's names, never a text typed
+    const QVariant held = Db1->scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + key +
+                                          QStringLiteral(" = ?"),
+                                      {box->Text()});
+    if (held.toInt() > 0) {
         for (int i = 0; i < combo->count(); ++i) {
             const QString row = combo->List(i);
             if (!row.contains(QLatin1Char('#'))) continue;
@@ -107,25 +108,25 @@ void XA_cltges::resolveCombo(ui::ComboBox* combo, ui::TextBox* box, db::Recordse
 }
 
 void XA_cltges::ResolvePaymentModeCombo() {
-    resolveCombo(Combo2, Txtrglt, Rs2, QStringLiteral("strparrgt"), QStringLiteral("cde_rglt"), nbre_combo2, false);
+    resolveCombo(Combo2, Txtrglt, QStringLiteral("strparrgt"), QStringLiteral("cde_rglt"), nbre_combo2, false);
 }
 void XA_cltges::ResolveFamilyCombo() {
-    resolveCombo(Combo3, Txtcdf, rs3, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), nbre_combo3, false);
+    resolveCombo(Combo3, Txtcdf, QStringLiteral("strparcfm"), QStringLiteral("fam_clt"), nbre_combo3, false);
 }
 void XA_cltges::ResolveSubFamilyCombo() {
-    resolveCombo(Combo4, Txtcdsf, rs4, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), nbre_combo4, false);
+    resolveCombo(Combo4, Txtcdsf, QStringLiteral("strparcsf"), QStringLiteral("sfam_clt"), nbre_combo4, false);
 }
 void XA_cltges::ResolveRepresentativeCombo() {
-    resolveCombo(Combo5, Txtrep, rs5, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), nbre_combo5, false);
+    resolveCombo(Combo5, Txtrep, QStringLiteral("strparrep"), QStringLiteral("rep_cod"), nbre_combo5, false);
 }
 void XA_cltges::ResolveSalespersonCombo() {
-    resolveCombo(Combo8, txtcomm, Rs8, QStringLiteral("strparcomm"), QStringLiteral("comm_cod"), nbre_combo8, false);
+    resolveCombo(Combo8, txtcomm, QStringLiteral("strparcomm"), QStringLiteral("comm_cod"), nbre_combo8, false);
 }
 void XA_cltges::ResolveDiscountCodeCombo() {
-    resolveCombo(Combo6, Txtcrem, Rs6, QStringLiteral("strparrem"), QStringLiteral("rem_clt"), nbre_combo6, true);
+    resolveCombo(Combo6, Txtcrem, QStringLiteral("strparrem"), QStringLiteral("rem_clt"), nbre_combo6, true);
 }
 void XA_cltges::ResolveAutoDiscountCombo() {
-    resolveCombo(Combo9, Txtcrempa, rs9, QStringLiteral("strparrempa"), QStringLiteral("rempa_clt"), nbre_combo9, true);
+    resolveCombo(Combo9, Txtcrempa, QStringLiteral("strparrempa"), QStringLiteral("rempa_clt"), nbre_combo9, true);
 }
 void XA_cltges::ResolveDealerCombo() {
     if (txtconcess->Text() == kNoDealer) {
@@ -134,7 +135,7 @@ void XA_cltges::ResolveDealerCombo() {
         if (at >= 0 && at < Combo7->count()) Combo7->setListIndex(at);
         return;
     }
-    resolveCombo(Combo7, txtconcess, rs7, QStringLiteral("strconcess"), QStringLiteral("con_cod"), nbre_combo7, false);
+    resolveCombo(Combo7, txtconcess, QStringLiteral("strconcess"), QStringLiteral("con_cod"), nbre_combo7, false);
 }
 
 // Leaving a look-up list copies the code of its row into the code box.
@@ -282,18 +283,20 @@ void XA_cltges::ClearCustomer() {
 
 namespace {
 
-void takeCustomerField(ui::TextBox* box, const db::Recordset& rs, const char* f) {
-    const QString name = QString::fromLatin1(f);
-    if (rs.hasField(name) && !rs.value(name).isNull()) box->setText(vb::Str(rs.value(name)));
+// A box shows a field as stored; a Null field leaves the box as cleared.
+void showField(ui::TextBox* box, const data::Field<QString>& f) {
+    if (f.hasValue()) box->setText(f.value());
 }
+void showField(ui::TextBox* box, const data::Field<double>& f) {
+    if (f.hasValue()) box->setText(vb::Str(QVariant(f.value())));
+}
+bool isYes(const data::Field<QString>& f) { return f.value() == QLatin1String("O"); }
 
 } // namespace
 
-void XA_cltges::showBeverageCard(const db::Recordset& rs, const CustomerCardFigures& figures) {
-    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
-    auto on = [&](const char* f) { return rs.text(QString::fromLatin1(f)) == QLatin1String("O"); };
-    Check7->setChecked(on("clt_ffac"));
-    if (on("clt_gra")) {
+void XA_cltges::showBeverageCard(const data::CustomerRecord& c, const CustomerCardFigures& figures) {
+    Check7->setChecked(isYes(c.invoicePerDelivery));
+    if (isYes(c.freeGoods)) {
         Option5[0]->setChecked(true);
         txtgra->setText(QStringLiteral("O"));
     } else {
@@ -304,7 +307,7 @@ void XA_cltges::showBeverageCard(const db::Recordset& rs, const CustomerCardFigu
     Frame22->setVisible(true);
     Frame19->setVisible(true);
     txtcsg->setText(QStringLiteral("N"));
-    take(txtcsg, "clt_csg");
+    showField(txtcsg, c.depositsFlag);
     if (txtcsg->Text() == QLatin1String("O")) Option2[0]->setChecked(true);
     else if (txtcsg->Text() == QLatin1String("N")) Option2[1]->setChecked(true);
     txtdiffconsig->setText(figures.depositBalance);
@@ -313,44 +316,42 @@ void XA_cltges::showBeverageCard(const db::Recordset& rs, const CustomerCardFigu
     txttsp->setText(figures.transport);
     (txttsp->Text() == QLatin1String("O") ? Option8[0] : Option8[1])->setChecked(true);
     Combo1->setListIndex(0);
-    const QString tour = rs.text("clt_tour1");
+    const QString tour = c.tourDay.value();
     if (!tour.trimmed().isEmpty()) {
         const int at = Combo1->findText(tour);
         if (at >= 0) Combo1->setListIndex(at);
     }
-    (on("clt_edt") ? Option9[0] : Option9[1])->setChecked(true);
-    (rs.text("clt_edt_rem").toUpper() == QLatin1String("O") ? Option10[0] : Option10[1])->setChecked(true);
+    (isYes(c.directory) ? Option9[0] : Option9[1])->setChecked(true);
+    (c.discountPrinted.value().toUpper() == QLatin1String("O") ? Option10[0] : Option10[1])->setChecked(true);
     if (figures.reminderLevel >= 0) Option12[size_t(figures.reminderLevel)]->setChecked(true);
     if (figures.statementPeriod >= 0) Option13[size_t(figures.statementPeriod)]->setChecked(true);
 }
 
-void XA_cltges::showMultiDepotCard(const db::Recordset& rs, const CustomerCardFigures& figures) {
-    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
+void XA_cltges::showMultiDepotCard(const data::CustomerRecord& c, const CustomerCardFigures& figures) {
     Frame21->setVisible(true);
     txtcsg->setText(QStringLiteral("N"));
-    take(txtcsg, "clt_csg");
+    showField(txtcsg, c.depositsFlag);
     if (txtcsg->Text() == QLatin1String("O")) Option2[2]->setChecked(true);
     else if (txtcsg->Text() == QLatin1String("N")) Option2[3]->setChecked(true);
     Frame12->setVisible(true);
     txtconcess->setText(kNoDealer);
-    take(txtconcess, "clt_concess");
+    showField(txtconcess, c.dealer);
     (txtconcess->Text() != kNoDealer ? Option7[0] : Option7[1])->setChecked(true);
     ResolveDealerCombo();
-    take(Txtcrempa, "clt_rempa");
+    showField(Txtcrempa, c.autoDiscount);
     ResolveAutoDiscountCombo();
     txtdatcre->setCaption(figures.createdCaption);
 }
 
-void XA_cltges::showEditionChoices(const db::Recordset& rs, const CustomerCardFigures& figures) {
-    auto take = [&](ui::TextBox* box, const char* f) { takeCustomerField(box, rs, f); };
+void XA_cltges::showEditionChoices(const data::CustomerRecord& c, const CustomerCardFigures& figures) {
     if (edition().salesperson) {
-        take(txtcomm, "clt_comm");
+        showField(txtcomm, c.salesperson);
         ResolveSalespersonCombo();
     }
 
     if (edition().trade) {
         DBGrid2->setVisible(false);
-        take(txtchemin, "clt_chemin");
+        showField(txtchemin, c.documentsFolder);
         ListDocuments(true);
     }
 
@@ -359,11 +360,11 @@ void XA_cltges::showEditionChoices(const db::Recordset& rs, const CustomerCardFi
 
     if (edition().trade) {
         txthisto->setText(QStringLiteral("N"));
-        take(txthisto, "clt_csg");
+        showField(txthisto, c.depositsFlag);
     }
     if (edition().vehicles) {
         txthisto->setText(QStringLiteral("N"));
-        take(txthisto, "clt_histo");
+        showField(txthisto, c.garageHistory);
     }
     if (edition().trade || edition().vehicles) {
         if (txthisto->Text() == QLatin1String("N")) Option4[1]->setChecked(true);
@@ -375,158 +376,137 @@ void XA_cltges::ShowCustomer() {
     Quiet q(loading_);
     // no customer read (the list no longer keeps its rows in Rs1)
     if (!Rs1) db::raise(db::errNoCurrentRecord);
-    db::Recordset& rs = *Rs1;
     ClearCustomer();
-    auto isSet = [&](const char* f) { return rs.hasField(QString::fromLatin1(f)) && !rs.value(QString::fromLatin1(f)).isNull(); };
-    auto take = [&](ui::TextBox* box, const char* f) {
-        if (isSet(f)) box->setText(vb::Str(rs.value(QString::fromLatin1(f))));
-    };
-    const CustomerCardFigures figures = customerCardFigures(rs);
-    anc_clt = rs.text("clt_cod");
-    cardImage_ = db::RowImage::of(rs);
+    const data::CustomerRecord c = data::customerOf(*Rs1);
+    const CustomerCardFigures figures = customerCardFigures(c);
+    anc_clt = c.code.value();
+    cardImage_ = db::RowImage::of(*Rs1);
     Txtcod->setText(anc_clt);
-    take(Txtint, "clt_int");
-    take(Txtnom, "clt_nom");
-    take(Txtresp, "clt_resp");
-    take(Txtnic, "clt_nic");
-    take(Txtad1, "clt_ad1");
-    take(Txtad2, "clt_ad2");
-    take(Txtad3, "clt_ad3");
-    take(Txtcp, "clt_cp");
-    take(Txtvil, "clt_vil");
-    take(Txtfax, "clt_fax");
-    take(Txttel, "clt_tel");
-    take(Txtfax2, "clt_fax2");
-    take(Txttel2, "clt_tel2");
-    take(Txtmail, "clt_mail");
-    take(Txtadf1, "clt_adf1");
-    take(Txtadf2, "clt_adf2");
-    take(Txtadf3, "clt_adf3");
-    take(Txtcpf, "clt_cpf");
-    take(Txtvilf, "clt_vilf");
-    take(Txtadl1, "clt_adl1");
-    take(Txtadl2, "clt_adl2");
-    take(Txtadl3, "clt_adl3");
-    if (edition().salesperson) take(txtadl4, "clt_adl4");
-    take(Txtcpl, "clt_cpl");
-    take(Txtvill, "clt_vill");
-    take(Txtbque, "clt_bque");
-    take(Txtguic, "clt_guic");
-    take(Txtncpt, "clt_ncpt");
-    take(Txtrib, "clt_rib");
-    take(Txtdom, "clt_dom");
-    take(Txtrglt, "clt_rglt");
+    const std::pair<ui::TextBox*, const data::Field<QString>*> texts[] = {
+        {Txtint, &c.title}, {Txtnom, &c.name}, {Txtresp, &c.manager}, {Txtnic, &c.vatNumber},
+        {Txtad1, &c.address1}, {Txtad2, &c.address2}, {Txtad3, &c.address3}, {Txtcp, &c.postcode},
+        {Txtvil, &c.town}, {Txtfax, &c.fax}, {Txttel, &c.phone}, {Txtfax2, &c.fax2}, {Txttel2, &c.phone2},
+        {Txtmail, &c.mail}, {Txtadf1, &c.billing1}, {Txtadf2, &c.billing2}, {Txtadf3, &c.billing3},
+        {Txtcpf, &c.billingPostcode}, {Txtvilf, &c.billingTown}, {Txtadl1, &c.delivery1}, {Txtadl2, &c.delivery2},
+        {Txtadl3, &c.delivery3}};
+    for (const auto& [box, field] : texts) showField(box, *field);
+    if (edition().salesperson) showField(txtadl4, c.delivery4);
+    const std::pair<ui::TextBox*, const data::Field<QString>*> bank[] = {
+        {Txtcpl, &c.deliveryPostcode}, {Txtvill, &c.deliveryTown}, {Txtbque, &c.bank}, {Txtguic, &c.branch},
+        {Txtncpt, &c.account}, {Txtrib, &c.ribKey}, {Txtdom, &c.domiciliation}, {Txtrglt, &c.payment}};
+    for (const auto& [box, field] : bank) showField(box, *field);
     ResolvePaymentModeCombo();
 
-    take(txtenc, "clt_enc");
-    if (isSet("clt_memo")) txtmemo->setText(rs.text("clt_memo"));
-    take(Txtexp, "clt_exp");
+    showField(txtenc, c.outstanding);
+    if (c.memo.hasValue()) txtmemo->setText(c.memo.value());
+    showField(Txtexp, c.exported);
     if (Txtexp->Text() == QLatin1String("O")) Option1[1]->setChecked(true);
     else if (Txtexp->Text() == QLatin1String("N")) Option1[0]->setChecked(true);
 
-    take(txttrt, "clt_trt");
+    showField(txttrt, c.billKind);
     if (txttrt->Text() == QLatin1String("L")) Option6[1]->setChecked(true);
     else if (txttrt->Text() == QLatin1String("T")) Option6[0]->setChecked(true);
 
-    take(Txtcdf, "clt_cdf");
+    showField(Txtcdf, c.family);
     ResolveFamilyCombo();
-    take(Txtcdsf, "clt_cdsf");
+    showField(Txtcdsf, c.subFamily);
     ResolveSubFamilyCombo();
     anc_cdf = Txtcdf->Text();
     anc_cdsf = Txtcdsf->Text();
     anc_enc = data::numberIn(txtenc->Text()).value_or(0);
 
-    take(Txtrep, "clt_rep");
+    showField(Txtrep, c.representative);
     ResolveRepresentativeCombo();
-    take(Txttar, "clt_tar");
-    if (isSet("clt_rem")) Txtrem->setText(figures.discount);
-    take(Txtcrem, "clt_crem");
+    showField(Txttar, c.tariff);
+    if (c.discount.hasValue()) Txtrem->setText(figures.discount);
+    showField(Txtcrem, c.discountCode);
     ResolveDiscountCodeCombo();
-    take(txtexem, "clt_exem");
+    showField(txtexem, c.extraCopies);
 
-    for (ui::CheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) c->setChecked(false);
-    auto on = [&](const char* f) { return rs.text(QString::fromLatin1(f)) == QLatin1String("O"); };
-    Check1->setChecked(on("clt_pf1"));
-    Check2->setChecked(on("clt_pf2"));
-    Check3->setChecked(on("clt_pf3"));
-    Check6->setChecked(on("clt_rbl"));
-    Check5->setChecked(on("clt_edtr"));
-    Check4->setChecked(on("clt_bl"));
-    if (edition().beverage) showBeverageCard(rs, figures);
-    if (edition().multiDepot) showMultiDepotCard(rs, figures);
-    showEditionChoices(rs, figures);
+    for (ui::CheckBox* box : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) box->setChecked(false);
+    Check1->setChecked(isYes(c.period1));
+    Check2->setChecked(isYes(c.period2));
+    Check3->setChecked(isYes(c.period3));
+    Check6->setChecked(isYes(c.reminder));
+    Check5->setChecked(isYes(c.statement));
+    Check4->setChecked(isYes(c.grouped));
+    if (edition().beverage) showBeverageCard(c, figures);
+    if (edition().multiDepot) showMultiDepotCard(c, figures);
+    showEditionChoices(c, figures);
 }
 
 // ------------------------------------------------------------------ write
 
-void XA_cltges::WriteCustomer(db::Recordset& rs, bool adding) {
+data::CustomerRecord XA_cltges::cardRecord(bool adding) {
     const QString code = data::code6(Txtcod->Text());
     anc_clt = code;
     Txtexp->setText(Option1[1]->isChecked() ? QStringLiteral("O") : QStringLiteral("N"));
-    rs["clt_cod"] = code;
-    const std::pair<const char*, ui::TextBox*> texts[] = {
-        {"clt_int", Txtint}, {"clt_nom", Txtnom}, {"clt_resp", Txtresp}, {"clt_nic", Txtnic},
-        {"clt_ad1", Txtad1}, {"clt_ad2", Txtad2}, {"clt_ad3", Txtad3}, {"clt_cp", Txtcp}, {"clt_vil", Txtvil},
-        {"clt_fax", Txtfax}, {"clt_tel", Txttel}, {"clt_fax2", Txtfax2}, {"clt_tel2", Txttel2}, {"clt_mail", Txtmail},
-        {"clt_adf1", Txtadf1}, {"clt_adf2", Txtadf2}, {"clt_adf3", Txtadf3}, {"clt_cpf", Txtcpf}, {"clt_vilf", Txtvilf},
-        {"clt_adl1", Txtadl1}, {"clt_adl2", Txtadl2}, {"clt_adl3", Txtadl3}};
-    for (auto [field, box] : texts) rs[QString::fromLatin1(field)] = box->Text();
-    if (edition().salesperson) rs["clt_adl4"] = txtadl4->Text();
-    const std::pair<const char*, ui::TextBox*> more[] = {
-        {"clt_cpl", Txtcpl}, {"clt_vill", Txtvill}, {"clt_bque", Txtbque}, {"clt_guic", Txtguic}, {"clt_ncpt", Txtncpt},
-        {"clt_rib", Txtrib}, {"clt_dom", Txtdom}, {"clt_rglt", Txtrglt}, {"clt_exp", Txtexp}, {"clt_trt", txttrt},
-        {"clt_cdf", Txtcdf}, {"clt_cdsf", Txtcdsf}, {"clt_rep", Txtrep}, {"clt_tar", Txttar}};
-    for (auto [field, box] : more) rs[QString::fromLatin1(field)] = box->Text();
+    data::CustomerRecord c;
+    c.code = code;
+    const std::pair<data::Field<QString>*, ui::TextBox*> texts[] = {
+        {&c.title, Txtint}, {&c.name, Txtnom}, {&c.manager, Txtresp}, {&c.vatNumber, Txtnic},
+        {&c.address1, Txtad1}, {&c.address2, Txtad2}, {&c.address3, Txtad3}, {&c.postcode, Txtcp},
+        {&c.town, Txtvil}, {&c.fax, Txtfax}, {&c.phone, Txttel}, {&c.fax2, Txtfax2}, {&c.phone2, Txttel2},
+        {&c.mail, Txtmail}, {&c.billing1, Txtadf1}, {&c.billing2, Txtadf2}, {&c.billing3, Txtadf3},
+        {&c.billingPostcode, Txtcpf}, {&c.billingTown, Txtvilf}, {&c.delivery1, Txtadl1}, {&c.delivery2, Txtadl2},
+        {&c.delivery3, Txtadl3}, {&c.deliveryPostcode, Txtcpl}, {&c.deliveryTown, Txtvill}, {&c.bank, Txtbque},
+        {&c.branch, Txtguic}, {&c.account, Txtncpt}, {&c.ribKey, Txtrib}, {&c.domiciliation, Txtdom},
+        {&c.payment, Txtrglt}, {&c.exported, Txtexp}, {&c.billKind, txttrt}, {&c.family, Txtcdf},
+        {&c.subFamily, Txtcdsf}, {&c.representative, Txtrep}, {&c.tariff, Txttar}, {&c.discountCode, Txtcrem}};
+    for (const auto& [field, box] : texts) *field = box->Text();
+    if (edition().salesperson) c.delivery4 = txtadl4->Text();
     auto number = [](ui::TextBox* box) { return data::numberIn(box->Text()).value_or(0); };
-    rs["clt_rem"] = number(Txtrem);
-    rs["clt_crem"] = Txtcrem->Text();
-    rs["clt_exem"] = number(txtexem);
-    rs["clt_pf1"] = data::flag(Check1->isChecked());
-    rs["clt_pf2"] = data::flag(Check2->isChecked());
-    rs["clt_pf3"] = data::flag(Check3->isChecked());
-    rs["clt_bl"] = data::flag(Check4->isChecked());
-    rs["clt_edtr"] = data::flag(Check5->isChecked());
-    rs["clt_rbl"] = data::flag(Check6->isChecked());
-    rs["clt_cpt"] = QStringLiteral("411") + code;
-    rs["clt_memo"] = txtmemo->Text();
-    rs["clt_enc"] = number(txtenc);
+    c.discount = number(Txtrem);
+    c.extraCopies = number(txtexem);
+    c.period1 = data::flag(Check1->isChecked());
+    c.period2 = data::flag(Check2->isChecked());
+    c.period3 = data::flag(Check3->isChecked());
+    c.grouped = data::flag(Check4->isChecked());
+    c.statement = data::flag(Check5->isChecked());
+    c.reminder = data::flag(Check6->isChecked());
+    c.ledgerAccount = QStringLiteral("411") + code;
+    c.memo = txtmemo->Text();
+    c.outstanding = number(txtenc);
 
     if (edition().beverage) {
-        rs["clt_ffac"] = data::flag(Check7->isChecked());
+        c.invoicePerDelivery = data::flag(Check7->isChecked());
         txtcsg->setText(data::flag(Option2[0]->isChecked()));
         txttsp->setText(data::flag(Option8[0]->isChecked()));
         txtgra->setText(data::flag(Option5[0]->isChecked()));
-        rs["clt_gra"] = txtgra->Text();
-        rs["clt_csg"] = txtcsg->Text();
-        rs["clt_tsp"] = txttsp->Text();
-        rs["clt_tour1"] = Combo1->Text();
-        rs["clt_edt"] = data::flag(Option9[0]->isChecked());
-        rs["clt_edt_rem"] = data::flag(Option10[0]->isChecked());
+        c.freeGoods = txtgra->Text();
+        c.depositsFlag = txtcsg->Text();
+        c.transport = txttsp->Text();
+        c.tourDay = Combo1->Text();
+        c.directory = data::flag(Option9[0]->isChecked());
+        c.discountPrinted = data::flag(Option10[0]->isChecked());
         static const QStringList rel{"00", "JX", "KZ", "WV", "HZ"};
         for (int i = 0; i < 5; ++i)
-            if (Option12[size_t(i)]->isChecked()) rs["clt_edt_rel"] = rel[i];
+            if (Option12[size_t(i)]->isChecked()) c.reminderLevel = rel[i];
         static const QStringList d4{"M", "T", "S", "A", "N"};
         for (int i = 0; i < 5; ++i)
-            if (Option13[size_t(i)]->isChecked()) rs["clt_d4"] = d4[i];
+            if (Option13[size_t(i)]->isChecked()) c.statementPeriod = d4[i];
         if (adding) {
-            rs["clt_consig"] = 0.0;
-            rs["clt_deconsig"] = 0.0;
+            c.deposits = vb::Money();
+            c.depositsReturned = vb::Money();
         }
     }
     if (edition().multiDepot) {
         txtcsg->setText(data::flag(Option2[2]->isChecked()));
-        rs["clt_csg"] = txtcsg->Text();
-        rs["clt_concess"] = txtconcess->Text();
-        rs["clt_rempa"] = Txtcrempa->Text();
+        c.depositsFlag = txtcsg->Text();
+        c.dealer = txtconcess->Text();
+        c.autoDiscount = Txtcrempa->Text();
+        // the day a customer is created
+        if (adding) c.created = vb::Format(vb::Date(), QStringLiteral("yyyymmdd"));
     }
-    if (edition().salesperson) rs["clt_comm"] = txtcomm->Text();
+    if (edition().salesperson) c.salesperson = txtcomm->Text();
     if (edition().trade) {
-        rs["clt_chemin"] = txtchemin->Text();
+        c.documentsFolder = txtchemin->Text();
         txthisto->setText(data::flag(Option4[0]->isChecked()));
-        rs["clt_csg"] = txthisto->Text();
+        c.depositsFlag = txthisto->Text();
     }
     if (edition().vehicles) {
         txthisto->setText(data::flag(Option4[0]->isChecked()));
-        rs["clt_histo"] = txthisto->Text();
+        c.garageHistory = txthisto->Text();
     }
+    return c;
 }

@@ -30,7 +30,7 @@ db::DatabasePtr XA_cltges::openSaveConnection() {
 }
 
 void XA_cltges::selectCustomer(const QString& code) {
-    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+    Rs1 = data::openCustomer(Db1, code);
     fillListGrid();
 }
 
@@ -70,7 +70,7 @@ void XA_cltges::cmdajout_Click() {
     QString highest;
     {
         db::Cursor last(Db1, q.sql + QStringLiteral(" desc"), q.params);
-        if (last.next()) highest = last.text(QStringLiteral("clt_cod"));
+        if (last.next()) highest = data::customerOf(last).code.value();
     }
     const std::optional<QString> next = nextCustomerCode(range, highest);
     if (!next) {
@@ -109,11 +109,12 @@ void XA_cltges::Txtcod_LostFocus() {
     if (!Db1 || Frame100->isHidden() || !Txtcod->isEnabled()) return;
     Txtcod->setText(data::code6(Txtcod->Text()));
     selectCustomer(Txtcod->Text());
-    if (Rs1->recordCount() > 0 && gl_ajout_clt == vbTrue && Txtcod->Text() != proposedCode_) {
-        // the card keeps what was typed: only the code has to change
-        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-        Txtcod->setFocus();
-    }
+    // A new card's code is checked as the save checks it; the card keeps what
+    // was typed: only the code has to change.
+    if (gl_ajout_clt != vbTrue) return;
+    if (const std::optional<CardRefusal> refusal =
+            customerKeyRefusal(Rs1->recordCount() > 0, true, Txtcod->Text() == proposedCode_))
+        showRefusal(*refusal);
 }
 
 // ------------------------------------------------------------------ modify
@@ -122,18 +123,15 @@ void XA_cltges::cmdmodifier_Click() {
     if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        showRefusal(*customerChangeRefusal(false, std::nullopt));
         return;
     }
     const QString code = DBGrid1->cell(row, 0);
     Txtcod->setText(code);
     selectCustomer(code);
-    if (Rs1->recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-        return;
-    }
-    if (Rs1->text("clt_resp") == kDeletedMark) {
-        ui::MsgBox(QStringLiteral("Impossible cette fiche est supprimée"), ui::vbOKOnly);
+    if (const std::optional<CardRefusal> refusal = customerChangeRefusal(
+            true, Rs1->recordCount() > 0 ? std::optional(data::customerOf(*Rs1)) : std::nullopt)) {
+        showRefusal(*refusal);
         return;
     }
     ShowCustomer();
@@ -176,10 +174,6 @@ void XA_cltges::cmdAnnule_Click() {
 
 // ------------------------------------------------------------------ save
 
-QString XA_cltges::checkNumberBoxes() {
-    return customerNumbersProblem(Txtrem->Text(), txtexem->Text(), txtenc->Text(), edition().trade);
-}
-
 CustomerCardEntry XA_cltges::cardEntry() const {
     CustomerCardEntry e;
     e.code = Txtcod->Text();
@@ -192,6 +186,10 @@ CustomerCardEntry XA_cltges::cardEntry() const {
     }
     if (edition().salesperson) e.codeTexts << Combo8->Text();
     if (edition().beverage) e.codeTexts << Combo1->Text();
+    e.discount = Txtrem->Text();
+    e.copies = txtexem->Text();
+    e.outstanding = txtenc->Text();
+    e.trade = edition().trade;
     return e;
 }
 
@@ -218,18 +216,17 @@ std::optional<QString> XA_cltges::writeCustomerCard(const QString& code, bool ad
     auto save = openSaveConnection();
     db::Transaction tx(*save);
     auto writeRow = [&](const QString& c) {
-        auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {c});
+        auto rs = data::openCustomer(save, c);
         if (adding) {
             if (rs->recordCount() > 0) db::raise(db::errDuplicateKey);
             rs->addNew();
-            if (edition().multiDepot) rs->setValue(QStringLiteral("clt_datcre"), vb::Format(vb::Date(), QStringLiteral("yyyymmdd")));
         } else {
             // written only if no one changed the customer since the card was filled
             cardImage_.checkUnchanged(*rs);
             rs->edit();
         }
         Txtcod->setText(c);
-        WriteCustomer(*rs, adding);
+        data::setCustomerFields(*rs, cardRecord(adding));
         rs->update();
     };
     if (numbered) {
@@ -287,8 +284,7 @@ void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& co
     Txtcod->setText(code);
     if (e.number() == db::errDuplicateKey && adding) {
         // another workstation took the code in the meantime
-        ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-        Txtcod->setFocus();
+        showRefusal(*customerKeyRefusal(true, true, false));
         return;
     }
     if (e.number() == db::errDataChanged) {
@@ -304,17 +300,16 @@ void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& co
     ui::reportError(e);
 }
 
+void XA_cltges::showRefusal(const CardRefusal& refusal) {
+    ui::MsgBox(refusal.message, ui::vbOKOnly + (refusal.warning ? ui::vbExclamation : 0));
+    if (refusal.focus == QLatin1String("Txtcod")) Txtcod->setFocus();
+    if (refusal.focus == QLatin1String("Txtnom")) Txtnom->setFocus();
+}
+
 void XA_cltges::cmdValide_Click() {
     DBGrid17->setVisible(false);
     if (const std::optional<CardRefusal> refusal = customerCardRefusal(cardEntry())) {
-        ui::MsgBox(refusal->message, ui::vbOKOnly);
-        if (refusal->focus == QLatin1String("Txtcod")) Txtcod->setFocus();
-        if (refusal->focus == QLatin1String("Txtnom")) Txtnom->setFocus();
-        return;
-    }
-    const QString bad = checkNumberBoxes();
-    if (!bad.isEmpty()) {
-        ui::MsgBox(bad, ui::vbOKOnly + ui::vbExclamation);
+        showRefusal(*refusal);
         return;
     }
     const bool adding = gl_ajout_clt == vbTrue;
@@ -330,16 +325,9 @@ void XA_cltges::cmdValide_Click() {
     ui::setMousePointer(ui::vbHourglass);
     try {
         selectCustomer(code);
-        const bool exists = Rs1->recordCount() > 0;
-        if (exists && adding && !numbered) {
+        if (const std::optional<CardRefusal> refusal = customerKeyRefusal(Rs1->recordCount() > 0, adding, numbered)) {
             ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Ce code existe déjà"), ui::vbOKOnly);
-            Txtcod->setFocus();
-            return;
-        }
-        if (!exists && modifying) {
-            ui::setMousePointer(ui::vbDefault);
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
+            showRefusal(*refusal);
             return;
         }
         bool families = false, commissions = false;
@@ -374,7 +362,7 @@ void XA_cltges::cmdsupprime_Click() {
     if (!Db1) return;
     const int row = DBGrid1->Row();
     if (row < 0 || row >= DBGrid1->rowCount()) {
-        ui::MsgBox(QStringLiteral("Aucun client sélectionné dans la liste"), ui::vbOKOnly);
+        showRefusal(*customerChangeRefusal(false, std::nullopt));
         return;
     }
     const QString code = DBGrid1->cell(row, 0);
@@ -391,15 +379,17 @@ void XA_cltges::cmdsupprime_Click() {
         auto save = openSaveConnection();
         {
             db::Transaction tx(*save);
-            auto rs = db::Recordset::open(save, QStringLiteral("Select * from strclient where clt_cod = ?"), {code});
+            auto rs = data::openCustomer(save, code);
             if (rs->recordCount() > 0) {
                 if (keep) {
-                    rs->edit();
-                    rs->setValue(QStringLiteral("clt_resp"), kDeletedMark);
+                    data::CustomerRecord kept;
+                    kept.manager = kDeletedMark;
                     if (edition().beverage) {
-                        rs->setValue(QStringLiteral("clt_tour1"), QStringLiteral("Inconnu"));
-                        rs->setValue(QStringLiteral("clt_edt"), QStringLiteral("N"));
+                        kept.tourDay = QStringLiteral("Inconnu");
+                        kept.directory = QStringLiteral("N");
                     }
+                    rs->edit();
+                    data::setCustomerFields(*rs, kept);
                     rs->update();
                 } else {
                     rs->deleteCurrent();

@@ -23,16 +23,7 @@ void XA_cltges::openCustomerFiles() {
     if (edition().beverage) first.sql += QStringLiteral(" where clt_cod < '780000'");
     openList(first);
 
-    Rs2 = db::Recordset::open(Db1, QStringLiteral("select * from strparrgt"));
-    rs3 = db::Recordset::open(Db1, QStringLiteral("select * from strparcfm"));
-    rs4 = db::Recordset::open(Db1, QStringLiteral("select * from strparcsf"));
-    rs5 = db::Recordset::open(Db1, QStringLiteral("select * from strparrep"));
-    Rs6 = db::Recordset::open(Db1, QStringLiteral("select * from strparrem"));
-    if (edition().multiDepot) {
-        rs7 = db::Recordset::open(Db1, QStringLiteral("select * from strconcess"));
-        rs9 = db::Recordset::open(Db1, QStringLiteral("select * from strparrempa"));
-    }
-    if (edition().salesperson) Rs8 = db::Recordset::open(Db1, QStringLiteral("select * from strparcomm"));
+    // The look-up lists read their parameter tables when they are filled.
 
     // The other files are opened now; their rows are read when needed.
     if (edition().trade) {
@@ -252,11 +243,11 @@ void XA_cltges::BuildCustomerSelection() {
 
 // ------------------------------------------------------------------ fillers
 
-void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, db::RecordsetPtr& rs, const QString& sql,
-                                   const QStringList& fields, const QString& allRow) {
+void XA_cltges::fillSelectionCombo(ui::ComboBox* combo, const QString& sql, const QStringList& fields,
+                                   const QString& allRow) {
     const bool was = loading_;
     loading_ = true;
-    rs = db::Recordset::open(Db1, sql);
+    const db::RecordsetPtr rs = db::Recordset::open(Db1, sql);
     combo->Clear();
     combo->AddItem(allRow);
     if (rs->recordCount() > 0) for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -313,37 +304,37 @@ void XA_cltges::FillNameRangeCombos() {
 }
 
 void XA_cltges::FillFamilySelectionCombo() {
-    fillSelectionCombo(Combo30, rs3, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
+    fillSelectionCombo(Combo30, QStringLiteral("Select * from strparcfm order by fam_clt"), {"fam_clt", "fam_lib"},
                        QStringLiteral("999 # Toutes les familles"));
 }
 
 void XA_cltges::FillSubFamilySelectionCombo() {
-    fillSelectionCombo(Combo40, rs4, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
+    fillSelectionCombo(Combo40, QStringLiteral("Select * from strparcsf order by sfam_clt"), {"sfam_clt", "sfam_lib"},
                        QStringLiteral("999 # Toutes les sous-familles"));
 }
 
 void XA_cltges::FillRepresentativeSelectionCombo() {
-    fillSelectionCombo(Combo50, rs5, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
+    fillSelectionCombo(Combo50, QStringLiteral("Select * from strparrep order by rep_cod"), {"rep_cod", "rep_nom"},
                        QStringLiteral("999 # Toutes les représentants"));
 }
 
 void XA_cltges::FillDiscountCodeSelectionCombo() {
-    fillSelectionCombo(Combo60, Rs6, QStringLiteral("Select * from strparrem order by rem_clt"),
+    fillSelectionCombo(Combo60, QStringLiteral("Select * from strparrem order by rem_clt"),
                        {"rem_clt", "rem_art", "rem_rem"}, QStringLiteral("999 # Toutes les codes"));
 }
 
 void XA_cltges::FillDealerSelectionCombo() {
-    fillSelectionCombo(Combo70, rs7, QStringLiteral("Select * from strconcess order by con_cod"),
+    fillSelectionCombo(Combo70, QStringLiteral("Select * from strconcess order by con_cod"),
                        {"con_cod", "con_nom", "con_cp con_vil"}, QStringLiteral("999 # Toutes les concessionnaires"));
 }
 
 void XA_cltges::FillSalesAgentSelectionCombo() {
-    fillSelectionCombo(Combo80, Rs8, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
+    fillSelectionCombo(Combo80, QStringLiteral("Select * from strparcomm order by comm_cod"), {"comm_cod", "comm_nom"},
                        QStringLiteral("999 # Tous les commerciaux"));
 }
 
 void XA_cltges::FillAutoDiscountSelectionCombo() {
-    fillSelectionCombo(Combo90, rs9, QStringLiteral("Select * from strparrempa order by rempa_clt"),
+    fillSelectionCombo(Combo90, QStringLiteral("Select * from strparrempa order by rempa_clt"),
                        {"rempa_clt", "rempa_art", "rempa_rem", "rempa_lib"}, QStringLiteral("999 # Toutes les remises"));
 }
 
@@ -390,7 +381,7 @@ void XA_cltges::moveInList(bool next) {
     openList(listQuery_);
     const std::optional<QString> code = neighbourCode(Db1, listQuery_, Txtcod->Text(), next);
     if (!code) return;   // empty list: the card stays as it is
-    Rs1 = db::Recordset::open(Db1, QStringLiteral("Select * from strclient where clt_cod = ?"), {*code});
+    Rs1 = data::openCustomer(Db1, *code);
     if (Rs1->recordCount() == 0) return;   // removed meanwhile by another workstation
     ShowCustomer();
 }

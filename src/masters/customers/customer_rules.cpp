@@ -48,6 +48,8 @@ QString pickedCode(const QString& comboText, int allWidth) {
 
 } // namespace
 
+// The list builds its own selection in SQL, its columns named here; a
+// customer itself is read and written through its record (data/customers.h).
 SelectionResult buildCustomerSelection(const SelectionInput& in) {
     SelectionResult r;
     const shell::CustomerEdition& ed = shell::editionOf(in.edition).customers;
@@ -261,6 +263,22 @@ std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e) {
     for (const QString& t : e.codeTexts)
         if (t.left(7) == QLatin1String("Inconnu")) unknown = true;
     if (unknown) return CardRefusal{QStringLiteral("des codes sont inconnus, validation impossible"), QString()};
+    if (const QString bad = customerNumbersProblem(e.discount, e.copies, e.outstanding, e.trade); !bad.isEmpty())
+        return CardRefusal{bad, QString(), true};
+    return std::nullopt;
+}
+
+std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool proposedCode) {
+    if (exists && adding && !proposedCode) return CardRefusal{QStringLiteral("Ce code existe déjà"), QStringLiteral("Txtcod")};
+    if (!exists && !adding) return CardRefusal{QStringLiteral("Ce code n'existe pas"), QString()};
+    return std::nullopt;
+}
+
+std::optional<CardRefusal> customerChangeRefusal(bool rowChosen, const std::optional<data::CustomerRecord>& stored) {
+    if (!rowChosen) return CardRefusal{QStringLiteral("Aucun client sélectionné dans la liste"), QString()};
+    if (!stored) return customerKeyRefusal(false, false, false);
+    if (stored->manager.value() == kDeletedMark)
+        return CardRefusal{QStringLiteral("Impossible cette fiche est supprimée"), QString()};
     return std::nullopt;
 }
 
@@ -298,27 +316,23 @@ QStringList selectionTourDays() {
     return days;
 }
 
-CustomerCardFigures customerCardFigures(const db::Recordset& rs) {
+CustomerCardFigures customerCardFigures(const data::CustomerRecord& c) {
     CustomerCardFigures f;
-    const auto isSet = [&rs](const QString& field) { return rs.hasField(field) && !rs.value(field).isNull(); };
-    const auto text = [&](const QString& field) { return rs.hasField(field) ? rs.text(field) : QString(); };
-    const auto number = [&](const QString& field) { return rs.hasField(field) ? rs.number(field) : 0.0; };
-    if (isSet(QStringLiteral("clt_rem"))) f.discount = vb::Format(rs.number(QStringLiteral("clt_rem")), QStringLiteral("00.00"));
+    if (c.discount.hasValue()) f.discount = vb::Format(c.discount.value(), QStringLiteral("00.00"));
     const QString money = QStringLiteral("####0.00");
-    const double deposits = number(QStringLiteral("clt_consig")), returns = number(QStringLiteral("clt_deconsig"));
-    f.depositBalance = vb::Format(deposits - returns, money);
-    f.deposits = vb::Format(isSet(QStringLiteral("clt_consig")) ? vb::CDbl(vb::Str(rs.value(QStringLiteral("clt_consig")))) : 0.0, money);
-    f.returns = vb::Format(isSet(QStringLiteral("clt_deconsig")) ? vb::CDbl(vb::Str(rs.value(QStringLiteral("clt_deconsig")))) : 0.0, money);
-    const QString tsp = text(QStringLiteral("clt_tsp"));
+    f.depositBalance = vb::Format(c.deposits.value() - c.depositsReturned.value(), money);
+    f.deposits = vb::Format(c.deposits.value(), money);
+    f.returns = vb::Format(c.depositsReturned.value(), money);
+    const QString tsp = c.transport.value();
     f.transport = tsp == QLatin1String("O") || tsp == QLatin1String("N") ? tsp : QStringLiteral("O");
-    f.reminderLevel = QStringList{"00", "JX", "KZ", "WV", "HZ"}.indexOf(text(QStringLiteral("clt_edt_rel")));
-    f.statementPeriod = QStringList{"M", "T", "S", "A", "N"}.indexOf(text(QStringLiteral("clt_d4")));
-    const QString d = text(QStringLiteral("clt_datcre"));
+    f.reminderLevel = QStringList{"00", "JX", "KZ", "WV", "HZ"}.indexOf(c.reminderLevel.value());
+    f.statementPeriod = QStringList{"M", "T", "S", "A", "N"}.indexOf(c.statementPeriod.value());
+    const QString d = c.created.value();
     f.createdCaption = QStringLiteral("Créé le : ") + vb::Right(d, 2) + QStringLiteral("/") + vb::Mid(d, 5, 2) +
                        QStringLiteral("/") + vb::Left(d, 4);
-    if (number(QStringLiteral("clt_mon_rel")) > 0)
-        f.reminderCaption = QStringLiteral("Relance du : ") + text(QStringLiteral("clt_dat_rel")) + QStringLiteral(" pour ") +
-                            vb::Str(rs.value(QStringLiteral("clt_mon_rel"))) + QStringLiteral(" €");
+    if (c.reminderAmount.value() > vb::Money())
+        f.reminderCaption = QStringLiteral("Relance du : ") + c.reminderDate.value() + QStringLiteral(" pour ") +
+                            c.reminderAmount.value().toText() + QStringLiteral(" €");
     return f;
 }
 

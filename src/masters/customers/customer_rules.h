@@ -2,6 +2,7 @@
 // Rules of the customer file that need no window: the list selection, the
 // code proposed for a new customer, the tariff range, the texts of the
 // look-up rows and the analytic label.
+#include "data/customers.h"
 #include "masters/common/lookup_rows.h"
 #include "masters/common/sql_query.h"
 #include "platform/db/db.h"
@@ -92,15 +93,29 @@ struct CustomerCardEntry {
     bool tariffAccepted = true;    // Txttar, by tariffAccepted
     QStringList codeTexts;         // the code lists the edition shows, as they read
     bool dealerIsItself = false;   // VK: Combo7 "Ce client ..." with Option7(0) chosen
+    QString discount, copies, outstanding;   // Txtrem, txtexem, txtenc as typed
+    bool trade = false;            // the outstanding box holds the commission percentage
 };
-// A refused save: the message and the box that takes the focus ("" none).
+// A refused save: the message (said with the exclamation icon when
+// `warning`) and the box that takes the focus ("" none).
 struct CardRefusal {
     QString message;
     QString focus;
+    bool warning = false;
 };
-// The first refusal of the card's save; nullopt when it may be saved. A code
-// list still reading "Inconnu..." names a code the file does not hold.
+// The first refusal of the card's save, every check of the customer card in
+// the order the user meets them: the code, the name, the code lists (one
+// still reading "Inconnu..." names a code the file does not hold), the
+// number boxes (customerNumbersProblem); nullopt when it may be saved.
 std::optional<CardRefusal> customerCardRefusal(const CustomerCardEntry& e);
+// The refusal of the key once the file is read: a new customer under a code
+// already used (a code the card proposed is not refused: the save takes the
+// next free one), a change of a customer no longer there.
+std::optional<CardRefusal> customerKeyRefusal(bool exists, bool adding, bool proposedCode);
+// The refusal of taking the customer of a list row onto the card to change
+// it (or to delete it): no row chosen, a customer gone from the file since the
+// list was read (`stored` nothing), one kept deleted for the accounts.
+std::optional<CardRefusal> customerChangeRefusal(bool rowChosen, const std::optional<data::CustomerRecord>& stored);
 
 // The code of the customer one step from `current` in the rows of a list
 // query, walked with a cursor (memory does not grow with the list): the next
@@ -112,8 +127,8 @@ std::optional<QString> neighbourCode(const db::DatabasePtr& db, const SqlQuery& 
 QStringList tourDays();
 QStringList selectionTourDays();
 
-// The texts and choices of a customer's card computed from its stored row
-// (the boxes that show a field as stored are filled by the screen).
+// The texts and choices of a customer's card computed from the stored
+// customer (the boxes that show a field as stored are filled by the screen).
 struct CustomerCardFigures {
     QString discount;            // clt_rem as "00.00", "" when not set
     QString deposits, returns;   // clt_consig, clt_deconsig as "####0.00"
@@ -124,6 +139,6 @@ struct CustomerCardFigures {
     QString createdCaption;      // "Créé le : dd/mm/yyyy" of clt_datcre (yyyymmdd)
     QString reminderCaption;     // "Relance du : ... pour ... €" when a reminder amount is due; "" otherwise
 };
-CustomerCardFigures customerCardFigures(const db::Recordset& rs);
+CustomerCardFigures customerCardFigures(const data::CustomerRecord& c);
 
 } // namespace masters::customers

@@ -45,7 +45,7 @@ public:
     void ShowBillingCustomer();
     void ShowDealer();
     void ClearDealer();
-    masters::suppliers::DealerRecord cardRecord() const;
+    masters::suppliers::DealerCard cardRecord() const;
 
     // ---------------------------------------------------------------- handlers
     void cmdajout_Click();
@@ -71,5 +71,5 @@ private:
     QStringList listFields() const override;
 
     masters::SqlQuery printQuery_;
-    masters::suppliers::DealerRecord shown_;
+    masters::suppliers::DealerCard shown_;
 };

@@ -71,15 +71,15 @@ void VK_conges::Combo8_LostFocus() { resolveCardCombo(*Combo8, *Txtclt, kUnknown
 
 // ------------------------------------------------------------------ card <-> record
 
-DealerRecord VK_conges::cardRecord() const {
-    DealerRecord r;
+DealerCard VK_conges::cardRecord() const {
+    DealerCard r;
     readContactBoxes(r);
     r.typ = txttyp->Text();
     return r;
 }
 
 bool VK_conges::cardChanged() const {
-    DealerRecord now = cardRecord();
+    DealerCard now = cardRecord();
     now.cod = shown_.cod;
     return !(now == shown_);
 }
@@ -92,7 +92,7 @@ void VK_conges::ClearDealer() {
 
 void VK_conges::ShowDealer() {
     ClearDealer();
-    const DealerRecord r = readDealer(*Rs1);
+    const DealerCard r = readDealer(*Rs1);
     Txtcod->setText(r.cod);
     showContactBoxes(r);
     txttyp->setText(r.typ);

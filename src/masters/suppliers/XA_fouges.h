@@ -55,7 +55,7 @@ public:
     void ShowSupplierCustomer();
     void ShowSupplier();
     void ClearSupplier();
-    masters::suppliers::SupplierRecord cardRecord() const;
+    masters::suppliers::SupplierCard cardRecord() const;
     void ListSupplierDocuments();
     void CopySuppliersToSisterBase();
 
@@ -83,5 +83,5 @@ private:
     bool cardChanged() const override;
     QStringList listFields() const override;
 
-    masters::suppliers::SupplierRecord shown_;   // the card as shown or cleared
+    masters::suppliers::SupplierCard shown_;   // the card as shown or cleared
 };

@@ -21,8 +21,8 @@ const QString kCustomerUnknown = QStringLiteral("Ce client est inconnu");
 
 // ------------------------------------------------------------------ card <-> record
 
-SupplierRecord XA_fouges::cardRecord() const {
-    SupplierRecord r;
+SupplierCard XA_fouges::cardRecord() const {
+    SupplierCard r;
     readContactBoxes(r);
     r.memo = txtmemo->Text();
     r.port = Txtport->Text();
@@ -34,13 +34,13 @@ SupplierRecord XA_fouges::cardRecord() const {
 }
 
 bool XA_fouges::cardChanged() const {
-    SupplierRecord now = cardRecord();
+    SupplierCard now = cardRecord();
     now.cod = shown_.cod;   // the code box is checked on its own
     return !(now == shown_);
 }
 
 void XA_fouges::ClearSupplier() {
-    const SupplierRecord r = clearedSupplier();
+    const SupplierCard r = clearedSupplier();
     showContactBoxes(r);
     Txtclt->setText(r.clt);
     Txtport->setText(r.port);
@@ -55,7 +55,7 @@ void XA_fouges::ClearSupplier() {
 void XA_fouges::ShowSupplier() {
     ClearSupplier();
     FillCardCombos();
-    const SupplierRecord r = readSupplier(*Rs1);
+    const SupplierCard r = readSupplier(*Rs1);
     Txtcod->setText(r.cod);
     showContactBoxes(r);
     Txtclt->setText(r.clt);

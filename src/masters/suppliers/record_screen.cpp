@@ -12,10 +12,6 @@
 
 namespace masters::suppliers {
 
-namespace {
-const QString kMissing = QStringLiteral("Ce code n'existe pas");
-} // namespace
-
 using namespace ui::layout;
 
 void RecordScreen::appendSelectionRows(std::vector<Item>& rows, int codeLength, int nameLength) {
@@ -172,7 +168,7 @@ void RecordScreen::cmdmodifier_Click() {
     Txtcod->setText(code);
     openRecord(recordByCode(code));
     if (Rs1->recordCount() == 0) {
-        ui::MsgBox(kMissing, ui::vbOKOnly);
+        ui::MsgBox(kCodeMissing, ui::vbOKOnly);
         cmdAnnule_Click();
         return;
     }
@@ -186,15 +182,15 @@ void RecordScreen::cmdmodifier_Click() {
 
 // ------------------------------------------------------------------ save
 
+void RecordScreen::showRefusal(const CardRefusal& refusal) {
+    ui::MsgBox(refusal.message, ui::vbOKOnly);
+    if (refusal.focus == QLatin1String("Txtcod")) Txtcod->setFocus();
+    if (refusal.focus == QLatin1String("Txtnom")) Txtnom->setFocus();
+}
+
 std::optional<bool> RecordScreen::cardToSave(const QString& missingCode) {
-    if (Txtcod->Text().isEmpty()) {
-        ui::MsgBox(missingCode, ui::vbOKOnly);
-        Txtcod->setFocus();
-        return std::nullopt;
-    }
-    if (Txtnom->Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral(" Nom obligatoire"), ui::vbOKOnly);
-        Txtnom->setFocus();
+    if (const std::optional<CardRefusal> refusal = recordCardRefusal(Txtcod->Text(), Txtnom->Text(), missingCode)) {
+        showRefusal(*refusal);
         return std::nullopt;
     }
     const bool adding = *table_.adding == vbTrue;
@@ -207,11 +203,10 @@ bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::funct
     // Kept: a refused save says why and leaves the card open with what was
     // typed.
     try {
-        const SaveOutcome outcome = saveCard(*Db1, recordByCode(code), adding, readRow_, write);
-        if (outcome == SaveOutcome::Saved) return true;
+        const std::optional<CardRefusal> refused = saveRefusal(saveCard(*Db1, recordByCode(code), adding, readRow_, write));
+        if (!refused) return true;
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(outcome == SaveOutcome::Exists ? kCodeExists : kMissing, ui::vbOKOnly);
-        if (outcome == SaveOutcome::Exists) Txtcod->setFocus();
+        showRefusal(*refused);
     } catch (const db::RuntimeError& e) {
         ui::setMousePointer(ui::vbDefault);
         if (e.number() == kChangedMeanwhile) {

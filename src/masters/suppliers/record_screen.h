@@ -7,6 +7,7 @@
 // its table, code field and texts, and builds its own selection and card.
 #include "masters/common/selection_frame.h"
 #include "masters/common/sql_query.h"
+#include "masters/suppliers/supplier_rules.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listmodel.h"
@@ -122,6 +123,8 @@ protected:
     // name typed, and a card being added or modified. Returns whether the card
     // is a new one; nothing when there is nothing to save.
     std::optional<bool> cardToSave(const QString& missingCode);
+    // A refusal of the card's save said, the focus on its box.
+    void showRefusal(const CardRefusal& refusal);
     // The end of a validate: the checks and the write in one transaction, the
     // messages once it is over so that no file stays locked while a message
     // waits. Returns true when the card was written; the card stays with what
@@ -180,8 +183,5 @@ protected:
     bool loading_ = false;
     const RecordScreenTable& table_;
 };
-
-// Refusal of a new card whose code is already used.
-inline const QString kCodeExists = QStringLiteral("Ce code existe déjà");
 
 } // namespace masters::suppliers

@@ -1,5 +1,6 @@
 #include "masters/suppliers/supplier_rules.h"
 
+#include "data/suppliers.h"
 #include "data/textforms.h"
 #include "masters/common/lookup_rows.h"
 #include "platform/os/os.h"
@@ -12,28 +13,31 @@ namespace masters::suppliers {
 
 namespace {
 
-using SupplierField = QString SupplierRecord::*;
-using DealerField = QString DealerRecord::*;
+// The boxes of a card written as their texts stand, with the field of the
+// record each fills.
+template <class Card, class Record>
+using TextBoxes = std::pair<QString Card::*, data::Field<QString> Record::*>;
 
-// Fields written as the card's texts stand, in the order they are written.
-const std::pair<const char*, SupplierField> kSupplierTexts[] = {
-    {"fou_nom", &SupplierRecord::nom},   {"fou_resp", &SupplierRecord::resp}, {"fou_ad1", &SupplierRecord::ad1},
-    {"fou_ad2", &SupplierRecord::ad2},   {"fou_ad3", &SupplierRecord::ad3},   {"fou_cp", &SupplierRecord::cp},
-    {"fou_vil", &SupplierRecord::vil},   {"fou_fax", &SupplierRecord::fax},   {"fou_tel", &SupplierRecord::tel},
-    {"fou_fax2", &SupplierRecord::fax2}, {"fou_tel2", &SupplierRecord::tel2}, {"fou_mail", &SupplierRecord::mail},
-    {"fou_clt", &SupplierRecord::clt},   {"fou_memo", &SupplierRecord::memo}, {"fou_port", &SupplierRecord::port},
-    {"fou_reglt", &SupplierRecord::reglt},
+const TextBoxes<SupplierCard, data::SupplierRecord> kSupplierTexts[] = {
+    {&SupplierCard::nom, &data::SupplierRecord::name},       {&SupplierCard::resp, &data::SupplierRecord::manager},
+    {&SupplierCard::ad1, &data::SupplierRecord::address1},   {&SupplierCard::ad2, &data::SupplierRecord::address2},
+    {&SupplierCard::ad3, &data::SupplierRecord::address3},   {&SupplierCard::cp, &data::SupplierRecord::postcode},
+    {&SupplierCard::vil, &data::SupplierRecord::town},       {&SupplierCard::fax, &data::SupplierRecord::fax},
+    {&SupplierCard::tel, &data::SupplierRecord::phone},      {&SupplierCard::fax2, &data::SupplierRecord::fax2},
+    {&SupplierCard::tel2, &data::SupplierRecord::phone2},    {&SupplierCard::mail, &data::SupplierRecord::mail},
+    {&SupplierCard::clt, &data::SupplierRecord::customer},   {&SupplierCard::memo, &data::SupplierRecord::memo},
+    {&SupplierCard::port, &data::SupplierRecord::carriage},  {&SupplierCard::reglt, &data::SupplierRecord::paymentTerms},
 };
 
-const std::pair<const char*, DealerField> kDealerTexts[] = {
-    {"con_nom", &DealerRecord::nom},   {"con_resp", &DealerRecord::resp}, {"con_ad1", &DealerRecord::ad1},
-    {"con_ad2", &DealerRecord::ad2},   {"con_ad3", &DealerRecord::ad3},   {"con_cp", &DealerRecord::cp},
-    {"con_vil", &DealerRecord::vil},   {"con_fax", &DealerRecord::fax},   {"con_tel", &DealerRecord::tel},
-    {"con_fax2", &DealerRecord::fax2}, {"con_tel2", &DealerRecord::tel2}, {"con_mail", &DealerRecord::mail},
-    {"con_typ", &DealerRecord::typ},   {"con_clt", &DealerRecord::clt},
+const TextBoxes<DealerCard, data::DealerRecord> kDealerTexts[] = {
+    {&DealerCard::nom, &data::DealerRecord::name},       {&DealerCard::resp, &data::DealerRecord::manager},
+    {&DealerCard::ad1, &data::DealerRecord::address1},   {&DealerCard::ad2, &data::DealerRecord::address2},
+    {&DealerCard::ad3, &data::DealerRecord::address3},   {&DealerCard::cp, &data::DealerRecord::postcode},
+    {&DealerCard::vil, &data::DealerRecord::town},       {&DealerCard::fax, &data::DealerRecord::fax},
+    {&DealerCard::tel, &data::DealerRecord::phone},      {&DealerCard::fax2, &data::DealerRecord::fax2},
+    {&DealerCard::tel2, &data::DealerRecord::phone2},    {&DealerCard::mail, &data::DealerRecord::mail},
+    {&DealerCard::typ, &data::DealerRecord::type},       {&DealerCard::clt, &data::DealerRecord::customer},
 };
-
-bool isNullField(const db::Recordset& rs, const QString& name) { return !rs.hasField(name) || rs.value(name).isNull(); }
 
 // The bound a code list stands for: nothing on its "all" row or when empty,
 // else the code of the row (a text typed without "#" as it stands, trimmed).
@@ -64,48 +68,49 @@ struct Where {
 
 // ------------------------------------------------------------------ records
 
-SupplierRecord clearedSupplier() {
-    SupplierRecord r;
+SupplierCard clearedSupplier() {
+    SupplierCard r;
     const QString blank = QStringLiteral(" ");
     r.cp = r.tel = r.fax = r.tel2 = r.fax2 = r.mail = r.clt = r.port = r.reglt = r.memo = blank;
     return r;
 }
 
-SupplierRecord readSupplier(const db::Recordset& rs) {
-    SupplierRecord r = clearedSupplier();
-    r.cod = rs.text("fou_cod");
-    for (const auto& [name, member] : kSupplierTexts) {
-        const QString f = QString::fromLatin1(name);
-        if (!isNullField(rs, f)) r.*member = rs.text(f);
-    }
-    if (!isNullField(rs, QStringLiteral("fou_clt"))) r.clt = data::code6(rs.text("fou_clt"));
-    if (!isNullField(rs, QStringLiteral("fou_chemin"))) r.chemin = rs.text(QStringLiteral("fou_chemin"));
-    if (!isNullField(rs, QStringLiteral("fou_exp"))) {
-        const QString e = rs.text(QStringLiteral("fou_exp"));
-        if (e == QLatin1String("O") || e == QLatin1String("N")) r.exp = e;
-    }
+SupplierCard readSupplier(const db::Recordset& rs) {
+    const data::SupplierRecord s = data::supplierOf(rs);
+    SupplierCard r = clearedSupplier();
+    r.cod = s.code.value();
+    for (const auto& [box, field] : kSupplierTexts)
+        if ((s.*field).hasValue()) r.*box = (s.*field).value();
+    if (s.customer.hasValue()) r.clt = data::code6(s.customer.value());
+    if (s.documentsFolder.hasValue()) r.chemin = s.documentsFolder.value();
+    if (const QString e = s.exported.value(); e == QLatin1String("O") || e == QLatin1String("N")) r.exp = e;
     return r;
 }
 
-void writeSupplier(db::Recordset& rs, const SupplierRecord& r, bool irEdition) {
-    rs.setValue(QStringLiteral("fou_cod"), data::code6(r.cod));
-    for (const auto& [name, member] : kSupplierTexts) rs.setValue(QString::fromLatin1(name), r.*member);
+void writeSupplier(db::Recordset& rs, const SupplierCard& r, bool irEdition) {
+    data::SupplierRecord s;
+    s.code = data::code6(r.cod);
+    for (const auto& [box, field] : kSupplierTexts) s.*field = r.*box;
     if (irEdition) {
-        rs.setValue(QStringLiteral("fou_chemin"), r.chemin);
-        if (r.exp == QLatin1String("O") || r.exp == QLatin1String("N")) rs.setValue(QStringLiteral("fou_exp"), r.exp);
+        s.documentsFolder = r.chemin;
+        if (r.exp == QLatin1String("O") || r.exp == QLatin1String("N")) s.exported = r.exp;
     }
+    data::setSupplierFields(rs, s);
 }
 
-DealerRecord readDealer(const db::Recordset& rs) {
-    DealerRecord r;
-    r.cod = rs.text("con_cod");
-    for (const auto& [name, member] : kDealerTexts) r.*member = rs.text(QString::fromLatin1(name));
+DealerCard readDealer(const db::Recordset& rs) {
+    const data::DealerRecord d = data::dealerOf(rs);
+    DealerCard r;
+    r.cod = d.code.value();
+    for (const auto& [box, field] : kDealerTexts) r.*box = (d.*field).value();
     return r;
 }
 
-void writeDealer(db::Recordset& rs, const DealerRecord& r) {
-    rs.setValue(QStringLiteral("con_cod"), r.cod.toUpper());
-    for (const auto& [name, member] : kDealerTexts) rs.setValue(QString::fromLatin1(name), r.*member);
+void writeDealer(db::Recordset& rs, const DealerCard& r) {
+    data::DealerRecord d;
+    d.code = r.cod.toUpper();
+    for (const auto& [box, field] : kDealerTexts) d.*field = r.*box;
+    data::setDealerFields(rs, d);
 }
 
 QVariantList rowSnapshot(const db::Recordset& rs) {
@@ -116,6 +121,9 @@ QVariantList rowSnapshot(const db::Recordset& rs) {
 
 // ------------------------------------------------------------------ selections
 
+// The lists build their own selections in SQL, their columns named here; a
+// supplier or a dealer itself is read and written through its record
+// (data/suppliers.h).
 SelectionResult buildSupplierSelection(const SupplierSelectionInput& in) {
     SelectionResult r;
     Where w;
@@ -373,6 +381,21 @@ SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding
     rs->update();
     tx.commit();
     return SaveOutcome::Saved;
+}
+
+std::optional<CardRefusal> recordCardRefusal(const QString& code, const QString& name, const QString& missingCode) {
+    if (code.isEmpty()) return CardRefusal{missingCode, QStringLiteral("Txtcod")};
+    if (name.isEmpty()) return CardRefusal{QStringLiteral(" Nom obligatoire"), QStringLiteral("Txtnom")};
+    return std::nullopt;
+}
+
+std::optional<CardRefusal> saveRefusal(SaveOutcome outcome) {
+    switch (outcome) {
+    case SaveOutcome::Exists: return CardRefusal{kCodeExists, QStringLiteral("Txtcod")};
+    case SaveOutcome::Missing: return CardRefusal{kCodeMissing, QString()};
+    case SaveOutcome::Saved: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace masters::suppliers

@@ -1,6 +1,6 @@
 #pragma once
-// Rules of the supplier and dealer files that need no window: the two
-// records and their cards, the list selections and their order, the code
+// Rules of the supplier and dealer files that need no window: the cards of
+// the two records (data/suppliers.h), the list selections and their order, the code
 // proposed for a new supplier, the CSV lines, the printed lists, the copy to
 // the sister database and the fields the IR edition adds to old files.
 #include "masters/common/csv_export.h"
@@ -15,34 +15,35 @@
 
 namespace masters::suppliers {
 
-// ------------------------------------------------------------------ records
+// ------------------------------------------------------------------ cards
 
-// A supplier (strfournis) as its card holds it: every field is text; a Null
-// field reads as the cleared value of the card.
-struct SupplierRecord {
+// A supplier as its card holds it: every field is text; a Null field reads
+// as the cleared value of the card.
+struct SupplierCard {
     QString cod, nom, resp, ad1, ad2, ad3, cp, vil, tel, fax, tel2, fax2, mail, clt, memo, port, reglt;
     QString chemin;   // IR: the documents sub-folder
     QString exp;      // IR: "O" export supplier, "N" subject to VAT, "" not chosen (not written)
-    bool operator==(const SupplierRecord&) const = default;
+    bool operator==(const SupplierCard&) const = default;
 };
 // The card of a new supplier: a single space in the boxes the user is most
 // likely to leave alone, an empty text in the others.
-SupplierRecord clearedSupplier();
-// The record of the current row (Null fields as the cleared card shows them).
-SupplierRecord readSupplier(const db::Recordset& rs);
+SupplierCard clearedSupplier();
+// The card of the supplier of the current row (Null fields as the cleared
+// card shows them).
+SupplierCard readSupplier(const db::Recordset& rs);
 // Writes the card into the current row of rs (in add or edit mode). The code
 // is written with six digits when it is a number; the documents folder and
 // the export flag only in the IR edition, the flag only when one is chosen.
-void writeSupplier(db::Recordset& rs, const SupplierRecord& r, bool irEdition);
+void writeSupplier(db::Recordset& rs, const SupplierCard& r, bool irEdition);
 
-// A dealer (strconcess).
-struct DealerRecord {
+// A dealer as its card holds it.
+struct DealerCard {
     QString cod, nom, resp, ad1, ad2, ad3, cp, vil, tel, fax, tel2, fax2, mail, typ, clt;
-    bool operator==(const DealerRecord&) const = default;
+    bool operator==(const DealerCard&) const = default;
 };
-DealerRecord readDealer(const db::Recordset& rs);
+DealerCard readDealer(const db::Recordset& rs);
 // Writes every field as it stands, the code in upper case.
-void writeDealer(db::Recordset& rs, const DealerRecord& r);
+void writeDealer(db::Recordset& rs, const DealerCard& r);
 
 // The fields of a row as read, to tell at the save whether another
 // workstation changed the row meanwhile.
@@ -150,5 +151,21 @@ constexpr int kChangedMeanwhile = 3197;
 // row is added or edited, `write` fills it and it is updated.
 SaveOutcome saveCard(db::Database& database, const SqlQuery& byCode, bool adding, const QVariantList& readRow,
                      const std::function<void(db::Recordset&)>& write);
+
+// Refusal of a new card whose code is already used, and of a card whose
+// record is no longer there.
+inline const QString kCodeExists = QStringLiteral("Ce code existe déjà");
+inline const QString kCodeMissing = QStringLiteral("Ce code n'existe pas");
+// A refused save: the message and the box that takes the focus ("" none).
+struct CardRefusal {
+    QString message;
+    QString focus;
+    friend bool operator==(const CardRefusal&, const CardRefusal&) = default;
+};
+// Every check of the supplier and dealer cards, in the order the user meets
+// them: the code (`missingCode` the screen's own message), the name, then, once
+// the file is read, the outcome of the save; nullopt when nothing is refused.
+std::optional<CardRefusal> recordCardRefusal(const QString& code, const QString& name, const QString& missingCode);
+std::optional<CardRefusal> saveRefusal(SaveOutcome outcome);
 
 } // namespace masters::suppliers

@@ -3,7 +3,10 @@
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -67,6 +70,13 @@ QVariant rawValue(sqlite3_stmt* st, int col) {
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
                                           sqlite3_column_bytes(st, col)));
     }
+}
+
+// Keys of a row usable as the starting point of a range: none is Null.
+bool usableAnchor(const QVariantList& keys) {
+    for (const QVariant& v : keys)
+        if (v.isNull()) return false;
+    return !keys.isEmpty();
 }
 
 } // namespace
@@ -170,6 +180,10 @@ void PagedQuery::refresh() {
     recent_.clear();
     lastKeys_.clear();
     firstKeys_.clear();
+    endFirstKeys_.clear();
+    endLastKeys_.clear();
+    endPages_ = 0;
+    atMost_ = -2;
     count_ = -1;
     known_ = 0;
 }
@@ -181,7 +195,7 @@ void PagedQuery::describe() {
     described_ = true;
 }
 
-int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params, int index, Page& into,
+int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params, int index, int nth, Page& into,
                                  QVariantList& last, QVariantList& head1) {
     const bool simpleQuery = !from_.isEmpty();
     const int first = simpleQuery ? 1 : 0;
@@ -209,7 +223,7 @@ int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params,
         ++into.count;
         ++n;
         if (keyColumns_ > 0 && into.count == 1) head1 = rowKeys(st, first + ncol);
-        if (keyColumns_ > 0 && into.count == pageSize_) last = into.count == 1 ? head1 : rowKeys(st, first + ncol);
+        if (keyColumns_ > 0 && into.count == nth) last = into.count == 1 ? head1 : rowKeys(st, first + ncol);
     }
     steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
     sqlite3_reset(st);
@@ -217,58 +231,110 @@ int PagedQuery::runPageStatement(const QString& sql, const QVariantList& params,
     return n;
 }
 
-void PagedQuery::loadKeyedPage(int index, Page& into, QVariantList& last, QVariantList& head1) {
+namespace {
+QString whereOf(const QStringList& conds) {
+    return conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+}
+} // namespace
+
+void PagedQuery::readAfter(const QVariantList* anchor, qint64 skip, int take, int index, Page& into, QVariantList& nth,
+                           QVariantList& head1) {
     const auto run = [&](const QString& sql, const QVariantList& params) {
-        return runPageStatement(sql, params, index, into, last, head1);
+        return runPageStatement(sql, params, index, take, into, nth, head1);
     };
     const QString head = pageHead();
     const QString orderBy = pageOrder();
     const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
     QStringList conds;
     if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
-    const auto whereOf = [](const QStringList& c) {
-        return c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
-    };
-    // the nearest page before this one whose last row is known
-    const int anchor = anchorBefore(index);
-    const int offset = qMax(0, index - anchor - 1) * pageSize_;
-    if (anchor >= 0 && allDown_) {
+    if (anchor && allDown_) {
         // Downwards on one key: the rows after the anchor that have a key
         // are a range of the key's index (read from where it starts, not
         // by skipping the rows before it); those without a key come last,
         // read once the others are all read.
-        const QVariantList& a = lastKeys_[anchor];
         const QString& k = keys_.front().expr;
         QStringList range = conds;
         range << downwardRange();
         QVariantList rangeParams = params_;
-        rangeParams << downwardParams(a);
+        rangeParams << downwardParams(*anchor);
         QVariantList params = rangeParams;
-        params << pageSize_ << offset;
+        params << take << skip;
         const int got = run(head + whereOf(range) + orderBy + limit, params);
-        if (index >= 0 && got < pageSize_) {
-            int skip = 0;
-            if (got == 0 && offset > 0) {
+        if (index >= 0 && got < take) {
+            qint64 nullSkip = 0;
+            if (got == 0 && skip > 0) {
                 ++statements_;
-                skip = qMax(0, offset - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range),
-                                                    rangeParams)
-                                           .toInt());
+                nullSkip = qMax<qint64>(0, skip - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range),
+                                                              rangeParams)
+                                                        .toLongLong());
             }
             QStringList nulls = conds;
             nulls << k + QStringLiteral(" IS NULL");
             params = params_;
-            params << pageSize_ - got << skip;
+            params << take - got << nullSkip;
             run(head + whereOf(nulls) + orderBy + limit, params);
         }
     } else {
         QVariantList params = params_;
-        if (anchor >= 0) {
+        if (anchor) {
             conds << upwardRange();
-            params << lastKeys_[anchor];
+            params << *anchor;
         }
-        params << pageSize_ << offset;
+        params << take << skip;
         run(head + whereOf(conds) + orderBy + limit, params);
     }
+}
+
+// Going the other way, the rows before an anchor that have a first key are a
+// range of its index read from the anchor on; in a list upwards those without
+// one come first, so they are read last, once the others are all read.
+void PagedQuery::readBefore(const QVariantList* anchor, qint64 skip, int take, Page& into, QVariantList& nth,
+                            QVariantList& head1) {
+    const auto run = [&](const QString& sql, const QVariantList& params) {
+        return runPageStatement(sql, params, 0, take, into, nth, head1);
+    };
+    const QString head = pageHead();
+    const QString orderBy = reverseOrder();
+    const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
+    QStringList conds;
+    if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
+    if (!anchor) {
+        QVariantList params = params_;
+        params << take << skip;
+        run(head + whereOf(conds) + orderBy + limit, params);
+        return;
+    }
+    QStringList range = conds;
+    QVariantList rangeParams = params_;
+    if (allDown_) {
+        range << upwardRange();
+        rangeParams << *anchor;
+    } else {
+        range << downwardRange();
+        rangeParams << downwardParams(*anchor);
+    }
+    QVariantList params = rangeParams;
+    params << take << skip;
+    const int got = run(head + whereOf(range) + orderBy + limit, params);
+    if (allDown_ || got >= take) return;
+    qint64 nullSkip = 0;
+    if (got == 0 && skip > 0) {
+        ++statements_;
+        nullSkip = qMax<qint64>(
+            0, skip - db_->scalar(QStringLiteral("SELECT count(*) FROM ") + from_ + whereOf(range), rangeParams).toLongLong());
+    }
+    QStringList nulls = conds;
+    nulls << keys_.front().expr + QStringLiteral(" IS NULL");
+    params = params_;
+    params << take - got << nullSkip;
+    run(head + whereOf(nulls) + orderBy + limit, params);
+}
+
+void PagedQuery::loadKeyedPage(int index, Page& into, QVariantList& last, QVariantList& head1) {
+    // the nearest page before this one whose last row is known
+    const int anchor = anchorBefore(index);
+    const qint64 offset = qint64(qMax(0, index - anchor - 1)) * pageSize_;
+    readAfter(anchor >= 0 ? &lastKeys_[anchor] : nullptr, offset, pageSize_, index, into, last, head1);
 }
 
 void PagedQuery::load(int index, Page& into) {
@@ -279,7 +345,7 @@ void PagedQuery::load(int index, Page& into) {
         QVariantList params = params_;
         params << pageSize_ << qMax(0, index) * pageSize_;
         runPageStatement(QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT ? OFFSET ?"), params, index,
-                         into, last, head1);
+                         pageSize_, into, last, head1);
     } else {
         loadKeyedPage(index, into, last, head1);
     }
@@ -290,6 +356,83 @@ void PagedQuery::load(int index, Page& into) {
     // a short page is the last one: the rows are counted (a first page read
     // on a changed file may be short while later ones were read: keep the most)
     if (into.count < pageSize_ && (into.count > 0 || index == 0) && count_ < 0) count_ = known_;
+}
+
+// A page of rows from the end is read the other way from the nearest page of
+// them nearer the end (or from the end itself), or in the list's order from
+// the nearest one further from it, whichever steps over fewer rows.
+void PagedQuery::loadEndPage(int index, Page& into) {
+    int nearer = -1, further = -1;
+    for (auto it = endFirstKeys_.lower_bound(index); it != endFirstKeys_.begin();) {
+        --it;
+        if (usableAnchor(it->second)) {
+            nearer = it->first;
+            break;
+        }
+    }
+    for (auto it = endLastKeys_.upper_bound(index); it != endLastKeys_.end(); ++it)
+        if (usableAnchor(it->second)) {
+            further = it->first;
+            break;
+        }
+    const qint64 backward = qint64(index - nearer - 1) * pageSize_;
+    QVariantList first, last;
+    if (further >= 0 && qint64(further - index - 1) * pageSize_ < backward) {
+        // in the list's order after the last row of the page further from
+        // the end: the rows are all there, unless the file changed
+        readAfter(&endLastKeys_.at(further), qint64(further - index - 1) * pageSize_, pageSize_, index, into, last,
+                  first);
+        if (into.count == pageSize_) {
+            into.rows.reverse();
+            std::reverse(into.rowids.begin(), into.rowids.end());
+            endFirstKeys_[index] = first;
+            endLastKeys_[index] = last;
+            return;
+        }
+        into.rows.clear();
+        into.rowids.clear();
+        into.count = 0;
+        first.clear();
+        last.clear();
+    }
+    readBefore(nearer >= 0 ? &endFirstKeys_.at(nearer) : nullptr, backward, pageSize_, into, first, last);
+    ++fromEnd_;
+    if (!last.isEmpty()) endLastKeys_[index] = last;
+    if (!first.isEmpty() && into.count == pageSize_) endFirstKeys_[index] = first;
+    // a short page holds the first row of the list: the rows are counted
+    if (into.count < pageSize_ && (into.count > 0 || index == 0) && count_ < 0) count_ = index * pageSize_ + into.count;
+}
+
+// Before the count, the rows read from the start and those read from the end
+// may meet: the same row at a place and at a distance from the last row tells
+// how many rows there are.
+void PagedQuery::meetEnds() {
+    if (count_ >= 0 || endPages_ == 0) return;
+    QHash<qint64, int> fromEnd;
+    for (const auto& [key, p] : pages_)
+        if (key <= -2)
+            for (int i = 0; i < p.count && i < int(p.rowids.size()); ++i) fromEnd.insert(p.rowids[size_t(i)], (-2 - key) * pageSize_ + i);
+    for (const auto& [key, p] : pages_) {
+        if (key < 0) continue;
+        for (int i = 0; i < p.count && i < int(p.rowids.size()); ++i) {
+            const auto d = fromEnd.constFind(p.rowids[size_t(i)]);
+            if (d == fromEnd.constEnd()) continue;
+            count_ = key * pageSize_ + i + *d + 1;
+            return;
+        }
+    }
+}
+
+int PagedQuery::rowsAtMost() {
+    if (atMost_ >= -1) return atMost_;
+    atMost_ = -1;
+    if (from_.isEmpty()) return atMost_;
+    // rowids are told apart by the engine and start at 1: there are no more
+    // rows than the largest one (the largest is found in the table's tree)
+    const qint64 largest =
+        db_->scalar(QStringLiteral("SELECT max(") + qual_ + QStringLiteral(".rowid) FROM ") + from_).toLongLong();
+    atMost_ = int(std::clamp<qint64>(largest, 0, std::numeric_limits<int>::max() - 1));
+    return atMost_;
 }
 
 // ---------------------------------------------------------------- page statements
@@ -372,14 +515,6 @@ QString PagedQuery::reverseOrder() const {
     return QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 }
 
-namespace {
-bool usableAnchor(const QVariantList& keys) {
-    for (const QVariant& v : keys)
-        if (v.isNull()) return false;
-    return !keys.isEmpty();
-}
-} // namespace
-
 int PagedQuery::anchorBefore(int index) const {
     if (!keyed_ || index <= 0) return -1;
     auto it = lastKeys_.lower_bound(index);
@@ -407,42 +542,9 @@ bool PagedQuery::loadFromEnd(int index, Page& into) {
     const int after = anchorAfter(index);
     const qint64 backward = after >= 0 ? qint64(after - index - 1) * pageSize_ : qint64(count_) - begin - rows;
     if (backward >= forward) return false;
-
-    QStringList conds;
-    if (!where_.isEmpty()) conds << QStringLiteral("(") + where_ + QStringLiteral(")");
-    QVariantList params = params_;
-    if (after >= 0) {
-        // rows before the later page's first row: going the other way, the
-        // rows after it
-        const QVariantList& a = firstKeys_.at(after);
-        if (allDown_) {
-            conds << upwardRange();
-            params << a;
-        } else {
-            conds << downwardRange();
-            params << downwardParams(a);
-        }
-    }
-    params << rows << backward;
-    const QString sql = pageHead() + (conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "))) +
-                        reverseOrder() + QStringLiteral(" LIMIT ? OFFSET ?");
-    sqlite3_stmt* st = db_->prepare(sql);
-    db_->bind(st, params);
-    const int ncol = int(fields_.size());
-    ++statements_;
-    into.rows.reserve(rows, ncol);
+    // rows before the later page's first row: going the other way, the rows after it
     QVariantList lastRow, firstRow;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        into.rows.readRow(st, 1, ncol);
-        into.rowids.push_back(sqlite3_column_int64(st, 0));
-        ++into.count;
-        if (keyColumns_ > 0 && into.count == 1) lastRow = rowKeys(st, 1 + ncol);
-        if (keyColumns_ > 0 && into.count == rows) firstRow = rowKeys(st, 1 + ncol);
-    }
-    steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) raiseFromSqlite(db_->handle(), rc);
+    readBefore(after >= 0 ? &firstKeys_.at(after) : nullptr, backward, rows, into, firstRow, lastRow);
     if (into.count != rows) {
         into.rows.clear();
         into.rowids.clear();
@@ -593,26 +695,33 @@ void PagedQuery::chooseTieBreak() {
     }
 }
 
-PagedQuery::Page& PagedQuery::page(int index) {
-    auto it = pages_.find(index);
+PagedQuery::Page& PagedQuery::page(int index) { return cachedPage(index); }
+
+PagedQuery::Page& PagedQuery::cachedPage(int key) {
+    auto it = pages_.find(key);
     if (it != pages_.end()) {
-        if (recent_.front() != index) {
-            recent_.remove(index);
-            recent_.push_front(index);
+        if (recent_.front() != key) {
+            recent_.remove(key);
+            recent_.push_front(key);
         }
         return it->second;
     }
     Page p = sparePage();
-    load(index, p);
+    if (key >= 0) load(key, p);
+    else loadEndPage(-2 - key, p);
     while (int(pages_.size()) >= keptPages_) {
         auto old = pages_.find(recent_.back());
+        if (old->first <= -2) --endPages_;
         Page evicted = std::move(old->second);
         pages_.erase(old);
         keepSpare(std::move(evicted));
         recent_.pop_back();
     }
-    recent_.push_front(index);
-    return pages_.emplace(index, std::move(p)).first->second;
+    recent_.push_front(key);
+    if (key <= -2) ++endPages_;
+    Page& kept = pages_.emplace(key, std::move(p)).first->second;
+    meetEnds();
+    return kept;
 }
 
 PagedQuery::Page PagedQuery::sparePage() {
@@ -649,6 +758,16 @@ PagedQuery::PageView PagedQuery::pageView(int index) {
     return v;
 }
 
+PagedQuery::PageView PagedQuery::endPageView(int index) {
+    PageView v;
+    if (from_.isEmpty() || index < 0) return v;
+    const Page& p = cachedPage(-2 - index);
+    v.rows_ = &p.rows;
+    v.fields_ = &fields_;
+    v.count_ = p.count;
+    return v;
+}
+
 QVariant PagedQuery::PageView::value(int row, int field) const {
     if (row < 0 || row >= count() || field < 0 || field >= int(fields_->size())) return QVariant();
     return rows_->value(rows_->cell(row, field), (*fields_)[size_t(field)].type);
@@ -659,6 +778,23 @@ QString PagedQuery::PageView::text(int row, int field) const {
     const RowStore::Cell& c = rows_->cell(row, field);
     if (c.kind() == 3 || c.kind() == 0) return rows_->text(c);
     return vb::Str(rows_->value(c, (*fields_)[size_t(field)].type));
+}
+
+QVariant PagedQuery::valueFromEnd(int distance, int field) {
+    if (distance < 0 || field < 0) return QVariant();
+    return endPageView(distance / pageSize_).value(distance % pageSize_, field);
+}
+
+QString PagedQuery::textFromEnd(int distance, int field) {
+    if (distance < 0 || field < 0) return QString();
+    return endPageView(distance / pageSize_).text(distance % pageSize_, field);
+}
+
+qint64 PagedQuery::rowidFromEnd(int distance) {
+    if (distance < 0 || from_.isEmpty()) return -1;
+    const Page& p = cachedPage(-2 - distance / pageSize_);
+    const int r = distance % pageSize_;
+    return r < p.count && r < int(p.rowids.size()) ? p.rowids[size_t(r)] : -1;
 }
 
 qint64 PagedQuery::rowid(int row) {

@@ -12,6 +12,12 @@
 // from the end or from the first row of a later page read, so the end of a
 // million rows costs what the start costs.
 //
+// The end of a list is also reached before its rows are counted: rows are
+// then found by their distance from the last row (0: the last row), in pages
+// of rows counted from the end, read the other way from the end or from the
+// nearest such page read, or in the list's order from the nearest one before.
+// A row read both from the start and from the end gives the count.
+//
 // The query is "select <fields or *> from <table> [where ...] [order by ...]"
 // with '?' values; the order is done by the database (its indexes serve the
 // list's sort orders). Other queries (joins, groups) are read by position.
@@ -51,6 +57,17 @@ public:
     // The rowid of a row (-1 when the query has none or past the end).
     qint64 rowid(int row);
 
+    // The rows the query may give at most, without counting them (the
+    // table's largest rowid): -1 when not known (other queries than a simple
+    // select). Read once per reading.
+    int rowsAtMost();
+    // The same for the row at `distance` from the last row of the list (0:
+    // the last row), read from the end without counting the rows; Null before
+    // the first row.
+    QVariant valueFromEnd(int distance, int field);
+    QString textFromEnd(int distance, int field);
+    qint64 rowidFromEnd(int distance);
+
     // One page of rows, read when it is not kept, for callers that take a
     // whole page at once (a list turning a page into its shown texts). The
     // view stays valid until another page is read or the query refreshed.
@@ -66,6 +83,10 @@ public:
         int count_ = 0;
     };
     PageView pageView(int index);
+    // The page of the rows at distances index * pageSize() and on from the
+    // last row: its row i is at distance index * pageSize() + i (the nearest
+    // to the end first). Simple selects only.
+    PageView endPageView(int index);
 
     // Forgets the pages and the count: the next reads see the file as it is.
     void refresh();
@@ -77,12 +98,16 @@ public:
     // The index columns ordered after the sort keys so that the index gives
     // the rows in their order (empty when the keys and rowid need no sort).
     QStringList tieBreak() const { return ties_; }
-    // Statements run so far, and the engine's steps they took (for tests and
-    // measures: a page read by key takes about the steps of its rows).
+    // Statements run so far for pages and counts, and the engine's steps they
+    // took (for tests and measures: a page read by key takes about the steps
+    // of its rows).
     int statementsRun() const { return statements_; }
     qint64 engineSteps() const { return steps_; }
     // Pages read from the end of the list (order reversed), for tests.
     int pagesReadFromEnd() const { return fromEnd_; }
+    // Whether the page used last holds rows counted from the end (the list
+    // is looked at near its end).
+    bool lastUsedFromEnd() const { return !recent_.empty() && recent_.front() <= -2; }
 
 private:
     struct Page {
@@ -109,10 +134,27 @@ private:
     int anchorBefore(int index) const;
     int anchorAfter(int index) const;
     // Reads page `index` in reversed order from the end or from a later
-    // page; false when the rows read do not make the page (rows without a
-    // key at the start of the list, or a file changed): nothing is kept.
+    // page; false when the rows read do not make the page (a file changed):
+    // nothing is kept.
     bool loadFromEnd(int index, Page& into);
+    // Reads the page of rows counted from the end.
+    void loadEndPage(int index, Page& into);
+    // Rows after the row of `anchor`'s keys (from the first row when none),
+    // in the list's order, `skip` rows left out, at most `take` appended to
+    // the page. The keys of the first row appended and of the page's row
+    // `take` are noted. `index` < 0: the statement is only prepared.
+    void readAfter(const QVariantList* anchor, qint64 skip, int take, int index, Page& into, QVariantList& nth,
+                   QVariantList& head1);
+    // The same the other way: rows before the anchor's row (from the last
+    // row when none), the order reversed.
+    void readBefore(const QVariantList* anchor, qint64 skip, int take, Page& into, QVariantList& nth,
+                    QVariantList& head1);
+    // A row read both from the start and from the end tells the count.
+    void meetEnds();
     Page& page(int index);
+    // Pages are kept under one key: a page of rows from the start by its
+    // index, a page of rows from the end by -2 - its index.
+    Page& cachedPage(int key);
     // Pages forgotten keep their room for the next ones read (a list scrolled
     // or read again then asks the system for no new memory).
     Page sparePage();
@@ -121,8 +163,8 @@ private:
     // The stages of load: one statement whose rows are appended to the page
     // (how many; the page's first and last keys noted), and the page of a
     // simple query read from the nearest known page before it.
-    int runPageStatement(const QString& sql, const QVariantList& params, int index, Page& into, QVariantList& last,
-                         QVariantList& head1);
+    int runPageStatement(const QString& sql, const QVariantList& params, int index, int nth, Page& into,
+                         QVariantList& last, QVariantList& head1);
     void loadKeyedPage(int index, Page& into, QVariantList& last, QVariantList& head1);
     void describe();
 
@@ -151,6 +193,10 @@ private:
     std::vector<Page> spare_;
     std::map<int, QVariantList> lastKeys_;      // page -> keys and rowid of its last row
     std::map<int, QVariantList> firstKeys_;     // page -> keys and rowid of its first row
+    // pages of rows from the end -> keys and rowid of their first (last) row in the list's order
+    std::map<int, QVariantList> endFirstKeys_, endLastKeys_;
+    int endPages_ = 0;                          // pages from the end kept
+    int atMost_ = -2;                           // rowsAtMost(), -2 until read
     int statements_ = 0;
     int fromEnd_ = 0;
     qint64 steps_ = 0;

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimer>
@@ -840,6 +841,24 @@ void DataGrid::standOnFirstRow() {
     selectionModel()->setCurrentIndex(m->index(0, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void DataGrid::noteTopRow(const QModelIndex&, int first) {
+    keptTop_ = QPersistentModelIndex();
+    if (!query_ || sender() != query_ || model() != query_) return;
+    const int top = rowAt(0);
+    if (top > 0 && first <= top) keptTop_ = QPersistentModelIndex(query_->index(top, 0));
+}
+
+void DataGrid::keepTopRow() {
+    if (!keptTop_.isValid() || sender() != query_) return;
+    const int row = keptTop_.row();
+    keptTop_ = QPersistentModelIndex();
+    if (rowAt(0) == row) return;
+    updateGeometries();   // the scroll bar's range first takes the rows
+    verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                      ? verticalHeader()->visualIndex(row)
+                                      : verticalHeader()->sectionPosition(row));
+}
+
 DataGrid::~DataGrid() {
     // a model among the grid's children goes with it: no word of it back here
     if (query_) disconnect(query_, nullptr, this, nullptr);
@@ -880,6 +899,10 @@ void DataGrid::setModel(QueryModel* model) {
         switchModel(model);
         connect(model, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced, Qt::UniqueConnection);
         connect(model, &QObject::destroyed, this, &DataGrid::modelGone, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &DataGrid::noteTopRow, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &DataGrid::noteTopRow, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &DataGrid::keepTopRow, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &DataGrid::keepTopRow, Qt::UniqueConnection);
     }
     fitColumns();
 }

@@ -294,6 +294,11 @@ private:
     void switchModel(QAbstractItemModel* model);
     void followRows(QAbstractItemModel* model);
     void standOnFirstRow();
+    // Rows added or taken away above the top row of a list (its count placing
+    // the rows shown from its end): the rows in view stay in view.
+    void noteTopRow(const QModelIndex& parent, int first);
+    void keepTopRow();
+    QPersistentModelIndex keptTop_;
     void cellEdited(int row, int col);
     GridRows* rows_ = nullptr;
     QueryModel* query_ = nullptr;

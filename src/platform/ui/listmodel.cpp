@@ -59,18 +59,32 @@ void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariant
     });
 }
 
-// The first page gives the rows shown at once; the count follows.
+// The first page gives the rows shown at once; the count follows. A grid's
+// list shows meanwhile as many rows as its table can hold at most, the
+// second half read from the end, so that its end is there before the count.
 void QueryModel::startRows() {
     ++generation_;
-    shown_ = 0;
+    shown_ = split_ = known_ = 0;
+    counted_ = false;
     if (!query_) return;
     try {
-        shown_ = query_->knownRows();
+        shown_ = split_ = known_ = query_->knownRows();
+        if (!query_->counted() && !rowText_) {
+            const int most = query_->rowsAtMost();
+            if (most > shown_) {
+                split_ = qMax(known_, most / 2);
+                shown_ = most;
+            }
+        }
     } catch (const std::exception& e) {
         qWarning() << "list rows:" << e.what();
+        shown_ = split_ = known_;
         return;
     }
-    if (query_->counted()) return;
+    if (query_->counted()) {
+        counted_ = true;
+        return;
+    }
     // A combo box's rows are counted when its list is first shown or
     // scrolled (fetchMore), not with every reading.
     if (rowText_) return;
@@ -121,7 +135,12 @@ bool QueryModel::countApart() {
     const int generation = generation_;
     connect(watcher, &QFutureWatcher<qint64>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        if (generation != generation_ || !query_ || query_->counted()) return;
+        if (generation != generation_ || !query_) return;
+        if (query_->counted()) {
+            // counted meanwhile by its rows read from both ends: placed now
+            if (!counted_) completeCount();
+            return;
+        }
         const qint64 n = watcher->future().resultCount() > 0 ? watcher->result() : -1;
         if (n < 0) completeCount();   // not counted apart (an engine error): here
         else showCount(int(n));
@@ -145,6 +164,8 @@ void QueryModel::showCount(int n) {
 
 void QueryModel::setCountsHere(bool here) { countsHere_ = here; }
 
+// The count places the rows: those read from the end keep their distance
+// from the last row, the rows missing or too many are those between.
 void QueryModel::completeCount() {
     if (!query_) return;
     int n = shown_;
@@ -155,26 +176,76 @@ void QueryModel::completeCount() {
         return;
     }
     const int lead = int(leading_.size());
+    const bool placed = !counted_ && split_ < shown_;
+    counted_ = true;
     if (n > shown_) {
-        beginInsertRows(QModelIndex(), lead + shown_, lead + n - 1);
+        // the rows missing come before those read from the end (at the end
+        // when none is)
+        const bool none = split_ == shown_;
+        beginInsertRows(QModelIndex(), lead + split_, lead + split_ + n - shown_ - 1);
         shown_ = n;
+        if (none) split_ = n;
         endInsertRows();
     } else if (n < shown_) {
-        beginRemoveRows(QModelIndex(), lead + n, lead + shown_ - 1);
+        // As many rows from the end as there are, the others from the start;
+        // fewer rows than were read from the end are all those of the start,
+        // unless the list is looked at near its end: the rows in view stay.
+        int fromEnd = qMin(shown_ - split_, n);
+        if (fromEnd == n && n <= split_ && !query_->lastUsedFromEnd()) fromEnd = 0;
+        const int first = n - fromEnd;
+        beginRemoveRows(QModelIndex(), lead + first, lead + shown_ - fromEnd - 1);
         shown_ = n;
+        split_ = first;
         endRemoveRows();
+    }
+    // the rows from the end are numbered now
+    if (placed && split_ < shown_) emit headerDataChanged(Qt::Vertical, lead + split_, lead + shown_ - 1);
+}
+
+void QueryModel::noticeCount() const {
+    if (counted_ || !query_ || !query_->counted() || noticed_ == generation_) return;
+    noticed_ = generation_;
+    auto* self = const_cast<QueryModel*>(this);
+    const int generation = generation_;
+    QMetaObject::invokeMethod(
+        self, [self, generation] { if (generation == self->generation_ && !self->counted_) self->completeCount(); },
+        Qt::QueuedConnection);
+}
+
+QVariant QueryModel::queryValue(int r, int f) const {
+    const QVariant v = fromEnd(r) ? query_->valueFromEnd(distanceOf(r), f) : query_->value(r, f);
+    noticeCount();
+    return v;
+}
+
+QString QueryModel::queryText(int r, int f) const {
+    const QString t = fromEnd(r) ? query_->textFromEnd(distanceOf(r), f) : query_->text(r, f);
+    noticeCount();
+    return t;
+}
+
+qint64 QueryModel::rowid(int row) const {
+    const int r = row - int(leading_.size());
+    if (!query_ || r < 0 || r >= shown_) return -1;
+    try {
+        const qint64 id = fromEnd(r) ? query_->rowidFromEnd(distanceOf(r)) : query_->rowid(r);
+        noticeCount();
+        return id;
+    } catch (const std::exception& e) {
+        qWarning() << "list row:" << e.what();
+        return -1;
     }
 }
 
 bool QueryModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && query_ && !query_->counted();
+    return !parent.isValid() && query_ && !counted_;
 }
 
 // The view reached the end of the rows known before the count: the count
 // is asked for apart (the rows come when it arrives), or made here.
 void QueryModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !query_ || query_->counted()) return;
-    if (!countApart()) completeCount();
+    if (parent.isValid() || !query_ || counted_) return;
+    if (query_->counted() || !countApart()) completeCount();
 }
 
 void QueryModel::clear() {
@@ -245,7 +316,7 @@ QVariant QueryModel::value(int row, const QString& field) const {
     const int r = row - int(leading_.size());
     if (!query_ || r < 0 || r >= shown_) return QVariant();
     try {
-        return query_->value(r, query_->fieldIndex(field));
+        return queryValue(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
         qWarning() << "list row:" << e.what();
         return QVariant();
@@ -256,7 +327,7 @@ QString QueryModel::text(int row, const QString& field) const {
     const int r = row - int(leading_.size());
     if (!query_ || r < 0 || r >= shown_) return QString();
     try {
-        return query_->text(r, query_->fieldIndex(field));
+        return queryText(r, query_->fieldIndex(field));
     } catch (const std::exception& e) {
         qWarning() << "list row:" << e.what();
         return QString();
@@ -271,7 +342,7 @@ int QueryModel::findRow(const QString& field, const QVariant& value, int limit) 
     const int n = qMin(queryRowCount(), limit);   // counts the rows first
     try {
         for (int r = 0; r < n; ++r)
-            if (query_->text(r, f).compare(wanted, Qt::CaseInsensitive) == 0) return r + int(leading_.size());
+            if (queryText(r, f).compare(wanted, Qt::CaseInsensitive) == 0) return r + int(leading_.size());
     } catch (const std::exception&) {
     }
     return -1;
@@ -322,10 +393,13 @@ QString QueryModel::queryCellText(int r, int column) const {
     }
     const int f = fieldOf(column);
     if (f < 0) return QString();
-    const db::PagedQuery::PageView view = query_->pageView(r / size);
+    const bool end = fromEnd(r);
+    const int at = end ? distanceOf(r) : r;
+    const db::PagedQuery::PageView view = end ? query_->endPageView(at / size) : query_->pageView(at / size);
+    noticeCount();
     const size_t c = size_t(column);
     const bool formatted = c < formats_.size() && formats_[c];
-    if (i < view.count()) return formatted ? formats_[c](view.value(i, f)) : view.text(i, f);
+    if (at % size < view.count()) return formatted ? formats_[c](view.value(at % size, f)) : view.text(at % size, f);
     return formatted ? formats_[c](QVariant()) : QString();
 }
 
@@ -357,7 +431,12 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
-    if (orientation == Qt::Vertical) return section + 1;
+    if (orientation == Qt::Vertical) {
+        // a row read from the end has no number until the rows are counted
+        const int r = section - int(leading_.size());
+        if (!counted_ && r >= split_ && r < shown_) return QVariant();
+        return section + 1;
+    }
     if (section >= 0 && section < headings_.size()) return headings_[section];
     if (query_ && !rowText_) {
         const int f = fieldOf(section);

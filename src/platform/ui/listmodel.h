@@ -20,7 +20,12 @@
 //
 // Opening reads the first page only; the rows are counted by one statement
 // run apart in a worker thread on its own connection, whose result comes
-// back as an event (or at once by completeCount()). A grid's cell text is made from
+// back as an event (or at once by completeCount()). Until then a grid's list
+// holds as many rows as its table can hold at most, the second half of them
+// read from the end (by their distance from the last row): Ctrl+End or the
+// scroll bar at its bottom show the true last rows at once, and the rows
+// shown from the end keep their distance from it when the count places them
+// (rows are added or taken away in the middle). A grid's cell text is made from
 // the query's kept page when it is asked for (one text per cell, which the
 // view takes anyway); a combo box's row texts are joined once per page and a
 // few such pages kept. Memory stays bounded.
@@ -76,13 +81,18 @@ public:
     int queryRowCount() const;
     // The query's rows known without counting them: all of them when the
     // list is counted or holds less than a page, else at least a page.
-    int knownQueryRows() const { return shown_; }
+    int knownQueryRows() const { return counted_ ? shown_ : known_; }
+    // Whether the rows shown are the rows counted (not yet while a grid's
+    // list shows as many rows as its table can hold).
+    bool counted() const { return counted_; }
     // A field of a row of the model (leading rows give Null).
     QVariant value(int row, const QString& field) const;
     QString text(int row, const QString& field) const;
     // The model's row showing a query row with this value of a field, -1 when
     // none is among the first `limit` rows.
     int findRow(const QString& field, const QVariant& value, int limit = 2000) const;
+    // The rowid of the row of the model (-1 when none).
+    qint64 rowid(int row) const;
     db::PagedQuery* query() const { return query_.get(); }
 
     // Counts the rows now (the count otherwise comes just after the first
@@ -131,12 +141,25 @@ private:
     void startRows();
     bool countApart();
     void showCount(int n);
+    // The rows of the query are read by their place from the start, or
+    // (from split_ on) by their distance from the last row.
+    bool fromEnd(int queryRow) const { return queryRow >= split_; }
+    int distanceOf(int queryRow) const { return shown_ - 1 - queryRow; }
+    QVariant queryValue(int queryRow, int field) const;
+    QString queryText(int queryRow, int field) const;
+    // The query learnt its count while rows were read: the model takes it
+    // once the view has done asking.
+    void noticeCount() const;
     // Changes the rows without a reset when the columns stay (a grid's
     // columns keep their widths and hidden state).
     template <class F> void changeRows(F&& change);
     bool hidden_ = false;
     bool countsHere_ = false;
     int shown_ = 0;          // query rows the model reports
+    int split_ = 0;          // the first of them read from the end
+    int known_ = 0;          // query rows known without counting
+    bool counted_ = false;   // shown_ is the count
+    mutable int noticed_ = -1;   // the reading whose count is to be taken
     int generation_ = 0;     // the query a pending count belongs to
     int countPending_ = -1;  // the reading whose count runs apart
     db::DatabasePtr db_;

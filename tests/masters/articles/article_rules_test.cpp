@@ -69,16 +69,19 @@ TEST(ArticleRules, DisplayFormQuotesValues) {
 }
 
 TEST(ArticleRules, KeyCheck) {
-    struct Case { QString ref; bool exists, adding, modifying; KeyCheck expected; };
+    struct Case { QString ref; bool exists, adding, modifying; KeyCheck expected; QString refusal; };
     const Case cases[] = {
-        {"", false, true, false, KeyCheck::Missing},
-        {"AB", true, true, false, KeyCheck::AlreadyExists},
-        {"AB", false, true, false, KeyCheck::Save},
-        {"AB", false, false, true, KeyCheck::NotFound},
-        {"AB", true, false, true, KeyCheck::Save},
-        {"AB", true, false, false, KeyCheck::Save},   // after a save: written over the row
+        {"", false, true, false, KeyCheck::Missing, ""},
+        {"AB", true, true, false, KeyCheck::AlreadyExists, "Cette Référence existe déjà"},
+        {"AB", false, true, false, KeyCheck::Save, ""},
+        {"AB", false, false, true, KeyCheck::NotFound, "Cette Référence n'existe pas"},
+        {"AB", true, false, true, KeyCheck::Save, ""},
+        {"AB", true, false, false, KeyCheck::Save, ""},   // after a save: written over the row
     };
-    for (const Case& c : cases) EXPECT_EQ(checkKey(c.ref, c.exists, c.adding, c.modifying), c.expected) << c.ref.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkKey(c.ref, c.exists, c.adding, c.modifying), c.expected) << c.ref.toStdString();
+        EXPECT_EQ(keyRefusal(c.expected), c.refusal);
+    }
 }
 
 TEST(ArticleRules, LookupRows) {
@@ -188,4 +191,157 @@ TEST(ArticleCard, ChecksTheKeyCodesLabelAndNumbersInTurn) {
     e.label.clear();
     e.memo = QString(50, 'A');
     EXPECT_EQ(checkCard(e).label, QString(40, 'A'));
+}
+
+namespace {
+// A beverage card that may be saved: a duty code of its buttons, figures within
+// their fields.
+CardEntry savableBeverageCard() {
+    CardEntry e = savableCard();
+    BeverageCardEntry b;
+    b.cellarPrice = "3,5";
+    b.dutyCode = "2";
+    b.dutyCodes = {"2", "1", "3", "5"};
+    b.figures = {"0,75", "6", "0,4", "40", "0,7", "0,2", "12,5"};
+    e.beverage = b;
+    return e;
+}
+} // namespace
+
+// The beverage card's own checks come after the common ones, each with its
+// message, its box and the exclamation icon; each near miss is saved.
+TEST(ArticleCard, BeverageChecksOneByOne) {
+    struct Case {
+        const char* what;
+        std::function<void(CardEntry&, BeverageCardEntry&)> change;
+        QString message;   // "": saved
+        CardField focus;
+        int figure;
+    };
+    const QString end = " La fiche n'est pas enregistrée.";
+    const Case cases[] = {
+        {"savable", [](CardEntry&, BeverageCardEntry&) {}, "", CardField::None, -1},
+        {"stored article deleted, changed",
+         [](CardEntry& e, BeverageCardEntry& b) { e.adding = false; e.modifying = true; e.rowExists = true; b.storedDeleted = true; },
+         "Référence supprimée - Modification impossible", CardField::None, -1},
+        {"stored article not deleted, changed",
+         [](CardEntry& e, BeverageCardEntry&) { e.adding = false; e.modifying = true; e.rowExists = true; }, "",
+         CardField::None, -1},
+        {"cellar price no number", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = "3,5,0"; },
+         "La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas enregistrée",
+         CardField::CellarPrice, -1},
+        {"cellar price empty", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = " "; },
+         "La zone \"Rétrocession Cave (P.Vente 11)\" doit contenir un nombre : la fiche n'est pas enregistrée",
+         CardField::CellarPrice, -1},
+        {"cellar price negative (a number)", [](CardEntry&, BeverageCardEntry& b) { b.cellarPrice = "-1"; }, "",
+         CardField::None, -1},
+        {"duty code of no button", [](CardEntry&, BeverageCardEntry& b) { b.dutyCode = "4"; },
+         "Le code droit « 4 » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"duty code a letter the stored article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = b.storedDutyCode = "N";
+         },
+         "Le code droit « N » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"duty code a digit the stored article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = b.storedDutyCode = "4";
+         },
+         "", CardField::None, -1},
+        {"duty code a digit another article held",
+         [](CardEntry& e, BeverageCardEntry& b) {
+             e.adding = false; e.modifying = e.rowExists = true; b.dutyCode = "4"; b.storedDutyCode = "6";
+         },
+         "Le code droit « 4 » n'existe pas : choisissez l'un des codes 2, 1, 3, 5 (DRM - ETAT 161)." + end,
+         CardField::DutyCode, -1},
+        {"pure alcohol above 1", [](CardEntry&, BeverageCardEntry& b) { b.figures[2] = "1,01"; },
+         "La zone \"Volume Alcool Pur\" « 1,01 » n'est pas entre 0 et 1." + end, CardField::Figure, 2},
+        {"pure alcohol at 1", [](CardEntry&, BeverageCardEntry& b) { b.figures[2] = "1"; }, "", CardField::None, -1},
+        {"degrees above 100", [](CardEntry&, BeverageCardEntry& b) { b.figures[3] = "100,5"; },
+         "La zone \"Nombre Dégré au Litre\" « 100,5 » n'est pas entre 0 et 100." + end, CardField::Figure, 3},
+        {"unit contents negative", [](CardEntry&, BeverageCardEntry& b) { b.figures[0] = "-0,1"; },
+         "La zone \"Contenance Unitaire\" « -0,1 » : un nombre négatif n'est pas permis." + end, CardField::Figure, 0},
+        {"unit contents nought", [](CardEntry&, BeverageCardEntry& b) { b.figures[0] = "0"; }, "", CardField::None, -1},
+        {"inventory value negative", [](CardEntry&, BeverageCardEntry& b) { b.figures[6] = "-2"; },
+         "La zone \"Valeur d'Inventaire\" « -2 » : un nombre négatif n'est pas permis." + end, CardField::Figure, 6},
+        // a text article is a comment: no price, no duty, no figure
+        {"text article with a wrong duty code",
+         [](CardEntry& e, BeverageCardEntry& b) { e.col = "TXT"; b.dutyCode = "x"; b.cellarPrice = "?"; }, "",
+         CardField::None, -1},
+        // the common checks come first
+        {"no label and a wrong duty code", [](CardEntry& e, BeverageCardEntry& b) { e.label.clear(); b.dutyCode = "x"; },
+         "Le libellé est obligatoire", CardField::Label, -1},
+    };
+    for (const Case& c : cases) {
+        CardEntry e = savableBeverageCard();
+        c.change(e, *e.beverage);
+        const CardCheck r = checkCard(e);
+        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.save, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(r.focus, c.focus) << c.what;
+        EXPECT_EQ(r.figure, c.figure) << c.what;
+        // said with the exclamation icon, but the deleted article, shown again as stored
+        const bool deleted = c.message.startsWith("Référence supprimée");
+        EXPECT_EQ(r.showStored, deleted) << c.what;
+        EXPECT_EQ(r.warning, !c.message.isEmpty() && !deleted && c.focus != CardField::Label) << c.what;
+    }
+}
+
+// The supplier price frame of the card: the article's key, the supplier where
+// the edition needs it, then the two prices; each refusal beside its near miss.
+TEST(ArticleCard, SupplierPriceChecksInTurn) {
+    const QString keyMissing = " Référence obligatoire";
+    const QString notNumber = "La zone \"%1\" doit contenir un nombre : le prix n'est pas enregistré";
+    struct Case {
+        const char* what;
+        std::function<void(SupplierPriceEntry&)> change;
+        QString message;   // "": saved
+    };
+    const Case cases[] = {
+        {"savable", [](SupplierPriceEntry&) {}, ""},
+        {"no article key", [](SupplierPriceEntry& e) { e.articleRef.clear(); }, keyMissing},
+        {"no key and no number", [](SupplierPriceEntry& e) { e.articleRef.clear(); e.price = "x"; }, keyMissing},
+        {"the edition's own words", [](SupplierPriceEntry& e) { e.articleRef.clear(); e.keyMissing = "Enregistrez"; },
+         "Enregistrez"},
+        {"no supplier where one is needed", [](SupplierPriceEntry& e) { e.supplierRequired = true; e.supplier = " "; },
+         "Choisissez un fournisseur : le prix n'est pas enregistré"},
+        {"no supplier where none is needed", [](SupplierPriceEntry& e) { e.supplier.clear(); }, ""},
+        {"a supplier where one is needed", [](SupplierPriceEntry& e) { e.supplierRequired = true; }, ""},
+        {"price a word", [](SupplierPriceEntry& e) { e.price = "douze"; },
+         notNumber.arg("Prix d'achat chez le fournisseur")},
+        {"price empty", [](SupplierPriceEntry& e) { e.price = " "; }, notNumber.arg("Prix d'achat chez le fournisseur")},
+        {"price with digit groups", [](SupplierPriceEntry& e) { e.price = "1 234,5"; }, ""},
+        {"price negative", [](SupplierPriceEntry& e) { e.price = "-2"; }, ""},
+        {"price per m2 a word", [](SupplierPriceEntry& e) { e.pricePerM2 = "abc"; }, notNumber.arg("Prix d'achat au M2")},
+        {"both words: the price first", [](SupplierPriceEntry& e) { e.price = e.pricePerM2 = "abc"; },
+         notNumber.arg("Prix d'achat chez le fournisseur")},
+    };
+    for (const Case& c : cases) {
+        SupplierPriceEntry e{"VIS", keyMissing, "000001", false, "2,40", "0"};
+        c.change(e);
+        EXPECT_EQ(supplierPriceRefusal(e), c.message) << c.what;
+    }
+}
+
+// The manufacturing sheet opens for a stored article that has its own stock.
+TEST(ArticleCard, SheetOpensForAStoredArticleWithItsOwnStock) {
+    const auto stocked = [](data::Field<QString> own) {
+        data::ArticleRecord a;
+        a.ownStock = own;
+        return std::optional(a);
+    };
+    struct Case {
+        const char* what;
+        std::optional<data::ArticleRecord> stored;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"not saved yet", std::nullopt, "Cette Référence n'existe pas"},
+        {"stocked under another's reference", stocked(QStringLiteral("N")), "impossible -- Cette référencen'est pas stockée"},
+        {"its own stock", stocked(QStringLiteral("O")), ""},
+        {"a lower-case n", stocked(QStringLiteral("n")), ""},
+        {"Null", stocked(data::Field<QString>::null()), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sheetRefusal(c.stored), c.refusal) << c.what;
 }

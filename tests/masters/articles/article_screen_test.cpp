@@ -229,6 +229,27 @@ TEST_F(ArticleScreen, NewArticleIsWrittenAndReadBack) {
     EXPECT_EQ(f.Option3[0]->value(), true);
 }
 
+// Each price box is saved into its own column and shown from it again: a box
+// swapped with another, or left out of the save, fails here.
+TEST_F(ArticleScreen, EveryPriceBoxKeepsItsOwnColumn) {
+    XA_artges& f = open();
+    typeNewArticle(f, "PRIX", "000");
+    for (int i = 1; i <= 20; ++i) f.txtta[size_t(i)]->setText(QStringLiteral("%1,25").arg(i));
+    f.txtdpre->setText("0,5");
+    f.txtprie->setText("0,75");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    auto rs = db::Recordset::open(zen, "select * from strarticle where ref_art = 'PRIX'");
+    for (int i = 1; i <= 20; ++i) EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("ta%1_eur").arg(i)), i + 0.25) << i;
+    EXPECT_DOUBLE_EQ(rs->number("dpr_eur"), 0.5);
+    EXPECT_DOUBLE_EQ(rs->number("pri_eur"), 0.75);
+    f.cmdAnnule_Click();
+    f.DBGrid1->setRow(0);
+    f.DBGrid1->doubleClickRow(0);
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(f.txtta[size_t(i)]->Text(), QStringLiteral("%1,25").arg(i)) << i;
+    EXPECT_EQ(f.txtprie->Text(), "0,7500");
+}
+
 TEST_F(ArticleScreen, BadInputWritesNothing) {
     article("VIS", "001", "Vis");
     XA_artges& f = open();

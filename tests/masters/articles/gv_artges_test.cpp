@@ -142,6 +142,37 @@ TEST_F(GvArticles, NewArticleStoresItsDefaultsAndItsSpiritsDuty) {
     EXPECT_EQ(f.lblmarge->text(), "");
 }
 
+// Each box of the card is saved into its own column and shown from it again:
+// a box swapped with another, or left out of the save, fails here.
+TEST_F(GvArticles, EveryBoxOfTheCardKeepsItsOwnColumn) {
+    GV_artges& f = open();
+    newCard(f, "BOX");
+    const struct {
+        ui::TextBox* box;
+        const char* column;
+        const char* value;
+        const char* shown;   // as the card shows it again
+    } boxes[] = {
+        {f.Txtfrn, "frn_art", "FRN1", "FRN1"},          {f.txtobs, "obs_art", "NOTE", "NOTE"},
+        {f.txtimg, "img_art", "PHOTO", "PHOTO"},        {f.txtta10c, "ta11_eur", "3,5", "3,500"},
+        {f.txtta[11], "ta11_art", "0,75", "0,750"},     {f.txtta[12], "ta12_art", "6", "6,000"},
+        {f.txtta[13], "ta13_art", "0,4", "0,400"},      {f.txtta[14], "ta14_art", "40", "40,000"},
+        {f.txtta[15], "ta15_art", "0,7", "0,700"},      {f.txtta[16], "ta16_art", "0,2", "0,200"},
+        {f.txtta[17], "ta17_art", "12,5", "12,500"},    {f.txtta[1], "ta1_eur", "31", "31,000"},
+        {f.txtta[2], "ta2_eur", "32", "32,000"},        {f.txtta[3], "ta3_eur", "33", "33,000"},
+        {f.txtta[4], "ta4_eur", "34", "34,000"},        {f.txtta[5], "ta5_eur", "35", "35,000"},
+        {f.txtta[6], "ta6_eur", "36", "36,000"},        {f.txtta[7], "ta7_eur", "37", "37,000"},
+        {f.txtta[8], "ta8_eur", "38", "38,000"},        {f.txtta[9], "ta9_eur", "39", "39,000"},
+        {f.txtta[10], "ta10_eur", "40,25", "40,250"},
+    };
+    for (const auto& b : boxes) b.box->setText(QString::fromUtf8(b.value));
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    for (const auto& b : boxes) EXPECT_EQ(vb::Str(field("BOX", b.column)), QString::fromUtf8(b.value)) << b.column;
+    // shown again, open for change
+    for (const auto& b : boxes) EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.shown)) << b.column;
+}
+
 // The screen's own rows raise its own handlers, also on the base's controls:
 // each option family writes its own code box, the designation loses its
 // apostrophes when left, the sub-sub-family typed moves its list, and the

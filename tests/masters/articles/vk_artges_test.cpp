@@ -373,6 +373,39 @@ TEST_F(VkArticles, NewArticleFieldsStorageResetAndSecondSave) {
     EXPECT_DOUBLE_EQ(field("RAD1", "ta2_eur").toDouble(), 0);
 }
 
+// Each box of the card is saved into its own column and shown from it again:
+// a box swapped with another, or left out of the save, fails here.
+TEST_F(VkArticles, EveryBoxOfTheCardKeepsItsOwnColumn) {
+    VK_artges& f = open();
+    newCard(f, "BOX");
+    f.Option2[2]->setValue(true);
+    const struct {
+        ui::TextBox* box;
+        const char* column;
+        const char* value;
+    } boxes[] = {
+        {f.txtannee, "annee_art", "2004"}, {f.txth, "h_art", "400"},      {f.txtl, "l_art", "600"},
+        {f.txte, "e_art", "32"},           {f.Txtori, "ori_art", "7701"}, {f.txtori2, "ori2_art", "7702"},
+        {f.txtesa, "esa_art", "CIT1"},     {f.txtesb, "esb_art", "PEU1"}, {f.txtcpa, "cpa_art", "FIL"},
+        {f.txtimg, "img_art", "PHOTO"},    {f.txtmtk, "mtk_art", "3"},    {f.txtta[7], "ta7_eur", "7,25"},
+    };
+    for (const auto& b : boxes) b.box->setText(QString::fromUtf8(b.value));
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    for (const auto& b : boxes)
+        EXPECT_EQ(vb::Str(zendaro->scalar(QStringLiteral("select %1 from strarticle where ref_art = 'BOX'").arg(b.column))),
+                  QString::fromUtf8(b.value))
+            << b.column;
+    f.cmdAnnule_Click();
+    f.selref->setText("BOX");
+    f.DBGrid1->setRow(0);
+    f.cmdmodifier_Click();
+    for (const auto& b : boxes)
+        if (b.box != f.txtmtk && b.box != f.txtta[7]) EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column;
+    EXPECT_EQ(f.txtmtk->Text(), "3,00");
+    EXPECT_EQ(f.txtta[7]->Text(), "7,25");
+}
+
 TEST_F(VkArticles, RefusedKeyKeepsTheCardAndAnotherWorkstationsKeyIsNotOverwritten) {
     addArticle("DUP", "000", "Existant", {{"ta1_eur", 7.0}});
     VK_artges& f = open();

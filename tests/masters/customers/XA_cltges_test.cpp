@@ -937,4 +937,42 @@ TEST_F(CustomerScreen, IrDocumentsFolderByYearAndOpening) {
     EXPECT_EQ(f.DBGrid2->rowCount(), 0);
 }
 
+// Each box of the card is saved into its own column and shown from it again:
+// a box swapped with another, or left out of the save, fails here.
+TEST_F(CustomerScreen, EveryBoxOfTheCardKeepsItsOwnColumn) {
+    XA_cltges& f = open();
+    f.cmdajout_Click();
+    const struct {
+        ui::TextBox* box;
+        const char* column;
+        const char* value;
+    } boxes[] = {
+        {f.Txtint, "clt_int", "SARL"},          {f.Txtnom, "clt_nom", "NOM"},          {f.Txtresp, "clt_resp", "RESP"},
+        {f.Txtnic, "clt_nic", "FR12345678901"}, {f.Txtad1, "clt_ad1", "AD1"},          {f.Txtad2, "clt_ad2", "AD2"},
+        {f.Txtad3, "clt_ad3", "AD3"},           {f.Txtcp, "clt_cp", "29200"},          {f.Txtvil, "clt_vil", "BREST"},
+        {f.Txtfax, "clt_fax", "FAX1"},          {f.Txttel, "clt_tel", "TEL1"},         {f.Txtfax2, "clt_fax2", "FAX2"},
+        {f.Txttel2, "clt_tel2", "TEL2"},        {f.Txtmail, "clt_mail", "a@b.fr"},     {f.Txtadf1, "clt_adf1", "ADF1"},
+        {f.Txtadf2, "clt_adf2", "ADF2"},        {f.Txtadf3, "clt_adf3", "ADF3"},       {f.Txtcpf, "clt_cpf", "29000"},
+        {f.Txtvilf, "clt_vilf", "QUIMPER"},     {f.Txtadl1, "clt_adl1", "ADL1"},       {f.Txtadl2, "clt_adl2", "ADL2"},
+        {f.Txtadl3, "clt_adl3", "ADL3"},        {f.Txtcpl, "clt_cpl", "56100"},        {f.Txtvill, "clt_vill", "LORIENT"},
+        {f.Txtbque, "clt_bque", "30066"},       {f.Txtguic, "clt_guic", "10021"},      {f.Txtncpt, "clt_ncpt", "00012345601"},
+        {f.Txtrib, "clt_rib", "77"},            {f.Txtdom, "clt_dom", "CIC BREST"},    {f.txtenc, "clt_enc", "1500"},
+        {f.Txtrem, "clt_rem", "7,5"},           {f.txtexem, "clt_exem", "3"},
+    };
+    for (const auto& b : boxes) b.box->setText(QString::fromUtf8(b.value));
+    f.txtmemo->setText("MEMO");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Modification effectuée");
+    const QString code = f.Txtcod->Text();
+    for (const auto& b : boxes)
+        EXPECT_EQ(vb::Str(field(code, b.column)), QString::fromUtf8(b.value)) << b.column;
+    EXPECT_EQ(field(code, "clt_memo"), "MEMO");
+    f.cmdAnnule_Click();
+    modify(f, code);
+    for (const auto& b : boxes)
+        if (b.box != f.Txtrem) EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column;
+    EXPECT_EQ(f.Txtrem->Text(), "07,50");
+    EXPECT_EQ(f.txtmemo->Text(), "MEMO");
+}
+
 } // namespace

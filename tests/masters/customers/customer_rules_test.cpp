@@ -258,7 +258,7 @@ TEST_F(CustomerCardFiguresTest, TextsAndChoicesOfTheCardFromTheStoredRow) {
                  "('000002', 'X', 'ZZ', '', 0)");
     const auto figuresOf = [&](const char* code) {
         db::RecordsetPtr rs = db::Recordset::open(zen, "select * from strclient where clt_cod = ?", {QString(code)});
-        return customerCardFigures(*rs);
+        return customerCardFigures(data::customerOf(*rs));
     };
     const CustomerCardFigures a = figuresOf("000001");
     EXPECT_EQ(a.discount, "02,50");
@@ -318,5 +318,115 @@ TEST(CustomerCardRefusal, FirstRefusalOfTheSaveWithItsFocus) {
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->message, c.message);
         EXPECT_EQ(r->focus, c.focus);
+    }
+}
+
+// The number boxes come after the code lists, said with the exclamation icon;
+// each refusal beside its near miss.
+TEST(CustomerCardRefusal, NumberBoxesAfterTheCodes) {
+    struct Case {
+        const char* what;
+        const char* discount;
+        const char* copies;
+        const char* outstanding;
+        bool trade;
+        QString message;   // "": saved
+    };
+    const Case cases[] = {
+        {"all empty", "", "", "", false, ""},
+        {"discount a word", "dix", "", "", false, "Le % de remise systématique doit être un nombre"},
+        {"discount at 100", "100", "", "", false, ""},
+        {"discount above 100", "100,01", "", "", false, "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"discount negative", "-0,5", "", "", false, "Le % de remise systématique doit être compris entre 0 et 100"},
+        {"copies at 99", "", "99", "", false, ""},
+        {"copies at 100", "", "100", "", false, "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+        {"copies not whole", "", "1,5", "", false, "Le nombre d'exemplaires en sus doit être un nombre entier de 0 à 99"},
+        {"outstanding nought", "", "", "0", false, ""},
+        {"outstanding negative", "", "", "-1", false, "L'encours autorisé ne peut pas être négatif"},
+        {"outstanding at the largest amount", "", "", "999999999,99", false, ""},
+        {"outstanding beyond it", "", "", "1000000000", false, "L'encours autorisé dépasse le montant le plus grand permis"},
+        {"commission at 100", "", "", "100", true, ""},
+        {"commission above 100", "", "", "100,5", true, "Le % de commission doit être compris entre 0 et 100"},
+        {"commission a word", "", "", "x", true, "Le % de commission doit être un nombre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerCardEntry e;
+        e.code = "000012";
+        e.name = "DUPONT";
+        e.discount = QString::fromUtf8(c.discount);
+        e.copies = QString::fromUtf8(c.copies);
+        e.outstanding = QString::fromUtf8(c.outstanding);
+        e.trade = c.trade;
+        const std::optional<CardRefusal> r = customerCardRefusal(e);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_TRUE(r->warning);
+        EXPECT_EQ(r->focus, "");
+        // an unknown code is said first
+        e.codeTexts = {"Inconnu - Créer cette famille"};
+        EXPECT_EQ(customerCardRefusal(e)->message, "des codes sont inconnus, validation impossible");
+    }
+}
+
+// The key against the file: a code used refuses a new card unless the card
+// proposed it; a customer gone refuses a change.
+TEST(CustomerCardRefusal, TheKeyOnceTheFileIsRead) {
+    struct Case {
+        bool exists, adding, proposed;
+        QString message, focus;
+    };
+    const Case cases[] = {
+        {true, true, false, "Ce code existe déjà", "Txtcod"},
+        {true, true, true, "", ""},
+        {false, true, false, "", ""},
+        {false, false, false, "Ce code n'existe pas", ""},
+        {true, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exists << c.adding << c.proposed);
+        const std::optional<CardRefusal> r = customerKeyRefusal(c.exists, c.adding, c.proposed);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, c.focus);
+        EXPECT_FALSE(r->warning);
+    }
+}
+
+// Taking a list row onto the card to change it: a row must be chosen, its
+// customer still stored and not kept deleted for the accounts.
+TEST(CustomerCardRefusal, TheRowTakenOntoTheCard) {
+    data::CustomerRecord stored;
+    stored.manager = QStringLiteral("M. DURAND");
+    data::CustomerRecord deleted;
+    deleted.manager = kDeletedMark;
+    data::CustomerRecord nearlyDeleted;
+    nearlyDeleted.manager = QStringLiteral("FICHE SUPPRIMEE ");
+    data::CustomerRecord noManager;
+    noManager.manager = data::Field<QString>::null();
+    struct Case {
+        const char* what;
+        bool chosen;
+        std::optional<data::CustomerRecord> stored;
+        QString message;   // "": the card opens
+    };
+    const Case cases[] = {
+        {"no row chosen", false, stored, "Aucun client sélectionné dans la liste"},
+        {"gone from the file", true, std::nullopt, "Ce code n'existe pas"},
+        {"kept deleted", true, deleted, "Impossible cette fiche est supprimée"},
+        {"a manager's name close to the mark", true, nearlyDeleted, ""},
+        {"no manager", true, noManager, ""},
+        {"stored", true, stored, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<CardRefusal> r = customerChangeRefusal(c.chosen, c.stored);
+        ASSERT_EQ(r.has_value(), !c.message.isEmpty());
+        if (!r) continue;
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, "");
+        EXPECT_FALSE(r->warning);
     }
 }

@@ -136,7 +136,7 @@ TEST_F(SupplierFiles, EachHeadingOfTheDealerListReadsAnIndexInItsOrder) {
 }
 
 TEST_F(SupplierFiles, SupplierWrittenFromTheCardReadsBackTheSame) {
-    SupplierRecord r = clearedSupplier();
+    SupplierCard r = clearedSupplier();
     r.cod = "42";
     r.nom = "ACIERS DU NORD";
     r.resp = "M. DURAND";
@@ -159,8 +159,8 @@ TEST_F(SupplierFiles, SupplierWrittenFromTheCardReadsBackTheSame) {
         rs->update();
         rs = open("select * from strfournis where fou_cod = ?", {"000042"});
         ASSERT_EQ(rs->recordCount(), 1);
-        SupplierRecord back = readSupplier(*rs);
-        SupplierRecord want = r;
+        SupplierCard back = readSupplier(*rs);
+        SupplierCard want = r;
         want.cod = "000042";
         if (!ir) {
             want.chemin.clear();
@@ -170,7 +170,7 @@ TEST_F(SupplierFiles, SupplierWrittenFromTheCardReadsBackTheSame) {
     }
     // an untouched new card: a blank in the telephone, an empty contact
     db_->execute("delete from strfournis");
-    SupplierRecord blank = clearedSupplier();
+    SupplierCard blank = clearedSupplier();
     blank.cod = "7";
     blank.nom = "X";
     auto rs = open("select * from strfournis where fou_cod = ?", {"000007"});
@@ -192,7 +192,7 @@ TEST_F(SupplierFiles, SupplierWrittenFromTheCardReadsBackTheSame) {
 TEST_F(SupplierFiles, NullFieldsShowAsTheClearedCard) {
     supplier("000001", "SEUL");
     auto rs = open("select * from strfournis");
-    const SupplierRecord r = readSupplier(*rs);
+    const SupplierCard r = readSupplier(*rs);
     EXPECT_EQ(r.tel, " ");
     EXPECT_EQ(r.resp, "");
     EXPECT_EQ(r.clt, " ");
@@ -203,7 +203,7 @@ TEST_F(SupplierFiles, NullFieldsShowAsTheClearedCard) {
 }
 
 TEST_F(SupplierFiles, DealerWrittenFromTheCardReadsBackTheSameInUpperCase) {
-    DealerRecord d{"c01", "GARAGE", "RESP", "A1", "A2", "A3", "75000", "PARIS", "01", "02", "03", "04", "m@x.fr", "T1",
+    DealerCard d{"c01", "GARAGE", "RESP", "A1", "A2", "A3", "75000", "PARIS", "01", "02", "03", "04", "m@x.fr", "T1",
                    "000045"};
     auto rs = open("select * from strconcess where con_cod = ?", {"C01"});
     rs->addNew();
@@ -211,7 +211,7 @@ TEST_F(SupplierFiles, DealerWrittenFromTheCardReadsBackTheSameInUpperCase) {
     rs->update();
     rs = open("select * from strconcess where con_cod = ?", {"c01"});   // found whatever the case
     ASSERT_EQ(rs->recordCount(), 1);
-    DealerRecord want = d;
+    DealerCard want = d;
     want.cod = "C01";
     EXPECT_EQ(readDealer(*rs), want);
 }
@@ -395,3 +395,26 @@ TEST_F(SupplierFiles, MissingFieldIsAddedOnceWithItsValueInEveryRow) {
 }
 
 } // namespace
+
+// Every check of the supplier and dealer cards, each refusal with its box and
+// its near miss.
+TEST(SupplierCardRefusal, TheCodeTheNameAndTheOutcomeOfTheSave) {
+    const QString missing = " N° Fournisseur obligatoire";
+    struct Case {
+        const char* what;
+        QString code, name;
+        std::optional<CardRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"no code", "", "ACIERS", CardRefusal{missing, "Txtcod"}},
+        {"no code nor name", "", "", CardRefusal{missing, "Txtcod"}},
+        {"a blank code is a code", " ", "ACIERS", std::nullopt},
+        {"no name", "000001", "", CardRefusal{" Nom obligatoire", "Txtnom"}},
+        {"a blank name is a name", "000001", " ", std::nullopt},
+        {"code and name", "000001", "ACIERS", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recordCardRefusal(c.code, c.name, missing), c.refusal) << c.what;
+    EXPECT_EQ(saveRefusal(SaveOutcome::Exists), (CardRefusal{"Ce code existe déjà", "Txtcod"}));
+    EXPECT_EQ(saveRefusal(SaveOutcome::Missing), (CardRefusal{"Ce code n'existe pas", ""}));
+    EXPECT_EQ(saveRefusal(SaveOutcome::Saved), std::nullopt);
+}
