@@ -1,4 +1,5 @@
 #include "accounting/gvposting.h"
+#include "data/document_states.h"
 
 #include "data/catalogue.h"
 #include "data/document_jobs.h"
@@ -212,7 +213,8 @@ GvRunResult GvTransfer::run() {
 
     // Each piece and the mark of its invoice in one transaction.
     auto markInvoice = [&](const QString& no) {
-        return data::setHeaderMarkFrom(sales, no, QStringLiteral("T"), QStringLiteral("N"));
+        return data::setHeaderMarkFrom(sales, no, data::stateLetter(data::DocumentState::Transferred),
+                                       data::stateLetter(data::DocumentState::Open));
     };
     for (WorkPiece& wp : pieces) {
         db::Transaction t(sales);

@@ -1,4 +1,5 @@
 #include "accounting/notes.h"
+#include "data/document_states.h"
 
 #include "data/document_jobs.h"
 #include "data/writesession.h"
@@ -13,10 +14,10 @@ NoteLineAccount noteLineAccount(const NoteLine& l, bool found, const QVariant& a
     const bool depots = l.depd.left(3) == QLatin1String("DEP") && l.depa.left(3) == QLatin1String("DEP");
     if (!depots || l.qte.isNull() || l.qte.toDouble() == 0) {
         r.account = kNotPosted;
-        r.mark = QStringLiteral("T");
+        r.mark = data::stateLetter(data::DocumentState::Transferred);
         return r;
     }
-    r.mark = QStringLiteral("N");
+    r.mark = data::stateLetter(data::DocumentState::Open);
     if (!found) {
         r.account = kNotPosted;
         return r;
@@ -75,7 +76,7 @@ NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff)
         db::Transaction t(db);
         // Still to post? Another workstation may have posted it meanwhile.
         const QVariant now = data::headerMark(db, n.no);
-        if (now.isNull() || now.toString() == QLatin1String("T")) {
+        if (now.isNull() || data::isStateLetter(now.toString(), data::DocumentState::Transferred)) {
             ++s.skipped;
             continue;
         }
@@ -128,7 +129,7 @@ NotesSummary postTransferNotes(const QString& dataFolder, const QString& cutoff)
         } else {
             ++s.markedOnly;
         }
-        data::setHeaderMark(db, n.no, QStringLiteral("T"));
+        data::setHeaderMark(db, n.no, data::stateLetter(data::DocumentState::Transferred));
         t.commit();
     }
     return s;

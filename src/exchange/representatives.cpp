@@ -1,4 +1,5 @@
 #include "exchange/representatives.h"
+#include "data/document_states.h"
 
 #include "data/document_jobs.h"
 #include "data/document_queries.h"
@@ -337,7 +338,7 @@ QuoteIntegration integrateQuotes(const QString& folder, const QString& dataFolde
             copyRows(*d, header);
             copyRows(*d, lines);
             out.added << q.number;
-        } else if (hq->text("fac_cpt") == QLatin1String("T")) {
+        } else if (data::isStateLetter(hq->text("fac_cpt"), data::DocumentState::Transferred)) {
             out.converted << q.number;
             continue;
         } else if (!sameAuthor(hq->text("fac_rep"), hq->text("fac_cde"), q.representative, q.customer)) {

@@ -1,4 +1,5 @@
 #include "stock/transfers.h"
+#include "data/document_states.h"
 #include "shell/edition.h"
 
 #include "data/document_queries.h"
@@ -120,7 +121,7 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     db::Transaction tx(db);
     const std::optional<data::HeaderMarks> header = data::headerMarks(db, e.number);
     if (!header) return LineStore::NoteMissing;
-    if (header->mark == QLatin1String("T")) return LineStore::NoteTransferred;
+    if (data::isStateLetter(header->mark, data::DocumentState::Transferred)) return LineStore::NoteTransferred;
     if (data::documentHasLine(db, e.number, e.line)) return LineStore::LineExists;
     data::DocumentLine l;
     l.number = e.number;
@@ -162,7 +163,7 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     db::Database& db = *session;
     db::Transaction tx(db);
     const std::optional<data::HeaderMarks> mark = data::headerMarks(db, number);
-    if (mark && mark->mark == QLatin1String("T")) return NoteDeletion::Transferred;
+    if (mark && data::isStateLetter(mark->mark, data::DocumentState::Transferred)) return NoteDeletion::Transferred;
     const std::vector<data::DocumentLine> lines = data::readDocumentLines(db, number);
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
@@ -179,7 +180,7 @@ NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number
     db::Transaction tx(db);
     const std::optional<data::HeaderMarks> mark = data::headerMarks(db, number);
     if (!mark) return NoteDeletion::NotFound;
-    if (mark->mark == QLatin1String("T")) return NoteDeletion::Transferred;
+    if (data::isStateLetter(mark->mark, data::DocumentState::Transferred)) return NoteDeletion::Transferred;
     bool exact = true;
     for (const data::DocumentLine& l : data::readDocumentLines(db, number)) exact = giveBackTransferLine(db, l, kZendaro) && exact;
     data::deleteDocumentRows(db, number);
