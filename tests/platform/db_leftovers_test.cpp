@@ -4,6 +4,7 @@
 // connection holds. The kills are real: a copy of this program commits over
 // two files and is killed (SIGKILL) at a chosen point of the commit.
 #include "platform/db/db.h"
+#include "support/workstation.h"
 #include "platform/db/sync.h"
 
 #include <sqlite3.h>
@@ -121,11 +122,8 @@ void makeFiles(const QString& folder) {
 // (the main file and an attached one), in a process killed during the commit.
 void killedCommit(const QString& folder, const QByteArray& mode) {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZENDARO_KILLED_COMMIT", folder);
-    env.insert("ZENDARO_KILL_POINT", QString::fromLatin1(mode));
-    child.setProcessEnvironment(env);
-    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=EngineLeftovers.KilledWorkstation"});
+    test_support::startAsOtherWorkstation(child, "EngineLeftovers.KilledWorkstation",
+                                          {{"ZENDARO_KILLED_COMMIT", folder}, {"ZENDARO_KILL_POINT", QString::fromLatin1(mode)}});
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();

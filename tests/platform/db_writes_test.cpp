@@ -1,5 +1,6 @@
 // Transactions inside transactions, and numbers taken inside the write.
 #include "platform/db/db.h"
+#include "support/workstation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -196,11 +197,8 @@ TEST_F(DbWrites, TwoWorkstationsNeverTakeTheSameNumber) {
     d->execute("DELETE FROM strclient");
     constexpr int perProcess = 150;
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZENDARO_NUMBER_TAKER", path);
-    env.insert("ZENDARO_NUMBER_COUNT", QString::number(perProcess));
-    child.setProcessEnvironment(env);
-    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=DbWrites.OtherWorkstationTakingNumbers"});
+    test_support::startAsOtherWorkstation(child, "DbWrites.OtherWorkstationTakingNumbers",
+                                          {{"ZENDARO_NUMBER_TAKER", path}, {"ZENDARO_NUMBER_COUNT", QString::number(perProcess)}});
     ASSERT_TRUE(child.waitForStarted());
     takeNumbers(path, perProcess, "PARENT");
     ASSERT_TRUE(child.waitForFinished(120000));
@@ -270,10 +268,8 @@ TEST_F(DbWrites, APresenceTakenWholeIsRefusedWhileTheFileIsOpenAndMakesOpenersWa
     // ...another workstation's wait, then are told why (this test program
     // run again as that workstation, by the test below).
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZENDARO_PRESENCE_OPENER", path);
-    child.setProcessEnvironment(env);
-    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=DbWrites.OtherWorkstationOpeningAFileHeldWhole"});
+    test_support::startAsOtherWorkstation(child, "DbWrites.OtherWorkstationOpeningAFileHeldWhole",
+                                          {{"ZENDARO_PRESENCE_OPENER", path}});
     ASSERT_TRUE(child.waitForFinished(20000));
     const QString said = QString::fromUtf8(child.readAllStandardOutput());
     EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
