@@ -20,8 +20,8 @@ DepotPolicy IR_facedt::depotPolicy() {
     p.form = QStringLiteral("IR_facedt");
     p.copies = DepotPolicy::Copies::NotesOnce;
     p.letterhead = DepotPolicy::Letterhead::Site45;   // replaced by the form's picture
-    p.moreSources = {{QStringLiteral("APO"), QStringLiteral("apofou.mdb")}, {QStringLiteral("CDF"), QStringLiteral("cdefou.mdb")}};
-    p.plainHeadingKinds = {QStringLiteral("APO"), QStringLiteral("CDF")};
+    p.moreSources = {{documents::Kind::APO, QStringLiteral("apofou.mdb")}, {documents::Kind::CDF, QStringLiteral("cdefou.mdb")}};
+    p.plainHeadingKinds = {documents::Kind::APO, documents::Kind::CDF};
     p.orderHeader = false;
     p.orderReferences = false;
     p.lines.referenceX = 150;
@@ -30,7 +30,7 @@ DepotPolicy IR_facedt::depotPolicy() {
     p.lines.unitAfterQuantity = true;
     p.totals.counterValue = false;
     p.totals.carriagePaidX = 250;
-    p.totals.boldTotalKind = QStringLiteral("DEV");
+    p.totals.boldTotalKind = documents::Kind::DEV;
     p.bills = DepotPolicy::Bills::ByOption;
     p.billsFrom60 = false;
     p.deliveryInvoicesAtOnce = false;
@@ -136,7 +136,7 @@ void IR_facedt::printLetterhead(print::PrintSurface& p) {
 
 void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     turnPage(p);
     p.setForeColor(kIrBlack);
     p.setFont(kIrTimes, 8);
@@ -144,22 +144,23 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
 
     p.setFont(kIrTimes, 12, true, false, true);
     const QString numberAndDate = h.number + QStringLiteral(" du ") + h.dateText();
-    if (kind == QLatin1String("CDE")) {
+    if (kind == documents::Kind::CDE) {
         p.printAt(5900, 500, QStringLiteral("ACCUSE RECEPTION COMMANDE"));
         p.printAt(6500, 1000, QStringLiteral("N° ") + numberAndDate);
     } else {
-        static const std::pair<const char*, const char*> titles[] = {{"APO", "APPEL D'OFFRE N° "},
-                                                                     {"CDF", "COMMANDE N° "},
-                                                                     {"FAC", "FACTURE N° "},
-                                                                     {"DEV", "DEVIS/PROFORMA N° "},
-                                                                     {"BLV", "BON LIVRAISON N° "}};
+        using documents::Kind;
+        static const std::pair<Kind, const char*> titles[] = {{Kind::APO, "APPEL D'OFFRE N° "},
+                                                              {Kind::CDF, "COMMANDE N° "},
+                                                              {Kind::FAC, "FACTURE N° "},
+                                                              {Kind::DEV, "DEVIS/PROFORMA N° "},
+                                                              {Kind::BLV, "BON LIVRAISON N° "}};
         for (const auto& [k, title] : titles)
-            if (kind == QLatin1String(k)) p.printAt(5900, 500, QString::fromUtf8(title) + numberAndDate);
+            if (kind == k) p.printAt(5900, 500, QString::fromUtf8(title) + numberAndDate);
     }
     p.setFont(kIrTimes, 10);
-    const QString referenceLabel = kind == QLatin1String("CDF")                     ? QStringLiteral("Votre N° Offre :")
-                                   : shell::among(kind, {"DEV", "APO"}) ? QStringLiteral("Référence : ")
-                                                                                     : QStringLiteral("Votre Commande : ");
+    const QString referenceLabel = kind == documents::Kind::CDF                              ? QStringLiteral("Votre N° Offre :")
+                                   : kind == documents::Kind::DEV || kind == documents::Kind::APO ? QStringLiteral("Référence : ")
+                                                                                                  : QStringLiteral("Votre Commande : ");
     p.printAt(5900, 1500, referenceLabel);
     p.printAt(5900, 1800, QStringLiteral("Affaire suivie par : "));
 
@@ -179,12 +180,12 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
         const QString rep = representativeName(h.representative);
         if (!rep.trimmed().isEmpty()) p.printAt(8000, 1800, rep);
     }
-    if (kind == QLatin1String("CDF")) {
+    if (kind == documents::Kind::CDF) {
         p.printAt(200, 13800, QStringLiteral("Livraison prévue le : ") + h.plannedDelivery);
         if (!h.paymentText.isEmpty() && h.paymentText != QLatin1String("*"))
             p.printAt(3500, 13800, QStringLiteral("Paiement : ") + h.paymentText);
     }
-    if (kind == QLatin1String("FAC")) {
+    if (kind == documents::Kind::FAC) {
         const std::optional<QString> term = paymentTermLabel(h.payment);
         p.printAt(2000, 13700,
                   (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") + h.dueDateText());
@@ -215,7 +216,7 @@ void IR_facedt::printSupplierBlocks(print::PrintSurface& p, const DocumentContex
 
 void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     p.setForeColor(policy().colour);
     p.setDrawWidth(3);
     p.box(100, 2400, 5600, 4500);
@@ -230,31 +231,31 @@ void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContex
         }
         if (town) p.printAt(x + 1200, y - 300, *town);
     };
-    if (kind == QLatin1String("DEV")) {
+    if (kind == documents::Kind::DEV) {
         block(5900, QStringLiteral("Adresse du client :"), 2800, {&h.billing1, &h.billing2, &h.billing3, &h.billingPostcode},
               &h.billingTown);
-    } else if (kind == QLatin1String("BLV")) {
+    } else if (kind == documents::Kind::BLV) {
         block(300, QStringLiteral("Adresse de facturation :"), 2500, {&h.address1, &h.address2, &h.address3, &h.postcode}, &h.town);
         block(5900, QStringLiteral("Adresse de livraison :"), 2800, {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4},
               nullptr);
-    } else if (kind == QLatin1String("FAC")) {
+    } else if (kind == documents::Kind::FAC) {
         block(5900, QStringLiteral("Adresse de facturation :"), 2800, {&h.address1, &h.address2, &h.address3, &h.postcode},
               &h.town);
         block(300, QStringLiteral("Adresse de livraison :"), 2800, {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4},
               nullptr);
-    } else if (kind == QLatin1String("CDE")) {
+    } else if (kind == documents::Kind::CDE) {
         block(300, QStringLiteral("Adresse de Livraison :"), 2800, {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4},
               nullptr);
         block(5900, QStringLiteral("Adresse du Client :"), 2800, {&h.billing1, &h.billing2, &h.billing3, &h.billingPostcode},
               &h.billingTown);
     }
-    if (kind != QLatin1String("BLV")) {
+    if (kind != documents::Kind::BLV) {
         p.setFontSize(8);
         if (doc.hasCustomer()) p.printAt(5900, 4000, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
         p.printAt(5900, 4300, QStringLiteral("N° Client :") + h.customer);
     }
     p.setFontSize(10);
-    if (kind == QLatin1String("FAC")) {
+    if (kind == documents::Kind::FAC) {
         p.printAt(200, 13700, QStringLiteral("Mode de Règlement : "));
         p.printAt(200, 13900, QStringLiteral("Pénalités de retard au taux annuel de 5.98% - Pas d'escompte en cas de "
                                              "paiement anticipé"));

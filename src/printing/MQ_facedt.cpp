@@ -20,9 +20,9 @@ printing::PageLayout MQ_facedt::pageLayout() {
     l.shapes = printing::familyShapes(11150);
     l.headings = printing::familyHeadings(QStringLiteral("T"));
     l.titles = printing::familyTitles();
-    l.titles.push_back({QStringLiteral("CDE"), QStringLiteral("COMMANDE N° ")});
-    l.titles.push_back({QStringLiteral("CSG"), QStringLiteral("BON DE CONSIGNATION N° ")});
-    l.titles.push_back({QStringLiteral("BCG"), QStringLiteral("BON DE DECONSIGNATION N° ")});
+    l.titles.push_back({documents::Kind::CDE, QStringLiteral("COMMANDE N° ")});
+    l.titles.push_back({documents::Kind::CSG, QStringLiteral("BON DE CONSIGNATION N° ")});
+    l.titles.push_back({documents::Kind::BCG, QStringLiteral("BON DE DECONSIGNATION N° ")});
     l.exemptText = QStringLiteral("TVA non applicable, Article 293 B du CGI");
     l.vatCodeX = 11040;
     l.previewCurrencyWords = true;
@@ -34,12 +34,12 @@ MQ_facedt::MQ_facedt() : LayoutForm(QStringLiteral("MQ_facedt"), mqSetup(), page
 
 printing::SourceTable MQ_facedt::sources() {
     printing::SourceTable t;
-    t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                {QStringLiteral("DEV"), QStringLiteral("devis.mdb")},
-                {QStringLiteral("CDE"), QStringLiteral("commande.mdb")},
-                {QStringLiteral("CSG"), QStringLiteral("bons.mdb")},
-                {QStringLiteral("BCG"), QStringLiteral("bons.mdb")}};
+    t.byKind = {{documents::Kind::BLV, QStringLiteral("bonliv.mdb")},
+                {documents::Kind::FAC, QStringLiteral("vente.mdb")},
+                {documents::Kind::DEV, QStringLiteral("devis.mdb")},
+                {documents::Kind::CDE, QStringLiteral("commande.mdb")},
+                {documents::Kind::CSG, QStringLiteral("bons.mdb")},
+                {documents::Kind::BCG, QStringLiteral("bons.mdb")}};
     return t;
 }
 

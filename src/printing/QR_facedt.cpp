@@ -56,9 +56,9 @@ printing::PageLayout QR_facedt::pageLayout() {
     };
     l.letterheadBold = false;
     l.senderY = 3600;   // the firm's rows under the e-mail line
-    l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
-                {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
-                {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
+    l.titles = {{documents::Kind::FAC, QStringLiteral("FACTURE N° ")},
+                {documents::Kind::BLV, QStringLiteral("BON LIVRAISON N° ")},
+                {documents::Kind::DEV, QStringLiteral("DEVIS N° ")}};
     l.previewTitles = l.titles;
     l.footPicture = QStringLiteral("\\QR_pied.bmp");
     l.figures = {{LineFigure::Quantity, 7300, 2, QStringLiteral("  "), QString(), 6},

@@ -10,7 +10,7 @@ using vb::Money;
 printing::PrintFormSetup TL_facedt::formSetup() {
     printing::PrintFormSetup s = WU_facedt::formSetup();
     s.caption = QStringLiteral("Version GRAINES TIMOL");
-    s.sources.byKind.push_back({QStringLiteral("FBL"), QStringLiteral("vente.mdb")});
+    s.sources.byKind.push_back({documents::Kind::FBL, QStringLiteral("vente.mdb")});
     s.printsDeliveryInvoices = true;
     return s;
 }
@@ -23,9 +23,9 @@ printing::PageLayout TL_facedt::pageLayout() {
     l.senderX = 200;
     l.senderY = 300;
     l.senderNamed = false;
-    l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
-                {QStringLiteral("BLV"), QStringLiteral("COLISSAGE/EXPEDITION N° ")},
-                {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
+    l.titles = {{documents::Kind::FAC, QStringLiteral("FACTURE N° ")},
+                {documents::Kind::BLV, QStringLiteral("COLISSAGE/EXPEDITION N° ")},
+                {documents::Kind::DEV, QStringLiteral("PROFORMA N° ")}};
     l.top.invoicingAddress = true;
     // The preview: the invoicing address, the shipping row, the packages.
     l.previewReferenceLabel = QStringLiteral("EXPEDITION ");
@@ -164,7 +164,7 @@ void TL_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontName(layout().font);
     p.setFontBold(true);
     p.setFontSize(12);
-    const QString title = printedTitle(documents::kindCode(handOff().kind));
+    const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty())
         p.printAt(handOff().kind == documents::Kind::BLV ? 5000 : 6700, 1200,
                   title + h.number + QStringLiteral(" du ") + h.dateText());

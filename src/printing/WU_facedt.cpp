@@ -25,9 +25,9 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.senderX = 4000;
     l.senderY = 1500;   // ligne2's row: both never print together
     l.senderNamed = true;
-    l.titles = {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
-                {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
-                {QStringLiteral("DEV"), QStringLiteral("DEVIS N° ")}};
+    l.titles = {{documents::Kind::FAC, QStringLiteral("FACTURE N° ")},
+                {documents::Kind::BLV, QStringLiteral("BON LIVRAISON N° ")},
+                {documents::Kind::DEV, QStringLiteral("DEVIS N° ")}};
     printing::PageTop& t = l.top;
     t.customerY = 2500;
     t.customerSize = 10;

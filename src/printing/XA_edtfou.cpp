@@ -72,10 +72,10 @@ XA_edtfou::XA_edtfou() {
 }
 
 void XA_edtfou::Form_Load() {
-    kind_ = gl_typ_doc == QLatin1String("CDE") ? QStringLiteral("CDE") : QStringLiteral("BON");
+    kind_ = documents::kindFromCode(gl_typ_doc);
     try {
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("trafic.mdb")));
-        if (kind_ == QLatin1String("CDE")) {
+        if (kind_ == documents::Kind::CDE) {
             Db1 = db::Database::open(shell::dataFile(QStringLiteral("cdefou.mdb")));
             setCaption(QStringLiteral("Edition des commandes"));
             Frame1->setTitle(QStringLiteral("SELECTION DES COMMANDES FOURNISSEURS A EDITER"));
@@ -98,7 +98,7 @@ void XA_edtfou::Form_Load() {
     };
     imgent_ = picture(QStringLiteral("ent_"));
     imgpied_ = picture(QStringLiteral("pied_"));
-    Frame3->setVisible(kind_ == QLatin1String("CDE"));
+    Frame3->setVisible(kind_ == documents::Kind::CDE);
     if (gl_mode_edt == QLatin1String("EDT")) {
         cmdok->show();
         Frame4->show();
@@ -196,7 +196,7 @@ void XA_edtfou::PrintSelectedOrders() {
     if (!Db1) return;
     printing::SupplierPrintOptions o;
     o.kind = kind_;
-    o.remainder = kind_ == QLatin1String("CDE") && Option1[1]->value();
+    o.remainder = kind_ == documents::Kind::CDE && Option1[1]->value();
     o.copies = int(std::clamp(data::numberIn(txtexpfa->Text()).value_or(1), 1.0, 9.0));
     if (Option2[1]->value()) o.supplier = txtnumfou->Text();
     o.first = gl_num_deb;

@@ -2,6 +2,7 @@
 // The print screen of supplier orders and supplier return notes: a range of
 // numbers (and one supplier or all), complete or remainder, the number of
 // copies, then the printer.
+#include "data/document_kinds.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -51,6 +52,7 @@ private:
 
     db::DatabasePtr Db1;   // cdefou.mdb or bonfou.mdb
     db::DatabasePtr Db2;   // trafic.mdb
-    QString kind_;
+    // The orders (Kind::CDE) or the return notes (any other kind).
+    documents::Kind kind_ = documents::Kind::CDE;
     QImage imgent_, imgpied_;
 };

@@ -139,7 +139,7 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontBold(true);
     PrintCustomerBlock(p, doc);
     p.setFontSize(11);
-    const QString title = printedTitle(documents::kindCode(handOff().kind));
+    const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(200, 4500, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(9);
     QString reference = h.supplier;

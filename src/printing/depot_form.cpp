@@ -50,7 +50,7 @@ int vatIndex(const QString& code) {
 
 // ---------------------------------------------------------------- rules
 
-int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra,
+int depotCopies(DepotPolicy::Copies rule, documents::Kind kind, const QString& mode, std::optional<double> extra,
                 const QString& depot) {
     const bool reprint = mode == QLatin1String("RED");
     double n = extra.value_or(0);
@@ -60,7 +60,7 @@ int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mo
     n = std::min(std::floor(n), 99.0);
     switch (rule) {
     case DepotPolicy::Copies::CustomerCount:
-        if (kind == QLatin1String("BLV")) n = 1;
+        if (kind == documents::Kind::BLV) n = 1;
         if (reprint) n = 0;
         return int(n) + 1;
     case DepotPolicy::Copies::ThreeUnlessReprint:
@@ -74,14 +74,14 @@ int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mo
         if (depot == shell::depots().tarbel.user) return 3;
         return int(n) + 1;
     case DepotPolicy::Copies::NotesOnce:
-        if (reprint || kind == QLatin1String("BLV")) return 1;
+        if (reprint || kind == documents::Kind::BLV) return 1;
         return int(n) + 1;
     }
     return 1;
 }
 
-bool isSisterFirm(const QString& kind, const QString& address1) {
-    return kind == QLatin1String("BLV") &&
+bool isSisterFirm(documents::Kind kind, const QString& address1) {
+    return kind == documents::Kind::BLV &&
            address1.simplified().compare(QLatin1String("TELMOR FRANCE"), Qt::CaseInsensitive) == 0;
 }
 
@@ -93,8 +93,8 @@ QStringList splitReference(const QString& reference) {
     return {reference.left(cut), reference.mid(cut)};
 }
 
-bool depotWritesBills(DepotPolicy::Bills rule, const QString& kind, const QString& depot, const QString& option) {
-    if (kind != QLatin1String("FAC")) return false;
+bool depotWritesBills(DepotPolicy::Bills rule, documents::Kind kind, const QString& depot, const QString& option) {
+    if (kind != documents::Kind::FAC) return false;
     switch (rule) {
     case DepotPolicy::Bills::Always: return true;
     case DepotPolicy::Bills::NotAtDepot72: return depot != shell::depots().tarbel.user;
@@ -144,8 +144,8 @@ PrintFormSetup DepotForm::setupOf(const DepotPolicy& policy) {
         if (!policy.runUnknownPrefix.isEmpty()) s.unknownPrefix = policy.runUnknownPrefix;
         return s;
     }
-    s.sources.byKind.insert(s.sources.byKind.begin(), {QStringLiteral("CDE"), QStringLiteral("commande.mdb")});
-    s.sources.byKind.emplace_back(QStringLiteral("FBL"), QStringLiteral("vente.mdb"));
+    s.sources.byKind.insert(s.sources.byKind.begin(), {documents::Kind::CDE, QStringLiteral("commande.mdb")});
+    s.sources.byKind.emplace_back(documents::Kind::FBL, QStringLiteral("vente.mdb"));
     for (const auto& kindFile : policy.moreSources) s.sources.byKind.push_back(kindFile);
     s.printsDeliveryInvoices = true;
     s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
@@ -228,7 +228,7 @@ int DepotForm::copiesOf(const DocumentContext& doc) const {
         return 0;
     std::optional<double> extra;
     if (doc.hasCustomer()) extra = doc.customer->number("clt_exem");
-    return depotCopies(policy_.copies, documents::kindCode(handOff().kind), handOff().mode, extra, gl_uti);
+    return depotCopies(policy_.copies, handOff().kind, handOff().mode, extra, gl_uti);
 }
 
 // ---------------------------------------------------------------- page header
@@ -311,21 +311,21 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     }
 
     const data::DocumentHeader& h = doc.header;
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     QString title;
-    if (kind == QLatin1String("CDE") && policy_.orderHeader) title = QStringLiteral("COMMANDE N° ");
+    if (kind == documents::Kind::CDE && policy_.orderHeader) title = QStringLiteral("COMMANDE N° ");
     else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
-    else if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
+    else if (kind == documents::Kind::DEV) title = QStringLiteral("PROFORMA N° ");
     p.setForeColor(kBlack);
     p.setFont(kArial, 12, true, false, true);
-    if (kind == QLatin1String("BLV")) p.printAt(policy_.titleX, policy_.titleY, QStringLiteral("BON LIVRAISON N° ") + h.noteReference);
+    if (kind == documents::Kind::BLV) p.printAt(policy_.titleX, policy_.titleY, QStringLiteral("BON LIVRAISON N° ") + h.noteReference);
     else if (!title.isEmpty()) p.printAt(policy_.titleX, policy_.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFont(kArial, 11);
 
     if (isSisterFirm(kind, h.address1)) {
         txttelmor = QStringLiteral("O");
         printTwoBoxBlock(p, doc, true);
-    } else if (kind == QLatin1String("CDE") && policy_.orderHeader) {
+    } else if (kind == documents::Kind::CDE && policy_.orderHeader) {
         printTwoBoxBlock(p, doc, false);
     } else {
         txttelmor = QStringLiteral("N");
@@ -338,7 +338,7 @@ void DepotForm::printPageHeader(print::PrintSurface& p, const DocumentContext& d
 
 void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     const double s = policy_.blockShift;
     p.setForeColor(policy_.colour);
     p.setDrawWidth(3);
@@ -351,7 +351,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     const bool invoicing = policy_.invoicingAddress && invoiceKind() &&
                            (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
     double y = 1500 + s;
-    if (kind == QLatin1String("BLV") && delivery) {
+    if (kind == documents::Kind::BLV && delivery) {
         for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(5900, y += 300, *row);
     } else {
         const bool own = !invoicing;
@@ -543,7 +543,8 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
     Y = 13300;
     if (lines.empty()) printPageHeader(p, doc);
     QString lastNote = QStringLiteral("000000");
-    const bool headings = policy_.noteHeadings && !policy_.plainHeadingKinds.contains(documents::kindCode(handOff().kind));
+    const bool headings = policy_.noteHeadings && 
+                          std::ranges::find(policy_.plainHeadingKinds, handOff().kind) == policy_.plainHeadingKinds.end();
     const double headingX = policy_.lines.headingX;
     for (size_t i = 0; i < lines.size(); ++i) {
         const data::DocumentLine& l = lines[i];
@@ -828,7 +829,7 @@ void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) 
             return ui::MsgBox(QStringLiteral("Voulez-vous regénérer la traite? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
         };
     const bool wantsBill = billedDocument_ != doc.number &&
-                           depotWritesBills(policy_.bills, documents::kindCode(handOff().kind), gl_uti, handOff().option) &&
+                           depotWritesBills(policy_.bills, handOff().kind, gl_uti, handOff().option) &&
                            bill.paysByBill(h.payment, t.toPay);
     if (wantsBill) billedDocument_ = doc.number;
     writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
@@ -851,7 +852,7 @@ void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {
     const DepotTotals& T = policy_.totals;
     p.setFontName(kTimes);
     p.setFontSize(8);
-    const bool boldTotal = !T.boldTotalKind.isEmpty() && documents::kindCode(handOff().kind) == T.boldTotalKind;
+    const bool boldTotal = T.boldTotalKind == handOff().kind;
     p.setFontBold(boldTotal);
     printDepotTotalRows(p, h, t);
     printDepotVatRows(p, h, t);
@@ -869,11 +870,11 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
     Y = 0;
     v.setFont(QStringLiteral("Courier New"), 8, true);
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     QString title;
-    if (kind == QLatin1String("DEV")) title = QStringLiteral("PROFORMA N° ");
-    else if (kind == QLatin1String("CDE") && policy_.previewOrderTitle) title = QStringLiteral("COMMANDE N° ");
-    else if (kind == QLatin1String("BLV")) title = QStringLiteral("BON LIVRAISON N° ");
+    if (kind == documents::Kind::DEV) title = QStringLiteral("PROFORMA N° ");
+    else if (kind == documents::Kind::CDE && policy_.previewOrderTitle) title = QStringLiteral("COMMANDE N° ");
+    else if (kind == documents::Kind::BLV) title = QStringLiteral("BON LIVRAISON N° ");
     else if (invoiceKind()) title = QStringLiteral("FACTURE N° ");
     if (!title.isEmpty()) v.printAt(5000, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;

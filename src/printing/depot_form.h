@@ -61,7 +61,8 @@ struct DepotTotals {
     double netEdge = 10200, netY = 12600;
     bool counterValue = true;        // the net to pay in the other currency
     double carriagePaidX = 600;      // "FRANCO PORT"
-    QString boldTotalKind;           // the kind whose total before tax is bold and net to pay plain
+    // The kind whose total before tax is bold and net to pay plain.
+    std::optional<documents::Kind> boldTotalKind;
 };
 
 struct DepotPolicy {
@@ -111,7 +112,7 @@ struct DepotPolicy {
     // Invoices are read only from the sources "FAC" and "HIS" (not "NON").
     bool invoiceSourcesOnly = false;
     // Files of further kinds (supplier documents).
-    std::vector<std::pair<QString, QString>> moreSources;
+    KindTexts moreSources;
     // The one file the form reads, whatever the kind ("" the documents' files).
     QString onlyFile;
     // "&Edition" finding no document: this before the number ("" the frame's).
@@ -119,7 +120,7 @@ struct DepotPolicy {
     // Invoices made from delivery notes carry headings naming the notes.
     bool noteHeadings = true;
     // Kinds whose heading lines print as ordinary lines (no delivery notes).
-    QStringList plainHeadingKinds;
+    std::vector<documents::Kind> plainHeadingKinds;
     // Invoices just made from delivery notes print at once, without a preview.
     bool deliveryInvoicesAtOnce = true;
     // Bills of exchange also for the payment codes 60 to 74.
@@ -127,7 +128,7 @@ struct DepotPolicy {
     // A band drawn under the totals box, from bandTop to bandBottom (none when bandTop < 0).
     double bandTop = -1, bandBottom = 0;
     // The preview: the order reference row's first word, and whether orders
-    // ("CDE") carry the title "COMMANDE N° ".
+    // (Kind::CDE) carry the title "COMMANDE N° ".
     QString previewOrderWord = QStringLiteral("COMMANDE ");
     bool previewOrderTitle = false;
 };
@@ -136,18 +137,18 @@ struct DepotPolicy {
 
 // Copies of a document: `extra` is the customer's clt_exem (nullopt: no
 // customer). A negative, fractional or huge count is bounded (0 to 99 extra).
-int depotCopies(DepotPolicy::Copies rule, const QString& kind, const QString& mode, std::optional<double> extra,
+int depotCopies(DepotPolicy::Copies rule, documents::Kind kind, const QString& mode, std::optional<double> extra,
                 const QString& depot = QString());
 // A delivery note made out to the sister firm: its first address line reads
 // "TELMOR FRANCE" (letter case and surrounding blanks aside).
-bool isSisterFirm(const QString& kind, const QString& address1);
+bool isSisterFirm(documents::Kind kind, const QString& address1);
 // The reference of an order line as printed: at most 10 characters on one
 // row; a longer one splits after its last "/" but the final character, or
 // after its tenth character.
 QStringList splitReference(const QString& reference);
 // Whether the run's bills policy lets this workstation write the bill of
 // an invoice of `kind`.
-bool depotWritesBills(DepotPolicy::Bills rule, const QString& kind, const QString& depot, const QString& option);
+bool depotWritesBills(DepotPolicy::Bills rule, documents::Kind kind, const QString& depot, const QString& option);
 // The amount in the other currency: a document in euros shows francs
 // (× rate), one in francs shows euros (÷ rate); the rate is fac_eur / 100000.
 // No rate: nothing.

@@ -171,7 +171,7 @@ QVariant fouRefKey(const SupplierOrderPrint::Line& l) { return l.refNull ? QVari
 
 SupplierOrderPrint::SupplierOrderPrint(db::DatabasePtr documents, db::DatabasePtr trafic, SupplierPrintOptions options)
     : documents_(std::move(documents)), trafic_(std::move(trafic)), o_(std::move(options)) {
-    if (o_.kind != QLatin1String("CDE")) o_.remainder = false;
+    if (o_.kind != documents::Kind::CDE) o_.remainder = false;
 }
 
 SupplierOrderPrint::~SupplierOrderPrint() = default;
@@ -296,7 +296,7 @@ void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
     p.setFontSize(11);
     p.printAt(0, Y = 4550, QStringLiteral("FOURNISSEUR N° : ") + h.clt);
     QString title;
-    if (o_.kind != QLatin1String("CDE")) title = QStringLiteral("BON RETOUR N° ") + h.no + QStringLiteral(" du ") + h.datf;
+    if (o_.kind != documents::Kind::CDE) title = QStringLiteral("BON RETOUR N° ") + h.no + QStringLiteral(" du ") + h.datf;
     else if (!o_.remainder) title = QStringLiteral("COMMANDE N° ") + h.no + QStringLiteral(" du ") + h.datf;
     else
         title = QStringLiteral("RELIQUAT COMMANDE N° ") + h.no + QStringLiteral(" du ") + h.datf +
@@ -305,7 +305,7 @@ void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
     p.setFont(kFouNarrow, 9);
     if (h.clm == QLatin1String("NNNO")) p.printAt(7500, Y, QStringLiteral("Exonération de Tva, Art.275 du CGI"));
     QString reference =
-        o_.kind == QLatin1String("CDE") ? QStringLiteral("Référence Commande : ") : QStringLiteral("Référence Bon de retour : ");
+        o_.kind == documents::Kind::CDE ? QStringLiteral("Référence Commande : ") : QStringLiteral("Référence Bon de retour : ");
     reference += h.refc;
     if (!fouBlank(h.datc) && h.datc != QLatin1String("__/__/____"))
         reference += QStringLiteral(" -- Livraison prévue le ") + h.datc;
@@ -343,7 +343,7 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
     columnRules(p);
     p.setFontSize(8);
     const Line& l = lines[i];
-    const bool cde = o_.kind == QLatin1String("CDE");
+    const bool cde = o_.kind == documents::Kind::CDE;
 
     if (l.ref == QLatin1String("TX")) {
         p.printAt(1200, Y, l.li1);
@@ -419,7 +419,7 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
 
 void SupplierOrderPrint::addToTotals(const Line& l) {
     const size_t k = size_t(supplierVatSlot(l.tva));
-    if (o_.kind == QLatin1String("CDE")) {
+    if (o_.kind == documents::Kind::CDE) {
         if (o_.remainder || l.qte.value_or(0) == 0 || l.ref == QLatin1String("TX")) return;
     } else if (gathered_ != 0) {
         return;
@@ -505,7 +505,7 @@ void SupplierOrderPrint::printFooterToPay(print::PrintSurface& p, const Header& 
         p.print(QStringLiteral("Soit :     ") + fouMask(*euros, "######0.00") + QStringLiteral(" Euros"), true);
     }
     p.setFontBold(false);
-    if (o_.kind == QLatin1String("CDE")) {
+    if (o_.kind == documents::Kind::CDE) {
         QString terms = QStringLiteral("Mode de Règlement : ");
         if (!h.rglt.isEmpty() && trafic_) {
             db::Cursor c(trafic_, QStringLiteral("select lib_rglt from strparrgt where cde_rglt = ?"), {h.rglt});

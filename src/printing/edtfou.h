@@ -1,10 +1,11 @@
 #pragma once
-// The print of supplier orders ("CDE", cdefou.mdb) and supplier return notes
+// The print of supplier orders (Kind::CDE, cdefou.mdb) and supplier return notes
 // ("BON", bonfou.mdb) from their own header and line tables (strcdee,
 // strcdel): a page header with the supplier and the column heads, lines ruled
 // off row by row with a carried-over amount at each page end, and on the last
 // page the VAT table, the net to pay and the payment terms. The totals are
 // written back into the header of a complete print.
+#include "data/document_kinds.h"
 #include "data/letterhead.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
@@ -52,7 +53,8 @@ std::optional<vb::Money> euroCounterValue(const vb::Money& net, const QString& c
 // ---------------------------------------------------------------- the print
 
 struct SupplierPrintOptions {
-    QString kind = QStringLiteral("CDE");   // "CDE" orders, "BON" return notes
+    // Kind::CDE the orders; any other kind the return notes ("BON" in gl_typ_doc).
+    documents::Kind kind = documents::Kind::CDE;
     bool remainder = false;                 // "Reliquat": what is left to deliver
     int copies = 1;
     QString supplier;                       // one supplier's documents ("" all)

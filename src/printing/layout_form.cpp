@@ -44,10 +44,11 @@ std::vector<PlacedText> familyHeadings(const QString& vatHeading) {
     };
 }
 
-std::vector<std::pair<QString, QString>> familyTitles() {
-    return {{QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
-            {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
-            {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
+KindTexts familyTitles() {
+    using documents::Kind;
+    return {{Kind::FAC, QStringLiteral("FACTURE N° ")},
+            {Kind::BLV, QStringLiteral("BON LIVRAISON N° ")},
+            {Kind::DEV, QStringLiteral("PROFORMA N° ")}};
 }
 
 std::vector<TemplateShape> navyShapes() {
@@ -78,7 +79,7 @@ QString groupedFigure(const vb::Money& m) {
     return (m.isNegative() ? QStringLiteral("-") : QString()) + grouped + plain.mid(comma);
 }
 
-QString PageLayout::titleOf(const QString& kind) const {
+QString PageLayout::titleOf(documents::Kind kind) const {
     for (const auto& [k, t] : titles)
         if (k == kind) return t;
     return QString();
@@ -93,8 +94,8 @@ bool LayoutForm::isPiro() const { return layout_.piroCompany && gl_spe_nom == QL
 
 QString LayoutForm::captionFor() const { return isPiro() ? QStringLiteral("Edition PIRO") : setup().caption; }
 
-QString LayoutForm::printedTitle(const QString& kind) const {
-    if (kind == QLatin1String("DEV") && isPiro()) return QStringLiteral("DEVIS N° ");
+QString LayoutForm::printedTitle(documents::Kind kind) const {
+    if (kind == documents::Kind::DEV && isPiro()) return QStringLiteral("DEVIS N° ");
     return layout_.titleOf(kind);
 }
 
@@ -268,7 +269,7 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
 
     p.setFontSize(T.titleSize);
     p.setFontUnderline(T.titleUnderlined);
-    const QString title = printedTitle(documents::kindCode(handOff().kind));
+    const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(T.titleX, T.titleY, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(T.detailsSize);
     p.setFontUnderline(false);
@@ -691,9 +692,9 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     v.setFont(QStringLiteral("Courier New"), 8, true);
     const data::DocumentHeader& h = doc.header;
     // The preview keeps the kind's own title whatever the company.
-    QString title = L.titleOf(documents::kindCode(handOff().kind));
+    QString title = L.titleOf(handOff().kind);
     for (const auto& [k, t] : L.previewTitles)
-        if (k == documents::kindCode(handOff().kind)) title = t;
+        if (k == handOff().kind) title = t;
     if (!title.isEmpty()) v.printAt(L.previewTitleX, Y, title + h.number + QStringLiteral(" du ") + h.dateText());
     Y += 250;
     if (h.vatExemption == QLatin1String("E")) v.printAt(50, Y, QStringLiteral("N° Intracommunautaire :") + h.nic);

@@ -103,7 +103,7 @@ struct PageLayout {
     // ---- header data (black)
     PageTop top;
     // Titles by document kind; a kind not named prints no title.
-    std::vector<std::pair<QString, QString>> titles;
+    KindTexts titles;
     // Printed at (exemptX, exemptY) on a document exempt from VAT.
     QString exemptText;
     double exemptX = 6500, exemptY = 4800, exemptSize = 0;
@@ -192,7 +192,7 @@ struct PageLayout {
     double previewTotalsY = 6400, previewPageLimit = 6000;
     int previewQuantityDecimals = 2;
     // Titles of the preview by kind (none given: the printed ones).
-    std::vector<std::pair<QString, QString>> previewTitles;
+    KindTexts previewTitles;
     // The currency after "LES PRIX SONT EXPRIMES EN " as a word ("EUROS")
     // rather than its code.
     bool previewCurrencyWords = false;
@@ -213,7 +213,7 @@ struct PageLayout {
     // "DEVIS N° " on paper.
     bool piroCompany = false;
 
-    QString titleOf(const QString& kind) const;
+    QString titleOf(documents::Kind kind) const;
 };
 
 // The frames of a page: the customer's box, the line table with its column
@@ -229,7 +229,7 @@ std::vector<PlacedText> familyHeadings(const QString& vatHeading);
 // " 123,45", 1234567.8 → "1234 567,80".
 QString groupedFigure(const vb::Money& m);
 // Titles of invoices, delivery notes and proformas.
-std::vector<std::pair<QString, QString>> familyTitles();
+KindTexts familyTitles();
 // The template of the forms with black frames and navy rules (its quantity
 // column starts at 7300) and VAT heads at 13100.
 std::vector<TemplateShape> navyShapes();
@@ -250,7 +250,7 @@ public:
     QString xmon;     // the currency of the document printed
 
     // The title printed on paper for a kind ("" none).
-    QString printedTitle(const QString& kind) const;
+    QString printedTitle(documents::Kind kind) const;
 
 protected:
     void PreviewDocument(DocumentContext& doc) override;

@@ -17,11 +17,12 @@
 
 namespace printing {
 
-std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const QString& src) const {
+std::optional<DocumentSource> SourceTable::sourceOf(documents::Kind kind, const QString& src) const {
+    using documents::Kind;
     // Archived invoices are read from the archive, never written.
-    if (readsArchives && kind == QLatin1String("FAH"))
+    if (readsArchives && kind == Kind::FAH)
         return DocumentSource{src == QLatin1String("HHI") ? QStringLiteral("histovte.mdb") : QStringLiteral("historic.mdb"), false};
-    if (readsArchives && kind == QLatin1String("FAC")) {
+    if (readsArchives && kind == Kind::FAC) {
         if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
         if (src == QLatin1String("HHI")) return DocumentSource{QStringLiteral("histovte.mdb"), false};
     }
@@ -33,9 +34,10 @@ std::optional<DocumentSource> SourceTable::sourceOf(const QString& kind, const Q
 
 SourceTable SourceTable::salesDocuments(bool readsArchives) {
     SourceTable t;
-    t.byKind = {{QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")},
-                {QStringLiteral("FAC"), QStringLiteral("vente.mdb")},
-                {QStringLiteral("DEV"), QStringLiteral("devis.mdb")}};
+    using documents::Kind;
+    t.byKind = {{Kind::BLV, QStringLiteral("bonliv.mdb")},
+                {Kind::FAC, QStringLiteral("vente.mdb")},
+                {Kind::DEV, QStringLiteral("devis.mdb")}};
     t.readsArchives = readsArchives;
     return t;
 }
@@ -374,7 +376,7 @@ void PrintForm::Form_Load() {
     handOff_.publish();
     try {
         Db1 = db::Database::open(databaseFile(QStringLiteral("zendaro.mdb")));
-        const std::optional<DocumentSource> src = setup_.sources.sourceOf(documents::kindCode(handOff_.kind), handOff_.source);
+        const std::optional<DocumentSource> src = setup_.sources.sourceOf(handOff_.kind, handOff_.source);
         if (!src) {
             ui::MsgBox(QStringLiteral("Les documents de ce type (") + documents::kindCode(handOff_.kind) +
                        QStringLiteral(") ne s'impriment pas avec cette édition"));
@@ -432,7 +434,7 @@ void PrintForm::Form_Load() {
         setCaption(captionFor());
         gl_num_deb = gl_num_doc = handOff_.first = *first;
         loaded_ = true;
-        if (!setup_.printsAtLoad.isEmpty() && documents::kindCode(handOff_.kind) == setup_.printsAtLoad) {
+        if (setup_.printsAtLoad == handOff_.kind) {
             Cmdedt_Click();
             return;
         }

@@ -51,6 +51,9 @@ namespace printing {
 // print globals an opener without one wrote.
 using HandOff = shell::PrintRequest;
 
+// A text for each of some document kinds (the file of a kind, its title).
+using KindTexts = std::vector<std::pair<documents::Kind, QString>>;
+
 // Where the documents of a kind are read: a file of the data folder, and
 // whether the form may write totals and bills into it (archives are read only).
 struct DocumentSource {
@@ -60,7 +63,7 @@ struct DocumentSource {
 // A form's table of document files by kind; archived invoices ("HIS", "HHI")
 // are read from their archive files, read only.
 struct SourceTable {
-    std::vector<std::pair<QString, QString>> byKind;    // kind → file
+    KindTexts byKind;         // kind → file
     QString otherKinds;       // the file of every kind not named ("" none)
     bool readsArchives = true;
     // Invoices of the source "NON": the files searched in turn for the first
@@ -68,7 +71,7 @@ struct SourceTable {
     // current invoices).
     QStringList searchedForNumber;
     // The source of a hand-off; nullopt when the form has no file for the kind.
-    std::optional<DocumentSource> sourceOf(const QString& kind, const QString& src) const;
+    std::optional<DocumentSource> sourceOf(documents::Kind kind, const QString& src) const;
     // Delivery notes, invoices and quotes (bonliv.mdb, vente.mdb, devis.mdb).
     static SourceTable salesDocuments(bool readsArchives);
 };
@@ -274,12 +277,12 @@ struct PrintFormSetup {
     bool honoursBillOption = false;
     // The range keeps the documents of the customer the hand-off names.
     bool filtersCustomer = false;
-    // Invoices made from delivery notes ("FBL") print as invoices.
+    // Invoices made from delivery notes (Kind::FBL) print as invoices.
     bool printsDeliveryInvoices = false;
     // The folder of the databases, as stored ("c:\\...\\"); "" the data folder.
     QString folder;
-    // A kind printed at once at loading, without preview ("" none).
-    QString printsAtLoad;
+    // A kind printed at once at loading, without preview.
+    std::optional<documents::Kind> printsAtLoad;
 };
 
 class PrintForm : public ui::Form {

@@ -22,7 +22,7 @@ printing::PageLayout zfacedtks::pageLayout() {
     printing::PageLayout l;
     l.font = QStringLiteral("Courier New");
     l.templateColour = QColor(0, 0, 0);
-    l.titles = {{QStringLiteral("DEV"), QStringLiteral("DEVIS/PROFORMA")}};
+    l.titles = {{documents::Kind::DEV, QStringLiteral("DEVIS/PROFORMA")}};
     l.senderX = 200;   // over the customer number, left of the customer
     l.top.customerX = 6000;
     l.top.customerY = 2500;
@@ -96,7 +96,7 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
         p.setFontSize(7);
         p.printAt(6000, 4000, QStringLiteral("Client/N° Intracommunautaire :  ") + nic);
     }
-    const QString title = printedTitle(documents::kindCode(handOff().kind));
+    const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(200, 3900, title);
     p.setFontSize(10);
     const double y = 4900;

@@ -78,24 +78,25 @@ protected:
 
 TEST(DepotRules, CopiesByRuleKindModeAndCount) {
     using C = DepotPolicy::Copies;
+    using documents::Kind;
     struct Case {
         C rule;
-        const char* kind;
+        Kind kind;
         const char* mode;
         std::optional<double> extra;
         int copies;
     } cases[] = {
-        {C::CustomerCount, "FAC", "EDT", 2.0, 3},      {C::CustomerCount, "FAC", "EDT", std::nullopt, 1},
-        {C::CustomerCount, "BLV", "EDT", 5.0, 2},      {C::CustomerCount, "FAC", "RED", 5.0, 1},
-        {C::CustomerCount, "BLV", "RED", 5.0, 1},      {C::CustomerCount, "FAC", "EDT", -3.0, 1},
-        {C::CustomerCount, "FAC", "EDT", 1.5, 2},      {C::CustomerCount, "FAC", "EDT", 1e12, 100},
-        {C::ThreeUnlessReprint, "FAC", "EDT", 0.0, 3}, {C::ThreeUnlessReprint, "BLV", "FBL", 7.0, 3},
-        {C::ThreeUnlessReprint, "FAC", "RED", 7.0, 1}, {C::ByMode, "FAC", "RED", 4.0, 1},
-        {C::ByMode, "FAC", "FBL", 4.0, 5},             {C::ByMode, "FAC", "FBL", std::nullopt, 1},
-        {C::ByMode, "DEV", "EDT", 0.0, 3},             {C::ByMode, "FAC", "FBL", -0.5, 1},
+        {C::CustomerCount, Kind::FAC, "EDT", 2.0, 3},      {C::CustomerCount, Kind::FAC, "EDT", std::nullopt, 1},
+        {C::CustomerCount, Kind::BLV, "EDT", 5.0, 2},      {C::CustomerCount, Kind::FAC, "RED", 5.0, 1},
+        {C::CustomerCount, Kind::BLV, "RED", 5.0, 1},      {C::CustomerCount, Kind::FAC, "EDT", -3.0, 1},
+        {C::CustomerCount, Kind::FAC, "EDT", 1.5, 2},      {C::CustomerCount, Kind::FAC, "EDT", 1e12, 100},
+        {C::ThreeUnlessReprint, Kind::FAC, "EDT", 0.0, 3}, {C::ThreeUnlessReprint, Kind::BLV, "FBL", 7.0, 3},
+        {C::ThreeUnlessReprint, Kind::FAC, "RED", 7.0, 1}, {C::ByMode, Kind::FAC, "RED", 4.0, 1},
+        {C::ByMode, Kind::FAC, "FBL", 4.0, 5},             {C::ByMode, Kind::FAC, "FBL", std::nullopt, 1},
+        {C::ByMode, Kind::DEV, "EDT", 0.0, 3},             {C::ByMode, Kind::FAC, "FBL", -0.5, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + c.mode);
+        SCOPED_TRACE(documents::kindCode(c.kind).toStdString() + " " + c.mode);
         EXPECT_EQ(printing::depotCopies(c.rule, c.kind, c.mode, c.extra), c.copies);
     }
 }
@@ -109,10 +110,10 @@ TEST(DepotRules, ReferenceSplitAndSisterFirm) {
         {"1234567890", {"1234567890"}},
     };
     for (const auto& [in, out] : splits) EXPECT_EQ(printing::splitReference(in), out) << in;
-    EXPECT_TRUE(printing::isSisterFirm("BLV", "TELMOR FRANCE"));
-    EXPECT_TRUE(printing::isSisterFirm("BLV", " Telmor  France "));
-    EXPECT_FALSE(printing::isSisterFirm("FAC", "TELMOR FRANCE"));
-    EXPECT_FALSE(printing::isSisterFirm("BLV", QString()));
+    EXPECT_TRUE(printing::isSisterFirm(documents::Kind::BLV, "TELMOR FRANCE"));
+    EXPECT_TRUE(printing::isSisterFirm(documents::Kind::BLV, " Telmor  France "));
+    EXPECT_FALSE(printing::isSisterFirm(documents::Kind::FAC, "TELMOR FRANCE"));
+    EXPECT_FALSE(printing::isSisterFirm(documents::Kind::BLV, QString()));
 }
 
 TEST(DepotRules, CounterValueBothWays) {
@@ -129,13 +130,14 @@ TEST(DepotRules, CounterValueBothWays) {
 
 TEST(DepotRules, BillsByPolicyKindAndDepot) {
     using B = DepotPolicy::Bills;
-    EXPECT_TRUE(printing::depotWritesBills(B::Always, "FAC", "72", "N"));
-    for (const char* kind : {"CDE", "BLV", "DEV"}) EXPECT_FALSE(printing::depotWritesBills(B::Always, kind, "49", "O"));
-    EXPECT_FALSE(printing::depotWritesBills(B::NotAtDepot72, "FAC", "72", "O"));
-    EXPECT_TRUE(printing::depotWritesBills(B::NotAtDepot72, "FAC", "49", "O"));
-    EXPECT_FALSE(printing::depotWritesBills(B::NotAtSite45, "FAC", "45", "O"));
-    EXPECT_TRUE(printing::depotWritesBills(B::ByOption, "FAC", "49", "O"));
-    EXPECT_FALSE(printing::depotWritesBills(B::ByOption, "FAC", "49", "N"));
+    using documents::Kind;
+    EXPECT_TRUE(printing::depotWritesBills(B::Always, Kind::FAC, "72", "N"));
+    for (Kind kind : {Kind::CDE, Kind::BLV, Kind::DEV}) EXPECT_FALSE(printing::depotWritesBills(B::Always, kind, "49", "O"));
+    EXPECT_FALSE(printing::depotWritesBills(B::NotAtDepot72, Kind::FAC, "72", "O"));
+    EXPECT_TRUE(printing::depotWritesBills(B::NotAtDepot72, Kind::FAC, "49", "O"));
+    EXPECT_FALSE(printing::depotWritesBills(B::NotAtSite45, Kind::FAC, "45", "O"));
+    EXPECT_TRUE(printing::depotWritesBills(B::ByOption, Kind::FAC, "49", "O"));
+    EXPECT_FALSE(printing::depotWritesBills(B::ByOption, Kind::FAC, "49", "N"));
 }
 
 // ---------------------------------------------------------------- figures

@@ -78,18 +78,18 @@ TEST(ExciseTables, AlcoholDutiesByPeriodWithoutRateForCodeFourLater) {
 TEST(ExciseTables, CnamLevyBandsAndTheRuleOf1383) {
     const struct {
         const char* date;
-        const char* kind;
+        documents::Kind kind;
         const char* number;
         double general, intermediate, rum;
     } cases[] = {
-        {"20130211", "BLV", "000001", 542.33, 45.79, 367.52}, {"20130210", "FAC", "000001", 533, 45, 348.85},
-        {"20120103", "FAC", "000001", 533, 45, 348.85},      {"20120102", "FAC", "000001", 160, 0, 0},
-        {"20081215", "FAC", "001383", 128, 0, 0},            {"20081215", "FAC", "001384", 130, 0, 0},
-        {"20081215", "BLV", "001383", 160, 0, 0},            {"20090101", "FAC", "000001", 160, 0, 0},
+        {"20130211", documents::Kind::BLV, "000001", 542.33, 45.79, 367.52}, {"20130210", documents::Kind::FAC, "000001", 533, 45, 348.85},
+        {"20120103", documents::Kind::FAC, "000001", 533, 45, 348.85},      {"20120102", documents::Kind::FAC, "000001", 160, 0, 0},
+        {"20081215", documents::Kind::FAC, "001383", 128, 0, 0},            {"20081215", documents::Kind::FAC, "001384", 130, 0, 0},
+        {"20081215", documents::Kind::BLV, "001383", 160, 0, 0},            {"20090101", documents::Kind::FAC, "000001", 160, 0, 0},
     };
     for (const auto& c : cases) {
         const CnamRates r = cnamRates(c.date, c.kind, c.number);
-        EXPECT_EQ(r.general, c.general) << c.date << c.kind << c.number;
+        EXPECT_EQ(r.general, c.general) << c.date << documents::kindCode(c.kind).toStdString() << c.number;
         EXPECT_EQ(r.intermediate, c.intermediate) << c.date;
         EXPECT_EQ(r.rum, c.rum) << c.date;
     }
@@ -200,7 +200,7 @@ TEST(ExciseTotals, WorkedTotalsOfTheBody) {
         ExciseSums s;
         s.cnam = 10;
         ExciseHeader h;
-        h.kind = "FAC";
+        h.kind = documents::Kind::FAC;
         h.sortDate = "20130211";
         ExciseTotals t = computeTotals(s, h, rates);
         ASSERT_EQ(t.rows.size(), 1u);

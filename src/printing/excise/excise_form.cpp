@@ -112,8 +112,8 @@ QString zeroPadded(const QString& number) {
     return QStringLiteral("%1").arg(qint64(std::floor(v)), 6, 10, QLatin1Char('0'));
 }
 
-bool billKind(const QString& kind) {
-    return kind != QLatin1String("CDE") && kind != QLatin1String("BLV") && kind != QLatin1String("DEV");
+bool billKind(documents::Kind kind) {
+    return kind != documents::Kind::CDE && kind != documents::Kind::BLV && kind != documents::Kind::DEV;
 }
 
 } // namespace
@@ -123,17 +123,17 @@ bool billKind(const QString& kind) {
 PrintFormSetup ExciseForm::dataFolderSetup(bool searchesOlderArchive) {
     PrintFormSetup s;
     s.caption = QStringLiteral("Edition des Factures ETS GARVELINE");
-    s.sources.byKind = {{QStringLiteral("FAC"), QStringLiteral("vente.mdb")}, {QStringLiteral("FBL"), QStringLiteral("vente.mdb")},
-                        {QStringLiteral("BCG"), QStringLiteral("vente.mdb")}, {QStringLiteral("CDE"), QStringLiteral("commande.mdb")},
-                        {QStringLiteral("BLV"), QStringLiteral("bonliv.mdb")}, {QStringLiteral("DEV"), QStringLiteral("devis.mdb")},
-                        {QStringLiteral("CSG"), QStringLiteral("bons.mdb")}};
+    s.sources.byKind = {{documents::Kind::FAC, QStringLiteral("vente.mdb")}, {documents::Kind::FBL, QStringLiteral("vente.mdb")},
+                        {documents::Kind::BCG, QStringLiteral("vente.mdb")}, {documents::Kind::CDE, QStringLiteral("commande.mdb")},
+                        {documents::Kind::BLV, QStringLiteral("bonliv.mdb")}, {documents::Kind::DEV, QStringLiteral("devis.mdb")},
+                        {documents::Kind::CSG, QStringLiteral("bons.mdb")}};
     s.sources.searchedForNumber = {QStringLiteral("vente.mdb"), QStringLiteral("historic.mdb")};
     if (searchesOlderArchive) s.sources.searchedForNumber << QStringLiteral("histovte.mdb");
     s.widthTwips = kPreviewWidthTwips;
     s.heightTwips = 7005;
     s.filtersCustomer = true;
     s.printsDeliveryInvoices = true;
-    s.printsAtLoad = QStringLiteral("BCG");
+    s.printsAtLoad = documents::Kind::BCG;
     return s;
 }
 
@@ -143,10 +143,10 @@ PageLayout ExciseForm::previewLayout() {
     // the excise number.
     l.senderX = 600;
     l.senderY = 500;
-    l.previewTitles = {{QStringLiteral("CDE"), QStringLiteral("COMMANDE N° ")},
-                       {QStringLiteral("FAC"), QStringLiteral("FACTURE N° ")},
-                       {QStringLiteral("BLV"), QStringLiteral("BON LIVRAISON N° ")},
-                       {QStringLiteral("DEV"), QStringLiteral("PROFORMA N° ")}};
+    l.previewTitles = {{documents::Kind::CDE, QStringLiteral("COMMANDE N° ")},
+                       {documents::Kind::FAC, QStringLiteral("FACTURE N° ")},
+                       {documents::Kind::BLV, QStringLiteral("BON LIVRAISON N° ")},
+                       {documents::Kind::DEV, QStringLiteral("PROFORMA N° ")}};
     return l;
 }
 
@@ -372,16 +372,16 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.setFontUnderline(false);
     p.setFontSize(11);
     // The title by kind; an invoice whose lines add up below 0 is a credit note.
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     QString word;
-    if (kind == QLatin1String("FAC")) word = xtypaf->Text() == QLatin1String("F") ? QStringLiteral("FACTURE N° ") : QStringLiteral("AVOIR N° ");
-    else if (kind == QLatin1String("CSG"))
+    if (kind == documents::Kind::FAC) word = xtypaf->Text() == QLatin1String("F") ? QStringLiteral("FACTURE N° ") : QStringLiteral("AVOIR N° ");
+    else if (kind == documents::Kind::CSG)
         word = shell::edition().printing.depositNotesAsInvoices ? QStringLiteral("FACTURE N° ") : QStringLiteral("BON CONSIGNATION N° ");
-    else if (kind == QLatin1String("CDE")) word = QStringLiteral("COMMANDE N° ");
-    else if (kind == QLatin1String("BLV")) word = QStringLiteral("BON LIVRAISON N° ");
-    else if (kind == QLatin1String("DEV")) word = QStringLiteral("PROFORMA N° ");
+    else if (kind == documents::Kind::CDE) word = QStringLiteral("COMMANDE N° ");
+    else if (kind == documents::Kind::BLV) word = QStringLiteral("BON LIVRAISON N° ");
+    else if (kind == documents::Kind::DEV) word = QStringLiteral("PROFORMA N° ");
     QString title = word + h.number + QStringLiteral(" du ") + h.dateText();
-    if (kind == QLatin1String("FAC") && vb::Val(h.deliveryNoteNumber) > 0)
+    if (kind == documents::Kind::FAC && vb::Val(h.deliveryNoteNumber) > 0)
         title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.deliveryNoteNumber) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
@@ -634,7 +634,7 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
 }
 
 void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
-                                 const ExciseSums& s, const QString& kind) {
+                                 const ExciseSums& s, documents::Kind kind) {
     const QString currency = h.currency;
     // The net to pay and its value in the other currency.
     p.setFontSize(11);
@@ -645,7 +645,7 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     // No rate on the document: no other currency (rather than a division by 0).
     if (const std::optional<CounterValue> other = counterValue(t.net, currency, h.rate.value_or(0)))
         p.printAt(14000, 9400, QStringLiteral("Soit : ") + maskText(other->amount, 2, true) + other->suffix);
-    if (kind == QLatin1String("FAC")) {
+    if (kind == documents::Kind::FAC) {
         const std::optional<QString> term = paymentTermLabel(h.payment);
         p.printAt(100, 9750, QStringLiteral("Mode de règlement :") + (term ? *term : QStringLiteral("à réception")) +
                                  QStringLiteral(" -- Echéance le ") + h.dueDateText());
@@ -653,7 +653,7 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     p.printAt(100, 10100, QStringLiteral("Papillon à joindre au règlement"));
     p.printAt(3300, 10100, QStringLiteral("Signature Livreur"));
     p.printAt(5000, 10100, QStringLiteral("Signature Client"));
-    if (kind == QLatin1String("FAC") || (kind == QLatin1String("CSG") && shell::edition().printing.depositNotesAsInvoices)) {
+    if (kind == documents::Kind::FAC || (kind == documents::Kind::CSG && shell::edition().printing.depositNotesAsInvoices)) {
         p.printAt(100, 10500, QStringLiteral("Code Client : ") + h.customer);
         p.printAt(100, 10700, QStringLiteral("Nom : ") + h.name);
         p.printAt(100, 10900, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
@@ -674,7 +674,7 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
 }
 
 void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, const ExciseSums& s,
-                                   const QString& kind) {
+                                   documents::Kind kind) {
     const data::DocumentHeader& h = doc.header;
     // The totals back into the header, then the bill of exchange.
     HeaderTotals w;
@@ -708,7 +708,7 @@ void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, 
 
 void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
     const data::DocumentHeader& h = doc.header;
-    const QString kind = documents::kindCode(handOff().kind);
+    const documents::Kind kind = handOff().kind;
     const std::array<double, kVatCodes> dated = printedVatRates(doc);
     const ExciseTotals t = computeTotals(s, ExciseHeader::of(h, kind), {0, dated[1], dated[2], dated[3]});
 
@@ -718,7 +718,7 @@ void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& do
         PrintPageHeader(p, doc, s);
         ++xpage;
     }
-    printExciseTotalRows(p, doc, t, s, kind == QLatin1String("BLV"));
+    printExciseTotalRows(p, doc, t, s, kind == documents::Kind::BLV);
     printExciseVatRows(p, h, t, s);
     printExciseFoot(p, h, t, s, kind);
     writeExciseTotals(doc, t, s, kind);

@@ -84,9 +84,9 @@ private:
     void printExciseVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const excise::ExciseTotals& t,
                             const excise::ExciseSums& s);
     void printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const excise::ExciseTotals& t,
-                         const excise::ExciseSums& s, const QString& kind);
+                         const excise::ExciseSums& s, documents::Kind kind);
     void writeExciseTotals(DocumentContext& doc, const excise::ExciseTotals& t, const excise::ExciseSums& s,
-                           const QString& kind);
+                           documents::Kind kind);
     void PrintDepositReturnNotes(print::PrintSurface& p);
 
     bool fileHasLines() const;

@@ -79,10 +79,10 @@ std::optional<AlcoholDutyRates> alcoholDutyRates(const QString& sortDate) {
     return std::nullopt;
 }
 
-CnamRates cnamRates(const QString& sortDate, const QString& kind, const QString& number) {
+CnamRates cnamRates(const QString& sortDate, documents::Kind kind, const QString& number) {
     if (sortDate > QLatin1String("20130210")) return {542.33, 45.79, 367.52};
     if (sortDate > QLatin1String("20120102")) return {533, 45, 348.85};
-    if (kind != QLatin1String("FAC") || sortDate > QLatin1String("20090100")) return {160, 0, 0};
+    if (kind != documents::Kind::FAC || sortDate > QLatin1String("20090100")) return {160, 0, 0};
     return {vb::Val(number) > 1383 ? 130.0 : 128.0, 0, 0};
 }
 
@@ -140,7 +140,7 @@ void addLine(ExciseSums& s, const data::DocumentLine& l, const LineFigures& f, c
 
 // ---------------------------------------------------------------- totals
 
-ExciseHeader ExciseHeader::of(const data::DocumentHeader& h, const QString& kind) {
+ExciseHeader ExciseHeader::of(const data::DocumentHeader& h, documents::Kind kind) {
     ExciseHeader e;
     e.kind = kind;
     e.number = h.number;

@@ -9,6 +9,7 @@
 // Dates are the header's sortable text "yyyymmdd", compared as text with the
 // thresholds (a threshold with day "00" sorts before every day of its month;
 // a document dated exactly on a threshold belongs to the older band).
+#include "data/document_kinds.h"
 #include "data/documents.h"
 #include "platform/vb/money.h"
 
@@ -52,7 +53,7 @@ std::optional<AlcoholDutyRates> alcoholDutyRates(const QString& sortDate);
 struct CnamRates {
     double general = 0, intermediate = 0, rum = 0;
 };
-CnamRates cnamRates(const QString& sortDate, const QString& kind, const QString& number);
+CnamRates cnamRates(const QString& sortDate, documents::Kind kind, const QString& number);
 
 // The duty code of a line as text ("1", "3", "4", "5"; "" none).
 QString dutyCode(const data::DocumentLine& l);
@@ -85,10 +86,11 @@ void addLine(ExciseSums& s, const data::DocumentLine& l, const LineFigures& f, c
 // ---------------------------------------------------------------- totals
 
 struct ExciseHeader {
-    QString kind, number, sortDate;
+    documents::Kind kind = documents::Kind::Other;
+    QString number, sortDate;
     double discount = 0, earlyPayment = 0;     // fac_rem, fac_esc (percent)
     vb::Money fee, carriage, exemptCarriage, deposit;   // fac_maj, fac_port, fac_exo, fac_acpt
-    static ExciseHeader of(const data::DocumentHeader& h, const QString& kind);
+    static ExciseHeader of(const data::DocumentHeader& h, documents::Kind kind);
 };
 
 // One row of the VAT summary.
