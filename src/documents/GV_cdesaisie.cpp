@@ -310,19 +310,19 @@ void GV_cdesaisie::cmdajout2_Click() {
 // ---------------------------------------------------------------- transfer
 
 void GV_cdesaisie::cmdtransfert2_Click() {
-    transfer(QStringLiteral("FAC"), QStringLiteral("vente.mdb"),
+    transfer(documents::Kind::FAC, QStringLiteral("vente.mdb"),
              QStringLiteral("Etes-vous sûr de vouloir transférer cette commande en facture ? "));
 }
 
 void GV_cdesaisie::cmdtransfert4_Click() {
-    transfer(QStringLiteral("BLV"), QStringLiteral("bonliv.mdb"),
+    transfer(documents::Kind::BLV, QStringLiteral("bonliv.mdb"),
              QStringLiteral("Etes-vous sûr de vouloir transférer cette commande en Bons de Livraison ? "));
 }
 
-void GV_cdesaisie::transfer(const QString& kind, const QString& file, const QString& question) {
+void GV_cdesaisie::transfer(documents::Kind kind, const QString& file, const QString& question) {
     // The transfer goes on when the lines cannot be shown again.
     shell::guarded([this] { Image2_Click(); });
-    gl_typ_doc = kind;
+    gl_typ_doc = documents::kindCode(kind);
     bool read = false;
     shell::guarded([&] {
         showLines(QStringLiteral(" and fac_qtel > 0"), {}, QStringLiteral("fac_lg"));

@@ -4,6 +4,7 @@
 // articles and text lines added on the spot, and the lines with a quantity
 // turned into an invoice or a delivery note, printed as an order sheet and
 // found in the document manager.
+#include "data/document_kinds.h"
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -80,7 +81,7 @@ private:
     // The customer's lines other than "000" under a condition, in an order.
     void showLines(const QString& condition, const QVariantList& params, const QString& order);
     void showArticles(const QString& condition, const QVariantList& params, const QString& order);
-    void transfer(const QString& kind, const QString& file, const QString& question);
+    void transfer(documents::Kind kind, const QString& file, const QString& question);
     void searchReference(const QString& r);
     QString customer() const { return Txtcde->Text(); }
     QString linesCondition_;

@@ -103,8 +103,7 @@ void IR_gesfoucde::layOutFooter() {
 
 void IR_gesfoucde::Form_Load() {
     // A kind left by another screen opens the supplier orders.
-    const QString k = shell::documentKindOf(*this);
-    if (k != QLatin1String("APO") && k != QLatin1String("CDF")) gl_typ_doc = QStringLiteral("CDF");
+    if (!isSupplierKind(kindFromCode(shell::documentKindOf(*this)))) gl_typ_doc = kindCode(Kind::CDF);
     const QString opening = gl_num_doc;
     XA_facges::Form_Load();
     guarded([&] {

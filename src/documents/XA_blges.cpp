@@ -410,7 +410,7 @@ void XA_blges::handOver() {
     request.first = request.current = lastRun_.invoices.first();
     request.last = QStringLiteral("450000");
     request.mode = QStringLiteral("EDT");
-    request.source = QStringLiteral("FAC");
+    request.source = shell::kSourceCurrent;
     request.option = QStringLiteral("O");
     guarded([&] {
         if (!printing.deliveryInvoicingForm.isEmpty()) openPrintForm(printing.deliveryInvoicingForm, request);

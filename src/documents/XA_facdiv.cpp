@@ -128,16 +128,16 @@ XA_facdiv::XA_facdiv() {
 }
 
 void XA_facdiv::Form_Load() {
-    xdoc = shell::documentKindOf(*this);
+    const Kind asked = kindFromCode(shell::documentKindOf(*this));
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) g->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Txtnom, Frame5, Frame6, Frame8, Frame10, Frame11, Frame13,
                                                       Frame14, CmdImp})
         w->setVisible(false);
     Option1[4]->setVisible(shell::edition().documents.beverage);
-    int kind = searchOptionOfKind(xdoc);
+    int kind = searchOptionOfKind(asked);
     if (kind < 0) kind = 2;
     Option1[size_t(kind)]->setChecked(true);
-    xdoc = searchKindCode(kind);
+    xdoc = searchKindOf(kind);
     Option2[1]->setChecked(true);
     Option3[2]->setChecked(true);
     Option4[1]->setChecked(true);
@@ -161,7 +161,7 @@ void XA_facdiv::Form_Unload(bool&) {
 
 // ---------------------------------------------------------------- options
 
-void XA_facdiv::Option1_Click(int index) { xdoc = searchKindCode(index); }
+void XA_facdiv::Option1_Click(int index) { xdoc = searchKindOf(index); }
 
 void XA_facdiv::Option2_Click(int index) {
     if (index == 0) {
@@ -293,7 +293,7 @@ SearchCriteria XA_facdiv::criteria() const {
 
 void XA_facdiv::cmdValide_Click() {
     const SearchCriteria c = criteria();
-    xdoc = searchKindCode(c.kindOption);
+    xdoc = searchKindOf(c.kindOption);
     guarded([&] {
         // the file of the kind chosen; kept open from one search to the next
         const QString file = shell::dataFile(searchFile(c.kindOption));

@@ -46,7 +46,7 @@ public:
     // What the criteria hold.
     documents::SearchCriteria criteria() const;
     double total() const { return tot; }
-    QString kindCode() const { return xdoc; }
+    documents::SearchKind searchKind() const { return xdoc; }
 
     ui::Frame* Frame1;
     std::array<ui::OptionButton*, 5> Option1;
@@ -94,6 +94,6 @@ private:
     ui::QueryModel *Data1, *Data2, *Data3, *Data4;
     documents::SearchQuery req_sql;   // the last header search (the printed list)
     bool searched_ = false;
-    QString xdoc;
+    documents::SearchKind xdoc;
     double tot = 0;
 };

@@ -72,8 +72,8 @@ void XA_facedt::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label3, Txtclt}) w->setVisible(customerFilter);
     Frame1->setVisible(d.multiDepot);
     Option3[0]->setValue(true);
-    kind_ = shell::documentKindOf(*this);
-    if (kind_ == QLatin1String("CDE")) {
+    kind_ = kindFromCode(shell::documentKindOf(*this));
+    if (kind_ == Kind::CDE) {
         // Orders are re-printed without the bill choice and the archives.
         Frame1->setVisible(false);
         Option2[0]->setVisible(false);
@@ -107,7 +107,7 @@ bool XA_facedt::invoicesFromFirstNumber(const shell::PrintRequest& r) {
 }
 
 void XA_facedt::cmdValide_Click() {
-    const shell::PrintRequest request = reprintRequest(kindFromCode(kind_), choice());
+    const shell::PrintRequest request = reprintRequest(kind_, choice());
     hide();
     const ReprintPlan plan = reprintPlan(gl_spe_cod);
     bool missing = false, opened = false;

@@ -47,5 +47,5 @@ private:
     // false when there is none.
     bool invoicesFromFirstNumber(const shell::PrintRequest& r);
     db::DatabasePtr Db1;
-    QString kind_;   // the kind of documents re-printed
+    documents::Kind kind_ = documents::Kind::Other;   // the kind of documents re-printed
 };

@@ -88,19 +88,18 @@ Context XA_facges::context() const { return Context{gl_spe_cod, gl_uti, gl_vqd, 
 // The manager works on the kinds it lists: a print-only kind a print left in
 // gl_typ_doc is none of them.
 Kind XA_facges::kind() const {
-    const Kind k = kindFromCode(kind_);
-    return isPrintOnlyKind(k) ? Kind::Other : k;
+    return isPrintOnlyKind(kind_) ? Kind::Other : kind_;
 }
 
 shell::PrintRequest XA_facges::printRequest(const QString& first, const QString& last, const QString& mode) const {
     // Everything from this screen: an earlier print's customer filter or
     // bill choice never reaches this one.
     shell::PrintRequest r;
-    r.kind = kindFromCode(kind_);
+    r.kind = kind_;
     r.first = first;
     r.last = last;
     r.current = first;
-    r.source = QStringLiteral("FAC");
+    r.source = shell::kSourceCurrent;
     r.mode = mode;
     r.option = QStringLiteral("N");
     if (profile_ && profile_->localFolder) r.folder = folder();

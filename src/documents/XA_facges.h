@@ -385,7 +385,7 @@ protected:
     void setChanging(bool on);
     void setDocumentMode(const QString& mode);
     bool linesTouched_ = false;   // a line written or deleted since the document was opened
-    QString kind_;   // the kind of documents managed (code)
+    documents::Kind kind_ = documents::Kind::Other;   // the kind of documents managed
     documents::ListQuery req_list_;        // the list's selection (req_sql3 with its values)
     documents::ListQuery shown_;           // what the grid shows (a heading sort, a single document)
     ui::QueryModel* listModel_ = nullptr;

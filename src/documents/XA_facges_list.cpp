@@ -58,7 +58,7 @@ const FacgesProfile& XA_facges::screenProfile() const { return facgesProfile(gl_
 
 void XA_facges::Form_Load() {
     profile_ = &screenProfile();
-    kind_ = shell::documentKindOf(*this);
+    kind_ = kindFromCode(shell::documentKindOf(*this));
     guarded([&] {
         layOutForEdition();
         CentreForm(*this, windowTitle(), 0);
@@ -331,7 +331,8 @@ void XA_facges::Combo10_Click() { Combo10_LostFocus(); }
 
 void XA_facges::Combo10_LostFocus() {
     if (const auto choice = kindFromEntry(*profile_, Combo10->Text())) {
-        kind_ = gl_typ_doc = kindCode(choice->kind);
+        kind_ = choice->kind;
+        gl_typ_doc = kindCode(kind_);
         setGridCaption(DBGrid3, choice->caption);
     }
     RefreshDocumentList();
@@ -469,7 +470,7 @@ void XA_facges::DBGrid3_Click() {
     gl_num_doc = number;
     gl_num_deb = number;
     gl_num_fin = number;
-    gl_src_edt = QStringLiteral("FAC");
+    gl_src_edt = shell::kSourceCurrent;
 }
 
 void XA_facges::Form_Unload(bool& cancel) {

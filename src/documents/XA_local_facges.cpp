@@ -18,9 +18,9 @@ void XA_local_facges::Form_Load() {
     chemin_local = data::kLocalFolder;
     const FacgesProfile& p = screenProfile();
     // The kind is the local profile's, whatever another screen left.
-    gl_typ_doc = p.fixedKind;
+    gl_typ_doc = kindCode(p.fixedKind.value_or(Kind::Other));
     // The local files are made with their tables the first time they are needed.
-    const bool ready = guarded([&] { data::ensureLocalFiles({documentFile(p, kindFromCode(p.fixedKind))}); });
+    const bool ready = guarded([&] { data::ensureLocalFiles({documentFile(p, p.fixedKind.value_or(Kind::Other))}); });
     if (!ready) return;
     XA_facges::Form_Load();
 }
@@ -28,7 +28,10 @@ void XA_local_facges::Form_Load() {
 void XA_local_facges::RefreshDocumentList() {
     // The kind never changes here: a text typed into the kind box changes
     // only the list's caption.
-    if (profile_ && !profile_->fixedKind.isEmpty() && aig_option != 0) kind_ = gl_typ_doc = profile_->fixedKind;
+    if (profile_ && profile_->fixedKind && aig_option != 0) {
+        kind_ = *profile_->fixedKind;
+        gl_typ_doc = kindCode(kind_);
+    }
     XA_facges::RefreshDocumentList();
 }
 

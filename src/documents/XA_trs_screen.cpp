@@ -200,7 +200,7 @@ void ConversionScreen::reopenManager(const ConversionResult& r) {
         manager->activateWindow();
         return;
     }
-    guarded([&] { shell::openScreen(p.reopens, shell::DocumentKindRequest{kindCode(p.targetKind)}); });
+    guarded([&] { shell::openScreen(p.reopens, shell::DocumentKindRequest{p.targetKind}); });
 }
 
 void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
@@ -216,7 +216,7 @@ void ConversionScreen::handOffToPrinting(const ConversionResult& r) {
     request.first = request.last = request.current = r.number;
     request.kind = p.targetKind;
     request.mode = QStringLiteral("EDT");
-    request.source = p.printSource.isEmpty() ? QStringLiteral("FAC") : p.printSource;
+    request.source = p.printSource.isEmpty() ? shell::kSourceCurrent : p.printSource;
     request.option = QStringLiteral("O");
     guarded([&] { shell::openScreen(form, request); });
 }

@@ -71,7 +71,7 @@ void XA_local_fic::Form_Load() {
     Frame1->hide();
     Frame2->hide();
     if (gl_mode == QLatin1String("FIC")) Frame1->show();
-    if (gl_mode == QLatin1String("FAC")) Frame2->show();
+    if (documents::kindFromCode(gl_mode) == documents::Kind::FAC) Frame2->show();
 }
 
 bool XA_local_fic::localManagerOpen() const {

@@ -180,7 +180,7 @@ void DepotForm::Form_Load() {
     if (policy_.invoiceSourcesOnly) {
         const HandOff* r = request<HandOff>();
         const HandOff h = r ? *r : HandOff{};
-        if (h.kind == documents::Kind::FAC && h.source != QLatin1String("FAC") && h.source != QLatin1String("HIS")) {
+        if (h.kind == documents::Kind::FAC && h.source != shell::kSourceCurrent && h.source != shell::kSourceArchive) {
             ui::MsgBox(QStringLiteral("Les factures de cette origine (") + h.source +
                        QStringLiteral(") ne s'impriment pas avec ce formulaire"));
             ui::forms::unload(this);

@@ -109,7 +109,8 @@ struct DepotPolicy {
     } bills = Bills::Always;
     // The run passes over the documents of customers "45..." after its first.
     bool skipsSite45Customers = false;
-    // Invoices are read only from the sources "FAC" and "HIS" (not "NON").
+    // Invoices are read only from the current file and the archive (not
+    // searched for by number).
     bool invoiceSourcesOnly = false;
     // Files of further kinds (supplier documents).
     KindTexts moreSources;

@@ -21,10 +21,10 @@ std::optional<DocumentSource> SourceTable::sourceOf(documents::Kind kind, const 
     using documents::Kind;
     // Archived invoices are read from the archive, never written.
     if (readsArchives && kind == Kind::FAH)
-        return DocumentSource{src == QLatin1String("HHI") ? QStringLiteral("histovte.mdb") : QStringLiteral("historic.mdb"), false};
+        return DocumentSource{src == shell::kSourceOldArchive ? QStringLiteral("histovte.mdb") : QStringLiteral("historic.mdb"), false};
     if (readsArchives && kind == Kind::FAC) {
-        if (src == QLatin1String("HIS")) return DocumentSource{QStringLiteral("historic.mdb"), false};
-        if (src == QLatin1String("HHI")) return DocumentSource{QStringLiteral("histovte.mdb"), false};
+        if (src == shell::kSourceArchive) return DocumentSource{QStringLiteral("historic.mdb"), false};
+        if (src == shell::kSourceOldArchive) return DocumentSource{QStringLiteral("histovte.mdb"), false};
     }
     for (const auto& [k, file] : byKind)
         if (k == kind) return DocumentSource{file, true};
@@ -384,7 +384,7 @@ void PrintForm::Form_Load() {
             return;
         }
         source_ = *src;
-        if (handOff_.kind == documents::Kind::FAC && handOff_.source == QLatin1String("NON") &&
+        if (handOff_.kind == documents::Kind::FAC && handOff_.source == shell::kSourceByNumber &&
             !setup_.sources.searchedForNumber.isEmpty()) {
             // The invoice asked for by its number: the first file that holds it.
             bool found = false;

@@ -279,7 +279,7 @@ bool XA_menu::ConfigureMainMenu() {
     }
 
     applyEditionTable();
-    gl_typ_doc = menu.defaultKind;
+    gl_typ_doc = documents::kindCode(menu.defaultKind);
 
     const bool managerOpens = gl_uti != shell::depots().ostrane.user && menu.opensDocumentManager;
     // The document manager is offered once it is part of the program.
@@ -529,7 +529,7 @@ void XA_menu::mnu2_vte_fac_fbl_Click() {
         ui::MsgBox(QStringLiteral("choix impossible au Tarbel"));
         return;
     }
-    gl_typ_doc = QStringLiteral("BLV");
+    gl_typ_doc = documents::kindCode(documents::Kind::BLV);
     shell::openScreen(QStringLiteral("XA_blges"));
 }
 

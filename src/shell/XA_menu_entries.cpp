@@ -6,9 +6,13 @@
 #include "shell/globals.h"
 #include "shell/requests.h"
 
+#include <optional>
+
 namespace {
 
 using Entry = shell::MenuEntry;
+using documents::Kind;
+using documents::kindCode;
 
 const char* const kDivider = "___________________________";   // 27 underscores
 
@@ -202,7 +206,7 @@ struct Navigation {
     const char* name;
     std::vector<Write> writes;
     const char* target;
-    const char* documentKind = nullptr;
+    std::optional<documents::Kind> documentKind;
     bool sheetPrint = false;   // the sheet screen opened to print the sheets
 };
 
@@ -227,7 +231,7 @@ const std::vector<Navigation>& navigations() {
         {"mnu1_fic_pres_ges", {}, "QM_presges"},
         {"mnu1_fic_pre_edt", {}, "QM_presedt"},
         {"mnu1_fic_fab_ges", {{&gl_ref_art, ""}, {&gl_col_art, ""}}, "QM_fabfic"},
-        {"mnu1_fic_fab_edt", {}, "QM_fabfic", nullptr, true},
+        {"mnu1_fic_fab_edt", {}, "QM_fabfic", std::nullopt, true},
         {"mnu1_fic_fab_pmp", {{&gl_mode, "2"}}, ""},
         {"mnu1_fic_fab_maj", {{&gl_mode, "1"}}, ""},
         {"mnu1_fic_conces", {}, "VK_conges"},
@@ -237,9 +241,9 @@ const std::vector<Navigation>& navigations() {
         {"mnu1_fic_par", {}, "XA_parges"},
         {"mnu1_fic_mot", {}, "zcmodcs1"},
         // Sales
-        {"mnu2_fac_dev_ges", {}, "XA_facges", "DEV"},
-        {"mnu2_fac_dev_edt", {}, "XA_facedt", "DEV"},
-        {"mnu2_vte_cde_ir_ges", {}, "XA_facges", "CDE"},
+        {"mnu2_fac_dev_ges", {}, "XA_facges", Kind::DEV},
+        {"mnu2_fac_dev_edt", {}, "XA_facedt", Kind::DEV},
+        {"mnu2_vte_cde_ir_ges", {}, "XA_facges", Kind::CDE},
         {"mnu2_fac_cde_sai", {}, "GV_cdesaisie"},
         {"mnu2_fac_cde_fab", {}, ""},
         {"mnu2_fac_lan_fab", {}, "QM_fabmini"},
@@ -247,20 +251,20 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_fac_cde_sui", {}, ""},
         {"mnu2_fac_cde_tra", {}, ""},
         {"mnu2_fac_cde_type", {}, "GV_cdetyp"},
-        {"mnu2_fac_cde_csg", {}, "XA_facges", "CSG"},
-        {"mnu2_fac_csg_edt", {}, "XA_facedt", "CSG"},
+        {"mnu2_fac_cde_csg", {}, "XA_facges", Kind::CSG},
+        {"mnu2_fac_csg_edt", {}, "XA_facedt", Kind::CSG},
         {"mnu2_vte_trs_ges", {}, "XA_trsges"},
         {"mnu2_vte_trs_edt", {}, "XA_trsedt"},
-        {"mnu2_fac_liv_ges", {}, "XA_facges", "BLV"},
-        {"mnu2_fac_liv_edt", {}, "XA_facedt", "BLV"},
-        {"mnu2_vte_fac_ges", {}, "XA_facges", "FAC"},
-        {"mnu2_vte_fac_edt", {}, "XA_facedt", "FAC"},
+        {"mnu2_fac_liv_ges", {}, "XA_facges", Kind::BLV},
+        {"mnu2_fac_liv_edt", {}, "XA_facedt", Kind::BLV},
+        {"mnu2_vte_fac_ges", {}, "XA_facges", Kind::FAC},
+        {"mnu2_vte_fac_edt", {}, "XA_facedt", Kind::FAC},
         {"mnu2_vte_fac_fac", {}, "XA_recapfac"},
         {"mnu2_vte_fac_rf", {}, "VK_recaptf"},
         {"mnu2_vte_fac_gv", {}, "GV_edtdiv"},
-        {"mnu2_vte_fac_local", {}, "XA_local_facges", "FAC"},
+        {"mnu2_vte_fac_local", {}, "XA_local_facges", Kind::FAC},
         {"mnu2_vte_fic_local", {{&gl_mode, "FIC"}}, "XA_local_fic"},
-        {"mnu2_vte_trs_local", {{&gl_mode, "FAC"}}, "XA_local_fic"},
+        {"mnu2_vte_trs_local", {{&gl_mode, kindCode(Kind::FAC)}}, "XA_local_fic"},
         {"mnu2_bt_cpt", {}, "VK_trscpt"},
         {"mnu2_vte_gen", {}, "XA_trtlcr"},
         {"mnu2_vte_trt", {{&gl_mode_edt, "EDT"}}, "XA_trtedt"},
@@ -268,13 +272,13 @@ const std::vector<Navigation>& navigations() {
         {"mnu2_vte_ann", {}, "GV_lcrann"},
         {"mnu2_vte_lne", {}, "XA_lcrned"},
         {"mnu2_vte_rel", {}, "XA_reledt"},
-        {"mnu2_vte_div", {}, "XA_facdiv", "FAC"},
+        {"mnu2_vte_div", {}, "XA_facdiv", Kind::FAC},
         {"mnu2_vte_suivi", {}, "XA_suivi"},
         // Purchases, statistics, utilities
-        {"mnu2_ach_0", {{&gl_num_doc, ""}}, "IR_gesfoucde", "APO"},
-        {"mnu2_ach_1", {{&gl_num_doc, ""}}, "IR_gesfoucde", "CDF"},
+        {"mnu2_ach_0", {{&gl_num_doc, ""}}, "IR_gesfoucde", Kind::APO},
+        {"mnu2_ach_1", {{&gl_num_doc, ""}}, "IR_gesfoucde", Kind::CDF},
         {"mnu2_ach_2", {}, "XA_menustatfrs"},
-        {"mnu2_ach_3", {{&gl_typ_doc, "CDE"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
+        {"mnu2_ach_3", {{&gl_typ_doc, kindCode(Kind::CDE)}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
         {"mnu2_ach_4", {{&gl_typ_doc, "BON"}, {&gl_mode_edt, ""}, {&gl_num_deb, "000000"}}, "XA_edtfou"},
         {"mnu3_sta", {}, "XA_menustat"},
         {"mnu4_out_maint", {{&gl_mode, ""}}, "XA_outils"},
@@ -355,7 +359,7 @@ void XA_menu::connectEntries() {
         connect(items_.value(QString::fromLatin1(n.name)), &QAction::triggered, this, [nav] {
             for (const Write& w : nav->writes) *w.global = w.value;
             std::any request;
-            if (nav->documentKind) request = shell::DocumentKindRequest{QString::fromUtf8(nav->documentKind)};
+            if (nav->documentKind) request = shell::DocumentKindRequest{*nav->documentKind};
             if (nav->sheetPrint) request = shell::SheetPrintRequest{};
             shell::openScreen(QString::fromUtf8(nav->target), request);
         });

@@ -123,13 +123,13 @@ void resolveMenu(const QString& e, MenuEdition& m) {
     m.siteLogin = among(e, "QM VK");
     m.addsArticleVersion = vk;
     m.tallCompanyGrid = e == QLatin1String("XA");
-    m.defaultKind = vk ? QStringLiteral("BLV") : QStringLiteral("FAC");
+    m.defaultKind = vk ? documents::Kind::BLV : documents::Kind::FAC;
     m.opensDocumentManager = !among(e, "VK IR GV");
     m.articleScreen = vk ? QStringLiteral("VK_artges") : gv ? QStringLiteral("GV_artges") : QStringLiteral("XA_artges");
     if (e == QLatin1String("QM")) m.workshopUser = QStringLiteral("AT");
     m.deliveryNoteStock = gv;
-    m.ordersKind = (vk || gv) ? QStringLiteral("CDE") : QStringLiteral("BLV");
-    m.ordersReprintKind = vk ? QStringLiteral("CDE") : QStringLiteral("BLV");
+    m.ordersKind = (vk || gv) ? documents::Kind::CDE : documents::Kind::BLV;
+    m.ordersReprintKind = vk ? documents::Kind::CDE : documents::Kind::BLV;
     if (vk) m.ordersOnlyAtDepot = QStringLiteral("49");
     m.accountingTransferScreen = gv ? QStringLiteral("GV_trsfac") : QStringLiteral("XA_trsfac");
     m.bankFilePrefix = vk ? QStringLiteral("VK_") : gv ? QStringLiteral("GV_") : QString();
@@ -447,6 +447,7 @@ namespace {
 QString settingText(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 QString settingText(double v) { return QString::number(v); }
 QString settingText(const QString& v) { return v; }
+QString settingText(documents::Kind k) { return documents::kindCode(k); }
 QString settingText(const QStringList& v) { return v.join(QLatin1Char('|')); }
 QString settingText(const std::vector<CustomerEdition::LetterheadLine>& v) {
     QStringList out;

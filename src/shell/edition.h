@@ -6,6 +6,8 @@
 // block; only this model and the profiles of the document manager and of the
 // conversions read edition codes. Tests set gl_spe_cod (or call setEdition):
 // the edition of a code is resolved at its first question and kept.
+#include "data/document_kinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -61,15 +63,15 @@ struct MenuEdition {
     bool siteLogin = false;            // QM, VK: the login word is the user's site code
     bool addsArticleVersion = false;   // VK: strarticle.version
     bool tallCompanyGrid = false;      // XA: the company list 9000 twips high
-    QString defaultKind = QStringLiteral("FAC");   // gl_typ_doc after the set-up
+    documents::Kind defaultKind = documents::Kind::FAC;   // gl_typ_doc after the set-up
     bool opensDocumentManager = true;  // the manager opens with the main menu
     QString articleScreen = QStringLiteral("XA_artges");
     QString workshopUser;              // QM "AT": stock movements of the workshop (QM_stkges)
     bool deliveryNoteStock = false;    // GV: movements after delivery notes, supplier notes, tariffs
     // "Commandes": the kind the manager and the re-print open on, and the
     // depot that alone may use them (empty: anyone).
-    QString ordersKind = QStringLiteral("BLV");
-    QString ordersReprintKind = QStringLiteral("BLV");
+    documents::Kind ordersKind = documents::Kind::BLV;
+    documents::Kind ordersReprintKind = documents::Kind::BLV;
     QString ordersOnlyAtDepot;
     QString accountingTransferScreen = QStringLiteral("XA_trsfac");
     QString bankFilePrefix;            // "VK_" / "GV_": the bank-file screens; none elsewhere

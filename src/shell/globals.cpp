@@ -38,7 +38,7 @@ void PrintRequest::publish() const {
 }
 
 QString documentKindOf(const ui::Form& screen) {
-    if (const DocumentKindRequest* r = screen.request<DocumentKindRequest>()) gl_typ_doc = r->kind;
+    if (const DocumentKindRequest* r = screen.request<DocumentKindRequest>()) gl_typ_doc = documents::kindCode(r->kind);
     if (const PrintRequest* r = screen.request<PrintRequest>()) r->publish();
     return gl_typ_doc;
 }

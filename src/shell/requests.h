@@ -7,6 +7,14 @@
 
 namespace shell {
 
+// Where a print range is read (PrintRequest::source, gl_src_edt). The codes
+// are the print globals' own; two of them read like kinds but name sources.
+inline const QString kSourceCurrent = QStringLiteral("FAC");      // the current file of the kind
+inline const QString kSourceOrders = QStringLiteral("CDE");       // the orders' file, after a conversion into orders
+inline const QString kSourceByNumber = QStringLiteral("NON");     // the invoice files searched for the first number
+inline const QString kSourceArchive = QStringLiteral("HIS");      // archived invoices (historic.mdb)
+inline const QString kSourceOldArchive = QStringLiteral("HHI");   // older archived invoices (histovte.mdb)
+
 // Print (or show) the documents of a kind from first to last.
 struct PrintRequest {
     documents::Kind kind = documents::Kind::Other;
@@ -14,7 +22,7 @@ struct PrintRequest {
     QString last;       // compared as a number
     QString current;    // the document the opener stands on
     QString mode;       // "EDT" print, "RED" re-print, "FBL" invoices of delivery notes
-    QString source;     // "FAC" current file, "NON", "HIS"/"HHI" archives, "CDE"
+    QString source;     // kSourceCurrent, kSourceByNumber, the archives...
     QString option;     // bills on a re-print: "O"/"N"
     QString customer;   // the customer chosen, when the range is one customer's
     // The folder of the documents, as stored ("c:\\...\\"): "" the data
@@ -45,7 +53,7 @@ struct SheetPrintRequest {};
 
 // Manage the documents of a kind.
 struct DocumentKindRequest {
-    QString kind;       // "DEV", "CDE", "CSG", "BLV", "FAC"...
+    documents::Kind kind = documents::Kind::Other;
 };
 
 } // namespace shell

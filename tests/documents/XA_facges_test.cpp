@@ -347,7 +347,7 @@ TEST_F(DocumentManager, OpenedOnAKindManagesThatKindWithoutTheGlobals) {
     header("bonliv.mdb", "000003", "000001", 1);
     header("vente.mdb", "000005", "000001", 1);
     gl_typ_doc = "FAC";   // another kind than asked
-    ASSERT_TRUE(shell::openScreen("XA_facges", shell::DocumentKindRequest{"BLV"}));
+    ASSERT_TRUE(shell::openScreen("XA_facges", shell::DocumentKindRequest{documents::Kind::BLV}));
     auto* f = ui::forms::findTyped<XA_facges>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(gl_typ_doc, "BLV");   // the current kind of the program from now on

@@ -159,7 +159,7 @@ TEST_F(LocalLines, BookingAndGiveBackByEditionAndKind) {
         zen_->execute("update strarticle set stk3_art = 10");
         zen_->execute("delete from strdepot");
         const FacgesProfile& p = localDocumentsProfile(c.edition);
-        const Kind k = kindFromCode(p.fixedKind);
+        const Kind k = p.fixedKind.value_or(Kind::Other);
         document(c.edition);
         data::DocumentLine l;
         l.number = "000001";
@@ -404,7 +404,7 @@ TEST_F(LocalLines, DeletionOfAWholeLocalDocumentByEdition) {
         zen_->execute("update strarticle set stk3_art = 10");
         zen_->execute("delete from strdepot");
         const FacgesProfile& p = localDocumentsProfile(edition);
-        const Kind k = kindFromCode(p.fixedKind);
+        const Kind k = p.fixedKind.value_or(Kind::Other);
         const QString file = fileOf(edition);
         document(edition);
         for (const char* lg : {"005", "010"}) {

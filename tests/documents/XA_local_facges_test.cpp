@@ -135,8 +135,8 @@ TEST_F(LocalDocumentManager, PrintFormPerEdition) {
                   QString::fromLatin1(c.form))
             << c.edition << c.uti << c.customer;
     }
-    EXPECT_EQ(localDocumentsProfile("VK").fixedKind, "BLV");
-    EXPECT_EQ(localDocumentsProfile("GV").fixedKind, "FAC");
+    EXPECT_EQ(localDocumentsProfile("VK").fixedKind, documents::Kind::BLV);
+    EXPECT_EQ(localDocumentsProfile("GV").fixedKind, documents::Kind::FAC);
 }
 
 TEST_F(LocalDocumentManager, ANewDocumentIsNumberedAfterTheMarkerAndWrittenLocally) {

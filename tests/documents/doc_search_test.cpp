@@ -105,9 +105,9 @@ TEST(ReprintHandOff, ValuesOfTheChoices) {
     EXPECT_EQ(fields(transferReprintRequest("000003", "000009")),
               (QStringList{"", "000003", "000009", "000003", "RED", "NON", "N", "", ""}));
 
-    EXPECT_EQ(fields(searchReprintRequest("000042", "HIS")),
+    EXPECT_EQ(fields(searchReprintRequest("000042", {Kind::FAC, true})),
               (QStringList{"FAC", "000042", "000042", "000042", "RED", "HIS", "N", "", ""}));
-    EXPECT_EQ(fields(searchReprintRequest("000042", "BLV")),
+    EXPECT_EQ(fields(searchReprintRequest("000042", {Kind::BLV})),
               (QStringList{"BLV", "000042", "000042", "000042", "RED", "FAC", "N", "", ""}));
 }
 
@@ -271,7 +271,8 @@ TEST_F(SearchFile, QmTellsOrdersFromDeliveryNotes) {
     EXPECT_EQ(numbers("QM", 3, true), QStringList{"000002"});
     EXPECT_EQ(numbers("XA", 3, false), numbers("XA", 1, false));
     EXPECT_EQ(searchFile(3), "bonliv.mdb");
-    EXPECT_EQ(searchKindCode(4), "HIS");
+    EXPECT_EQ(searchKindOf(4), (SearchKind{Kind::FAC, true}));
+    EXPECT_EQ(searchKindOf(3), SearchKind{Kind::BLV});
     EXPECT_EQ(searchFile(4), "historic.mdb");
 }
 
@@ -485,7 +486,7 @@ TEST_F(ReprintScreens, DialogOpenedOnAKindHandsThatKindWithoutTheGlobals) {
     setEdition("XA");
     gl_typ_doc = "DEV";
     provide("MQ_facedt");
-    ASSERT_TRUE(shell::openScreen("XA_facedt", shell::DocumentKindRequest{"CDE"}));
+    ASSERT_TRUE(shell::openScreen("XA_facedt", shell::DocumentKindRequest{documents::Kind::CDE}));
     auto* d = ui::forms::findTyped<XA_facedt>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->Option2[0]->isVisibleTo(d));   // orders: no archive choice

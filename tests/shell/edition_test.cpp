@@ -17,7 +17,7 @@ TEST(Edition, ResolvedPerCode) {
     struct Case {
         const char* code;
         const char* logo;
-        const char* defaultKind;
+        documents::Kind defaultKind;
         bool managerOpens;
         const char* articleScreen;
         const char* movementGrid;
@@ -27,16 +27,16 @@ TEST(Edition, ResolvedPerCode) {
         bool depotDocuments;
     };
     const Case cases[] = {
-        {"XA", "", "FAC", true, "XA_artges", "DBGrid6", true, "MQ_facedt", "", false},
-        {"VK", "imgvk", "BLV", false, "VK_artges", "DBGrid4", true, "", "VOSKEL FRERES SARL", true},
-        {"GV", "imggv", "FAC", false, "GV_artges", "DBGrid6", true, "GV_facedt", "", false},
-        {"IR", "", "FAC", false, "XA_artges", "DBGrid2", true, "IR_facedt", "", false},
-        {"QM", "imgqm", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "FRANCE QUILBRANE", false},
-        {"OZ", "", "FAC", true, "XA_artges", "DBGrid2", false, "ZH_facedt", "", false},
-        {"QV", "", "FAC", true, "XA_artges", "DBGrid2", true, "QV_facedt", "", false},
-        {"UE", "", "FAC", true, "XA_artges", "DBGrid2", true, "UE_facedt", "", false},
-        {"ZZ", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},   // a code named nowhere
-        {"", "", "FAC", true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},
+        {"XA", "", documents::Kind::FAC, true, "XA_artges", "DBGrid6", true, "MQ_facedt", "", false},
+        {"VK", "imgvk", documents::Kind::BLV, false, "VK_artges", "DBGrid4", true, "", "VOSKEL FRERES SARL", true},
+        {"GV", "imggv", documents::Kind::FAC, false, "GV_artges", "DBGrid6", true, "GV_facedt", "", false},
+        {"IR", "", documents::Kind::FAC, false, "XA_artges", "DBGrid2", true, "IR_facedt", "", false},
+        {"QM", "imgqm", documents::Kind::FAC, true, "XA_artges", "DBGrid2", true, "MQ_facedt", "FRANCE QUILBRANE", false},
+        {"OZ", "", documents::Kind::FAC, true, "XA_artges", "DBGrid2", false, "ZH_facedt", "", false},
+        {"QV", "", documents::Kind::FAC, true, "XA_artges", "DBGrid2", true, "QV_facedt", "", false},
+        {"UE", "", documents::Kind::FAC, true, "XA_artges", "DBGrid2", true, "UE_facedt", "", false},
+        {"ZZ", "", documents::Kind::FAC, true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},   // a code named nowhere
+        {"", "", documents::Kind::FAC, true, "XA_artges", "DBGrid2", true, "MQ_facedt", "", false},
     };
     for (const Case& c : cases) {
         const shell::Edition& e = shell::editionOf(c.code);
@@ -69,7 +69,7 @@ TEST(Edition, FollowsTheEditionCode) {
     gl_spe_cod = "GV";
     EXPECT_EQ(shell::edition().code, "GV");
     EXPECT_EQ(&shell::edition(), &shell::editionOf("GV"));   // resolved once
-    EXPECT_EQ(shell::setEdition("VK").menu.defaultKind, "BLV");
+    EXPECT_EQ(shell::setEdition("VK").menu.defaultKind, documents::Kind::BLV);
     EXPECT_EQ(gl_spe_cod, "VK");
     gl_spe_cod = kept;
 }

@@ -6,6 +6,7 @@
 #include "data/textforms.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
+#include "shell/requests.h"
 
 #include <QHash>
 #include <memory>
@@ -181,7 +182,7 @@ void quoteToInvoice(ConversionProfile& p, const EditionFlags& f, Fields& x) {
     p.depotReference = f.vk;
     p.stockExits = f.qm;
     p.depotExits = f.vk;
-    p.printSource = QStringLiteral("FAC");
+    p.printSource = shell::kSourceCurrent;
     if (e == QLatin1String("XA")) {
         p.printForm = QStringLiteral("XA_facedt");
         p.showsReprintDialog = true;
@@ -252,7 +253,7 @@ void quoteToOrder(ConversionProfile& p, const EditionFlags& f, Fields& x) {
     p.sourceMarks = {QStringLiteral("fac_cpt")};
     // The trade edition numbers the orders of its workstations in their own series.
     p.representativeSeries = shell::editionOf(f.e).documents.trade;
-    p.printSource = QStringLiteral("CDE");
+    p.printSource = shell::kSourceOrders;
     p.printForm = shell::printFormOf(f.e, shell::FormUse::TradeDocuments);
 }
 
@@ -280,7 +281,7 @@ void toSupplierOrder(ConversionProfile& p, const EditionFlags&, Fields& x) {
         p.skippedLine = QStringLiteral("001");
         p.skippedLabel = QStringLiteral("Notre Accusé Réception Commande");
     }
-    p.printSource = QStringLiteral("CDE");
+    p.printSource = shell::kSourceOrders;
     p.reopens = QStringLiteral("IR_gesfoucde");
 }
 

@@ -103,7 +103,7 @@ struct ConversionProfile {
     // target kind do in the edition (and a deletion gives it back).
     bool linesBookedAsEntered = false;
     // print hand-off
-    QString printSource;             // gl_src_edt set before anything else ("FAC", "CDE"; "": left)
+    QString printSource;             // gl_src_edt set before anything else (shell::kSourceCurrent...; "": left)
     bool asksSheetBySheet = false;   // OZ: "Edition feuille à feuille ? "
     QString sheetBySheetForm;        // OZ: the form of the answer Yes (No: printForm)
     bool showsReprintDialog = false; // XA: the re-print dialog, loaded then shown

@@ -18,7 +18,7 @@ shell::PrintRequest reprintRequest(Kind kind, const ReprintChoice& c) {
     r.first = r.current = c.first;
     r.last = c.last;
     r.mode = c.customerCopies ? QStringLiteral("FBL") : QStringLiteral("RED");
-    r.source = c.invoiceFile == 1 ? QStringLiteral("HIS") : c.invoiceFile == 2 ? QStringLiteral("HHI") : QStringLiteral("NON");
+    r.source = c.invoiceFile == 1 ? shell::kSourceArchive : c.invoiceFile == 2 ? shell::kSourceOldArchive : shell::kSourceByNumber;
     r.option = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
     if (c.depositReturns) {
         r.mode = QStringLiteral("EDT");
@@ -33,7 +33,7 @@ shell::PrintRequest transferReprintRequest(const QString& first, const QString& 
     r.first = r.current = first;
     r.last = last;
     r.mode = QStringLiteral("RED");
-    r.source = QStringLiteral("NON");
+    r.source = shell::kSourceByNumber;
     r.option = QStringLiteral("N");   // a transfer note has no bill
     return r;
 }
@@ -57,13 +57,13 @@ RangeBoxes leaveLastBox(const QString& first, const QString& last) {
 
 // ---------------------------------------------------------------- document search
 
-QString searchKindCode(int option) {
+SearchKind searchKindOf(int option) {
     switch (option) {
-    case 0: return QStringLiteral("DEV");
+    case 0: return {Kind::DEV};
     case 1:
-    case 3: return QStringLiteral("BLV");
-    case 4: return QStringLiteral("HIS");
-    default: return QStringLiteral("FAC");
+    case 3: return {Kind::BLV};
+    case 4: return {Kind::FAC, true};
+    default: return {Kind::FAC};
     }
 }
 
@@ -77,11 +77,13 @@ QString searchFile(int option) {
     }
 }
 
-int searchOptionOfKind(const QString& kind) {
-    if (kind == QLatin1String("DEV")) return 0;
-    if (kind == QLatin1String("BLV")) return 1;
-    if (kind == QLatin1String("FAC")) return 2;
-    return -1;
+int searchOptionOfKind(Kind kind) {
+    switch (kind) {
+    case Kind::DEV: return 0;
+    case Kind::BLV: return 1;
+    case Kind::FAC: return 2;
+    default: return -1;
+    }
 }
 
 QString sortableOfTyped(const QString& t) { return vb::Right(t, 4) + vb::Mid(t, 4, 2) + vb::Left(t, 2); }
@@ -190,13 +192,13 @@ const std::vector<SearchColumn>& articleLookupColumns() {
     return c;
 }
 
-shell::PrintRequest searchReprintRequest(const QString& number, const QString& kindCode) {
-    const bool archive = kindCode == QLatin1String("HIS");
+shell::PrintRequest searchReprintRequest(const QString& number, const SearchKind& kind) {
+    const bool archive = kind.archive;
     shell::PrintRequest r;
-    r.kind = archive ? Kind::FAC : kindFromCode(kindCode);
+    r.kind = archive ? Kind::FAC : kind.kind;
     r.first = r.last = r.current = number;
     r.mode = QStringLiteral("RED");
-    r.source = archive ? QStringLiteral("HIS") : QStringLiteral("FAC");
+    r.source = archive ? shell::kSourceArchive : shell::kSourceCurrent;
     r.option = QStringLiteral("N");   // a re-print from a search writes no bill, as from the list
     return r;
 }

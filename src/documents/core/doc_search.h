@@ -59,10 +59,17 @@ inline const QString kRangeRefusedText = QStringLiteral("Numérotation impossibl
 
 // Kind options of the search: (0) proformas, (1) delivery notes, (2)
 // invoices, (3) orders (in the delivery-note file), (4) archived invoices.
-QString searchKindCode(int option);   // "DEV", "BLV", "FAC", "BLV", "HIS"
+// What an option reads: the documents of a kind in the current files, or
+// the archived invoices.
+struct SearchKind {
+    Kind kind = Kind::FAC;
+    bool archive = false;
+    bool operator==(const SearchKind&) const = default;
+};
+SearchKind searchKindOf(int option);  // DEV, BLV, FAC, BLV, the archived FAC
 QString searchFile(int option);       // "devis.mdb", ...
-// The option of a kind code ("DEV" 0, "BLV" 1, "FAC" 2), -1 for another.
-int searchOptionOfKind(const QString& kind);
+// The option of a kind (DEV 0, BLV 1, FAC 2), -1 for another.
+int searchOptionOfKind(Kind kind);
 
 struct SearchCriteria {
     QString edition;
@@ -116,7 +123,7 @@ const std::vector<SearchColumn>& customerLookupColumns();
 const std::vector<SearchColumn>& articleLookupColumns();
 
 // Re-print of a result row of a search of a kind ("HIS": the archived invoices).
-shell::PrintRequest searchReprintRequest(const QString& number, const QString& kindCode);
+shell::PrintRequest searchReprintRequest(const QString& number, const SearchKind& kind);
 
 // The header result printed as a list under a title, with its total before
 // tax; `dialog` is the printer dialog (false = cancelled).

@@ -24,7 +24,7 @@ QString checkedReprintForm(const QString& e, const QString& depot, Kind kind) {
 }
 
 QString vkCheckedFile(const QString& source) {
-    return source == QLatin1String("HIS") ? QStringLiteral("historic.mdb") : QStringLiteral("vente.mdb");
+    return source == shell::kSourceArchive ? QStringLiteral("historic.mdb") : QStringLiteral("vente.mdb");
 }
 
 QString unknownNumberText(const QString& number) {

@@ -255,7 +255,7 @@ std::unique_ptr<FacgesProfile> makeSupplierProfile() {
 std::unique_ptr<FacgesProfile> makeLocalProfile(const QString& e) {
     std::unique_ptr<FacgesProfile> p = makeProfile(e);
     p->localFolder = true;
-    p->fixedKind = e == QLatin1String("VK") ? QStringLiteral("BLV") : QStringLiteral("FAC");
+    p->fixedKind = e == QLatin1String("VK") ? Kind::BLV : Kind::FAC;
     p->singleKindEntry = QStringLiteral("Les Bons de livraison - Local");
     p->fixedListCaption = QStringLiteral("Les Bons de livraison en local");
     p->leavesOutMarker = true;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace documents {
 
@@ -81,7 +82,7 @@ struct FacgesProfile {
     // documents in the workstation's local folder (GV's standard orders and
     // shortages stay in the data folder), presented as local delivery notes.
     bool localFolder = false;
-    QString fixedKind;                      // kind the manager always works on ("" = the kind asked)
+    std::optional<Kind> fixedKind;          // kind the manager always works on (none: the kind asked)
     QString singleKindEntry;                // the kind box's only item ("" = the kinds of the edition)
     QString fixedListCaption;               // caption of the list grid ("" = the kind's)
     bool leavesOutMarker = false;           // the marker header "DEB" is not listed

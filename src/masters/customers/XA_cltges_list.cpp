@@ -32,7 +32,7 @@ void XA_cltges::openCustomerFiles() {
         Db8 = db::Database::open(shell::dataFile(QStringLiteral("negoce.mdb")));
         Txtmail->setMaxLength(50);
     }
-    if (gl_typ_doc == QLatin1String("FAC")) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
+    if (documents::kindFromCode(gl_typ_doc) == documents::Kind::FAC) Db3 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
     if (edition().beverage) {
         Db4 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         Db5 = db::Database::open(shell::dataFile(QStringLiteral("historic.mdb")));
