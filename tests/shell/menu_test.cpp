@@ -248,6 +248,16 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
         {"XA", "", "mnu1_fic_par", "XA_parges", nullptr, nullptr, ""},
         {"XA", "", "mnu2_fac_dev_ges", "XA_facges", "DEV", nullptr, ""},
         {"XA", "", "mnu2_fac_liv_edt", "XA_facedt", "BLV", nullptr, ""},
+        // Each kind the entries open their screen on (the editions' own kind
+        // at the set-up differs from it).
+        {"XA", "", "mnu2_fac_dev_edt", "XA_facedt", "DEV", nullptr, ""},
+        {"XA", "", "mnu2_fac_liv_ges", "XA_facges", "BLV", nullptr, ""},
+        {"VK", "49", "mnu2_vte_fac_ges", "XA_facges", "FAC", nullptr, ""},
+        {"VK", "49", "mnu2_vte_fac_edt", "XA_facedt", "FAC", nullptr, ""},
+        {"IR", "", "mnu2_vte_cde_ir_ges", "XA_facges", "CDE", nullptr, ""},
+        {"XA", "", "mnu2_fac_cde_csg", "XA_facges", "CSG", nullptr, ""},
+        {"XA", "", "mnu2_fac_csg_edt", "XA_facedt", "CSG", nullptr, ""},
+        {"IR", "", "mnu2_ach_1", "IR_gesfoucde", "CDF", nullptr, ""},
         {"XA", "", "mnu2_fac_cde_ges", "XA_facges", "BLV", nullptr, ""},
         {"GV", "", "mnu2_fac_cde_ges", "XA_facges", "CDE", nullptr, ""},
         {"GV", "", "mnu2_fac_cde_edt", "XA_facedt", "BLV", nullptr, ""},
