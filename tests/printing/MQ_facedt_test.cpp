@@ -462,3 +462,40 @@ TEST_F(MqFacedt, ARequestIsPrintedWithoutTheGlobals) {
     EXPECT_TRUE(printed().contains("ECROU"));
     EXPECT_FALSE(printed().contains("FACTURE N° 000005"));
 }
+
+// Each kind is read from its own file and titled as its own: the files hold
+// documents of the same number on different dates.
+TEST_F(MqFacedt, EachKindIsReadFromItsFileUnderItsTitle) {
+    const struct {
+        const char* kind;
+        const char* file;
+        const char* date;
+        const char* title;
+    } cases[] = {
+        {"FAC", "vente.mdb", "02/03/2015", "FACTURE N° "},
+        {"BLV", "bonliv.mdb", "03/03/2015", "BON LIVRAISON N° "},
+        {"DEV", "devis.mdb", "04/03/2015", "PROFORMA N° "},
+        {"CDE", "commande.mdb", "05/03/2015", "COMMANDE N° "},
+        {"CSG", "bons.mdb", "06/03/2015", "BON DE CONSIGNATION N° "},
+    };
+    for (const auto& c : cases) {
+        auto file = db::Database::open(dataDir() + c.file);
+        addHeader(*file, "000001", "000010", c.date);
+        addLine(*file, "000001", "001", "VIS INOX", 1, 2, 2);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MQ_facedt* f = handOff(c.kind, "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        const QString title = QString::fromUtf8(c.title) + "000001 du " + c.date;
+        EXPECT_TRUE(f->Visu->drawing().contains(title)) << title.toStdString();
+        printAll(f);
+        EXPECT_TRUE(printed().contains(title)) << title.toStdString();
+        ui::forms::unload("MQ_facedt");
+        processEvents();
+    }
+    // The deconsignation notes share the consignment file.
+    MQ_facedt* f = handOff("BCG", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visu->drawing().contains("BON DE DECONSIGNATION N° 000001 du 06/03/2015"));
+}
