@@ -103,7 +103,7 @@ void IR_gesfoucde::layOutFooter() {
 
 void IR_gesfoucde::Form_Load() {
     // A kind left by another screen opens the supplier orders.
-    if (!isSupplierKind(kindFromCode(shell::documentKindOf(*this)))) gl_typ_doc = kindCode(Kind::CDF);
+    if (!isSupplierKind(shell::documentKindOf(*this))) gl_typ_doc = kindCode(Kind::CDF);
     const QString opening = gl_num_doc;
     XA_facges::Form_Load();
     guarded([&] {

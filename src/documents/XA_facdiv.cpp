@@ -128,7 +128,7 @@ XA_facdiv::XA_facdiv() {
 }
 
 void XA_facdiv::Form_Load() {
-    const Kind asked = kindFromCode(shell::documentKindOf(*this));
+    const Kind asked = shell::documentKindOf(*this);
     for (ui::DataGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4}) g->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Txtnom, Frame5, Frame6, Frame8, Frame10, Frame11, Frame13,
                                                       Frame14, CmdImp})

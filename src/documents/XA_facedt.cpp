@@ -72,7 +72,7 @@ void XA_facedt::Form_Load() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label3, Txtclt}) w->setVisible(customerFilter);
     Frame1->setVisible(d.multiDepot);
     Option3[0]->setValue(true);
-    kind_ = kindFromCode(shell::documentKindOf(*this));
+    kind_ = shell::documentKindOf(*this);
     if (kind_ == Kind::CDE) {
         // Orders are re-printed without the bill choice and the archives.
         Frame1->setVisible(false);

@@ -58,7 +58,7 @@ const FacgesProfile& XA_facges::screenProfile() const { return facgesProfile(gl_
 
 void XA_facges::Form_Load() {
     profile_ = &screenProfile();
-    kind_ = kindFromCode(shell::documentKindOf(*this));
+    kind_ = shell::documentKindOf(*this);
     guarded([&] {
         layOutForEdition();
         CentreForm(*this, windowTitle(), 0);

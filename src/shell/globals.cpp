@@ -37,10 +37,10 @@ void PrintRequest::publish() const {
     gl_clt_sel = customer;
 }
 
-QString documentKindOf(const ui::Form& screen) {
+documents::Kind documentKindOf(const ui::Form& screen) {
     if (const DocumentKindRequest* r = screen.request<DocumentKindRequest>()) gl_typ_doc = documents::kindCode(r->kind);
     if (const PrintRequest* r = screen.request<PrintRequest>()) r->publish();
-    return gl_typ_doc;
+    return documents::kindFromCode(gl_typ_doc);
 }
 
 QString dataFile(const QString& name) { return gl_chemin + name; }

@@ -63,7 +63,8 @@ namespace ui { class Form; }
 namespace shell {
 // The kind of documents a screen was opened for: its request (a kind, or a
 // print range, which becomes the current print range), else the kind its
-// opener wrote in gl_typ_doc. The kind is the program's current kind of
-// documents from then on (gl_typ_doc), which other screens read.
-QString documentKindOf(const ui::Form& screen);
+// opener wrote in gl_typ_doc (a code that names no kind: Kind::Other). The
+// kind is the program's current kind of documents from then on (gl_typ_doc,
+// left as the opener wrote it), which other screens read.
+documents::Kind documentKindOf(const ui::Form& screen);
 } // namespace shell

@@ -25,8 +25,8 @@ public:
     explicit FakeScreen(const QString& name) { setObjectName(name); }
     void Form_Load() override {
         // A document screen takes the kind it was opened on, as the real ones do.
-        const QString kind = shell::documentKindOf(*this);
-        openings().push_back({name(), gl_mode, kind, gl_mode_edt, gl_stk_bl, gl_ref_art, gl_num_doc});
+        shell::documentKindOf(*this);
+        openings().push_back({name(), gl_mode, gl_typ_doc, gl_mode_edt, gl_stk_bl, gl_ref_art, gl_num_doc});
     }
 };
 
