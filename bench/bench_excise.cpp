@@ -74,7 +74,7 @@ QString pdfFile() { return qEnvironmentVariable("ZENDARO_BENCH_PDF", invoices().
 double printRange() {
     QFile::remove(pdfFile());
     // The request the invoice list's print button hands: the whole range, to print.
-    const shell::PrintRequest request{"FAC", "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
+    const shell::PrintRequest request{documents::Kind::FAC, "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
     return benchsupport::wallMs([&] {
         auto* f = static_cast<printing::PrintForm*>(ui::forms::show(QStringLiteral("GV_facedt"), request));
         f->Cmdedt_Click();

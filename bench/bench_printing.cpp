@@ -68,7 +68,7 @@ Data& invoices() {
 void printRange(const QString& pdf, const QString& form) {
     QFile::remove(pdf);
     // The request the invoice list's print button hands: the whole range, to print.
-    const shell::PrintRequest request{"FAC", "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
+    const shell::PrintRequest request{documents::Kind::FAC, "000001", QString("%1").arg(kInvoices, 6, 10, QChar('0')), "000001", "EDT", "FAC", "N"};
     auto* f = static_cast<printing::PrintForm*>(ui::forms::show(form, request));
     f->Cmdedt_Click();
 }
