@@ -1,6 +1,7 @@
 #include "documents/core/doc_search_forms.h"
 
 #include "shell/edition.h"
+#include "shell/requests.h"
 
 namespace documents {
 
