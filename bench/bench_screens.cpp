@@ -250,6 +250,12 @@ Shown openFromMenu(XA_menu& menu, const char* item, const char* screen, ui::Form
         runUntil([&] { return counted(listGrid(f)); }, &s.longestMs);
         s.countedMs = msSince(t0);
     }
+    if (qEnvironmentVariableIsSet("ZENDARO_BENCH_TRACE") && listGrid(f)) {
+        const ui::QueryModel* m = listGrid(f)->queryModel();
+        QStringList values;
+        for (const QVariant& v : m->params()) values << v.toString();
+        std::printf("  count: %s [%s]\n", m->query()->countSql().toUtf8().constData(), values.join(", ").toUtf8().constData());
+    }
     *form = f;
     return s;
 }
@@ -341,6 +347,10 @@ int main(int argc, char** argv) {
                     sc.what, first.rowsMs, first.countedMs, first.longestMs, median(rows), median(countedMs),
                     median(longest), against(std::max(first.rowsMs, median(rows)), 200),
                     against(std::max(first.countedMs, median(countedMs)), 500));
+        // the count a user meets first: its connection's page cache empty,
+        // the file read through the system's cache
+        std::printf("%-16s count at the first opening: %.1f ms (aim: under 500 ms, %s)\n", sc.what, first.countedMs,
+                    against(first.countedMs, 500));
         std::printf("%-16s first opening, Ctrl+End at the first rows: %s (aim: under 100 ms %s), the last rows checked\n",
                     sc.what, endText(firstEnd).toUtf8().constData(), against(firstEnd.ms, 100));
         ui::DataGrid* g = listGrid(f);

@@ -711,7 +711,10 @@ int prepareWorkLines(const Statistic& s, const StatProfile& p, const Folders& fo
     const LineCopy copy = planLineCopy(s, p, sources, shape);
 
     // The lines are first gathered in a table of this connection only, then
-    // written in the statistic's order.
+    // written in the statistic's order. A statistic may write hundreds of
+    // thousands of work lines: with a batch job's page cache they are written
+    // out at the commit, not spilled to the file page by page on the way.
+    work->useBatchCache({QStringLiteral("main"), QStringLiteral("temp")});
     work->execute(QStringLiteral("drop table if exists temp.statlines"));
     work->execute(QStringLiteral("create temp table statlines as select *, 0 as stat_first from main.strstat1 where 0"));
     if (copy.once) work->execute(QStringLiteral("create index temp.statlines_key on statlines (fac_no, fac_lg, fac_src)"));

@@ -17,8 +17,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 using namespace db;
 
@@ -523,6 +527,82 @@ TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
     model.refresh();
     ASSERT_TRUE(counted());
     EXPECT_EQ(grid.rowCount(), 600);
+}
+
+namespace {
+// The rows looked at by the counts made apart (connections of other threads
+// than the window's), through a function of the list's condition; while the
+// gate is shut, a count waits in its first row.
+struct CountGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool shut = false;
+    int waiting = 0;
+    std::atomic<int> rows{0};
+};
+CountGate g_gate;
+void seenApart(sqlite3_context* c, int, sqlite3_value**) {
+    ++g_gate.rows;
+    std::unique_lock lock(g_gate.mutex);
+    if (g_gate.shut) {
+        ++g_gate.waiting;
+        g_gate.changed.wait(lock, [] { return !g_gate.shut; });
+    }
+    sqlite3_result_int(c, 1);
+}
+void seenHere(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 1); }
+int installSeen(sqlite3* db, const char**, const void*) {
+    const bool apart = QThread::currentThread() != QCoreApplication::instance()->thread();
+    return sqlite3_create_function(db, "zz_seen", 1, SQLITE_UTF8, nullptr, apart ? &seenApart : &seenHere, nullptr,
+                                   nullptr);
+}
+} // namespace
+
+// A list read again (a heading clicked, a refresh) while its count runs apart
+// stops that count, whether it is running or waiting for a worker: counts no
+// longer wanted do not queue up before the count of the list shown, nor keep
+// the file busy.
+TEST_F(ListsTest, ACountNoLongerWantedIsStopped) {
+    fill(1000);
+    ASSERT_EQ(installSeen(d->handle(), nullptr, nullptr), SQLITE_OK);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&installSeen));
+    g_gate.rows = 0;
+    g_gate.waiting = 0;
+    g_gate.shut = true;
+    const auto waiting = [](int n) {
+        return testing_support::HeldCount::waitFor([n] {
+            std::lock_guard lock(g_gate.mutex);
+            return g_gate.waiting >= n;
+        });
+    };
+    {
+        ui::DataGrid grid(nullptr, "DBGrid1");
+        ui::QueryModel model;
+        model.setQuery(d, "select * from strclient where zz_seen(clt_cod) >= ? order by clt_cod", {1},
+                       {"clt_cod", "clt_nom"});
+        grid.setModel(&model);
+        // two counts running (both workers in their first row), then two
+        // more readings: the count of the third waits for a worker
+        ASSERT_TRUE(waiting(1));
+        model.refresh();
+        ASSERT_TRUE(waiting(2));
+        model.refresh();
+        model.refresh();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(model.counted());
+        {
+            std::lock_guard lock(g_gate.mutex);
+            g_gate.shut = false;
+        }
+        g_gate.changed.notify_all();
+        ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+        EXPECT_EQ(grid.rowCount(), 1000);
+        EXPECT_EQ(grid.cell(999, 0), "000999");
+        // the last reading's rows, and a row or two of the counts stopped
+        EXPECT_GE(g_gate.rows.load(), 1000);
+        EXPECT_LT(g_gate.rows.load(), 1010);
+    }
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&installSeen));
 }
 
 // A combo's fixed row after the query's rows stays last while the count

@@ -178,19 +178,24 @@ void Engine::clearErrors() { g_errors.clear(); }
 void Engine::setErrors(std::vector<EngineError> list) { g_errors = std::move(list); }
 void Engine::setBusyHook(std::function<void()> hook) { g_busyHook = std::move(hook); }
 
+// The wait before the engine tries another workstation's lock again, after
+// `count` tries.
+static int busyStepMs(int count) {
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    return steps[std::min<size_t>(size_t(count), std::size(steps) - 1)];
+}
+
 int Database::busyWait(void* self, int count) {
     // Waits in short steps for another workstation's lock, up to the busy
     // timeout; the first wait of a statement tells the screens (hourglass).
     auto* d = static_cast<Database*>(self);
-    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     if (count == 0) {
         d->busyTimer_.start();
         if (g_busyHook) g_busyHook();
     }
     const qint64 waited = d->busyTimer_.elapsed();
     if (waited >= d->busyMs_) return 0;
-    const int step = steps[std::min<size_t>(size_t(count), std::size(steps) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(step, d->busyMs_ - waited)));
+    sqlite3_sleep(int(std::min<qint64>(busyStepMs(count), d->busyMs_ - waited)));
     return 1;
 }
 
@@ -504,16 +509,71 @@ void Database::useBatchCache(const QStringList& schemas) {
         execute(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(ident(schema)).arg(kBatchCacheKiB));
 }
 
+void CountStop::stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    if (running_) sqlite3_interrupt(running_);
+}
+
+bool CountStop::stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+// The connection of a count made apart, known to its CountStop while it is
+// open (an interrupt then reaches it; never once it is closed). It waits for
+// another workstation's lock as the layer's connections do, unless stopped.
+class CountConnection {
+public:
+    CountConnection(const QString& path, CountStop* stop) : stop_(stop) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(h_);
+            h_ = nullptr;
+            return;
+        }
+        sqlite3_busy_handler(h_, &CountConnection::busyWait, this);
+        if (!stop_) return;
+        std::lock_guard lock(stop_->mutex_);
+        if (stop_->stopped_) {
+            sqlite3_close_v2(h_);
+            h_ = nullptr;
+        } else {
+            stop_->running_ = h_;
+        }
+    }
+    ~CountConnection() {
+        if (!h_) return;
+        if (stop_) {
+            std::lock_guard lock(stop_->mutex_);
+            stop_->running_ = nullptr;
+        }
+        sqlite3_close_v2(h_);
+    }
+    CountConnection(const CountConnection&) = delete;
+    CountConnection& operator=(const CountConnection&) = delete;
+    sqlite3* handle() const { return h_; }
+private:
+    static int busyWait(void* self, int count) {
+        auto* c = static_cast<CountConnection*>(self);
+        if (count == 0) c->busyTimer_.start();
+        const qint64 waited = c->busyTimer_.elapsed();
+        if (waited >= g_busyMs || (c->stop_ && c->stop_->stopped())) return 0;
+        sqlite3_sleep(int(std::min<qint64>(busyStepMs(count), g_busyMs - waited)));
+        return 1;
+    }
+    CountStop* stop_;
+    sqlite3* h_ = nullptr;
+    QElapsedTimer busyTimer_;
+};
+
 // Touches nothing shared by the layer's connections (statement caches, the
 // errors collection): it may run in any thread.
 std::optional<qint64> countApart(const QString& path, const QList<QPair<QString, QString>>& attached, const QString& sql,
-                                 const QVariantList& params) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        return std::nullopt;
-    }
-    sqlite3_busy_timeout(h, g_busyMs);
+                                 const QVariantList& params, CountStop* stop) {
+    if (stop && stop->stopped()) return std::nullopt;
+    CountConnection connection(path, stop);
+    sqlite3* h = connection.handle();
+    if (!h) return std::nullopt;
     registerFunctions(h);
     std::optional<qint64> result;
     bool ok = true;
@@ -530,10 +590,11 @@ std::optional<qint64> countApart(const QString& path, const QList<QPair<QString,
     if (ok && sqlite3_prepare_v2(h, b.constData(), int(b.size()), &st, nullptr) == SQLITE_OK &&
         sqlite3_bind_parameter_count(st) == params.size()) {
         for (int i = 0; ok && i < params.size(); ++i) ok = bindValueRc(st, i + 1, params[i]) == SQLITE_OK;
+        // stopped between two statements, where an interrupt does not last
+        if (ok && stop) ok = !stop->stopped();
         if (ok && sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int64(st, 0);
     }
     sqlite3_finalize(st);
-    sqlite3_close_v2(h);
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/vb/money.h"
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -228,13 +229,27 @@ private:
     friend class Transaction;
 };
 
+// Stops a count made apart from another thread (the window's, when the list
+// was read again and the count is no longer wanted): a count not started yet
+// does not run, one running ends at once. Shared by the two threads.
+class CountStop {
+public:
+    void stop();
+    bool stopped();
+private:
+    friend class CountConnection;
+    std::mutex mutex_;
+    sqlite3* running_ = nullptr;
+    bool stopped_ = false;
+};
+
 // The first value of a statement's first row read as an integer (a count),
 // run on a connection of its own to the file at `path`, with the files
 // `attached` (alias, file) as the caller's connection has them: for a worker
 // thread, as it touches nothing the layer's connections share. Nullopt when
-// the statement cannot run.
+// the statement cannot run or was stopped by `stop`.
 std::optional<qint64> countApart(const QString& path, const QList<QPair<QString, QString>>& attached, const QString& sql,
-                                 const QVariantList& params);
+                                 const QVariantList& params, CountStop* stop = nullptr);
 
 // A numbered series: the codes of `field` in `table` that lie strictly between
 // `above` and `below` ("" = no bound). `next` makes the number that follows the

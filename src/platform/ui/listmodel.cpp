@@ -14,7 +14,7 @@ QString QueryModel::Row::text(const QString& field) const { return m_.text(row_,
 QVariant QueryModel::Row::value(const QString& field) const { return m_.value(row_, field); }
 
 QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
-QueryModel::~QueryModel() = default;
+QueryModel::~QueryModel() { stopCountApart(); }
 
 template <class F>
 void QueryModel::changeRows(F&& change) {
@@ -63,6 +63,7 @@ void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariant
 // list shows meanwhile as many rows as its table can hold at most, the
 // second half read from the end, so that its end is there before the count.
 void QueryModel::startRows() {
+    stopCountApart();
     ++generation_;
     shown_ = split_ = known_ = 0;
     counted_ = false;
@@ -102,7 +103,10 @@ void QueryModel::startRows() {
 // meanwhile. A connection inside a transaction sees rows no other connection
 // sees yet: its lists are counted on it, after the first rows are shown.
 // The counts run in a pool of their own, at the lowest priority the system
-// gives (on one processor the window goes first).
+// gives (on one processor the window goes first). A count no longer wanted
+// (the list read again, in another order, or closed) is stopped: the counts
+// of a user clicking heading after heading do not queue up before the count
+// of the list shown.
 static QThreadPool& countPool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
@@ -121,6 +125,7 @@ bool QueryModel::countApart() {
         QVariantList params;
         QList<QPair<QString, QString>> attached;
         QPromise<qint64> promise;
+        std::shared_ptr<db::CountStop> stop = std::make_shared<db::CountStop>();
     };
     auto job = std::make_shared<Job>();
     try {
@@ -148,12 +153,18 @@ bool QueryModel::countApart() {
     watcher->setFuture(job->promise.future());
     job->promise.start();
     countPending_ = generation_;
+    countStop_ = job->stop;
     countPool().start([job] {
-        const std::optional<qint64> n = db::countApart(job->path, job->attached, job->sql, job->params);
+        const std::optional<qint64> n = db::countApart(job->path, job->attached, job->sql, job->params, job->stop.get());
         job->promise.addResult(n ? *n : -1);
         job->promise.finish();
     });
     return true;
+}
+
+void QueryModel::stopCountApart() {
+    if (countStop_) countStop_->stop();
+    countStop_.reset();
 }
 
 void QueryModel::showCount(int n) {

@@ -140,6 +140,9 @@ private:
     int fieldOf(int column) const;
     void startRows();
     bool countApart();
+    // The count made apart for a reading no longer shown is stopped, so that
+    // the next reading's count does not wait behind it.
+    void stopCountApart();
     void showCount(int n);
     // The rows of the query are read by their place from the start, or
     // (from split_ on) by their distance from the last row.
@@ -162,6 +165,7 @@ private:
     mutable int noticed_ = -1;   // the reading whose count is to be taken
     int generation_ = 0;     // the query a pending count belongs to
     int countPending_ = -1;  // the reading whose count runs apart
+    std::shared_ptr<db::CountStop> countStop_;   // and how to stop it
     db::DatabasePtr db_;
     std::unique_ptr<db::PagedQuery> query_;
     QStringList fields_;
