@@ -118,6 +118,35 @@ db::RecordsetPtr openArticlesStockedOn(const db::DatabasePtr& db, const QString&
 
 void setArticleFields(db::Recordset& rs, const ArticleRecord& a) { records::write(rs, a, kArticleFields); }
 
+QString articleColumnOf(const ArticleRecord& a, const void* field) {
+    records::ColumnFinder finder{field, {}};
+    articleFields(a, finder);
+    return finder.found;
+}
+
+void ArticleWalk::start(const db::DatabasePtr& db, const QString& table) {
+    QStringList held;
+    for (const db::FieldInfo& f : db->fields(articleTable(table))) held << f.name;
+    QStringList selected;
+    for (Read& r : fields_) {
+        if (r.column.isEmpty() || !held.contains(r.column, Qt::CaseInsensitive)) {
+            r.at = -1;
+            continue;
+        }
+        r.at = int(selected.size());
+        selected << r.column;
+    }
+    if (selected.isEmpty()) selected << QStringLiteral("rowid");
+    cursor_ = std::make_unique<db::Cursor>(db, QStringLiteral("select %1 from %2").arg(selected.join(QStringLiteral(", ")), table));
+}
+
+bool ArticleWalk::next(ArticleRecord& a) {
+    if (!cursor_ || !cursor_->next()) return false;
+    for (const Read& r : fields_)
+        if (r.at >= 0) r.into(a, *cursor_, r.at);
+    return true;
+}
+
 namespace {
 
 // Every field of a supplier price with its column, in the order the card

@@ -11,6 +11,9 @@
 #include "data/record_fields.h"
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace data {
 
@@ -116,6 +119,44 @@ db::RecordsetPtr openArticlesStockedOn(const db::DatabasePtr& db, const QString&
 // Sets the held fields of `a` on the pending add or edit of a recordset on an
 // article file; the recordset checks each value as it is set.
 void setArticleFields(db::Recordset& rs, const ArticleRecord& a);
+
+// The column of the field at `field` of the article `a` ("" when it is none
+// of its fields).
+QString articleColumnOf(const ArticleRecord& a, const void* field);
+
+// A walk over every article of a file that reads a few of their fields (the
+// file may hold a million articles): only those fields' columns are
+// selected, named by the one list of the article's columns, and each row
+// gives a record holding those fields alone; a column the file lacks is not
+// held. In the file's order.
+//
+//     data::ArticleWalk walk;
+//     walk.read([](data::ArticleRecord& a) -> auto& { return a.label; });
+//     walk.start(db);
+//     for (data::ArticleRecord a; walk.next(a);) ...
+class ArticleWalk {
+public:
+    // A field to read: `pick` gives it of a record.
+    template <class Pick> ArticleWalk& read(Pick pick) {
+        ArticleRecord probe;
+        const QString column = articleColumnOf(probe, &pick(probe));
+        fields_.push_back({column, [pick](ArticleRecord& a, const db::Cursor& c, int i) { records::readAt(c, i, pick(a)); }});
+        return *this;
+    }
+    void start(const db::DatabasePtr& db, const QString& table = QString::fromLatin1(kArticleTable));
+    // The next article into `a` (its fields read, the others as they were);
+    // false at the end.
+    bool next(ArticleRecord& a);
+
+private:
+    struct Read {
+        QString column;
+        std::function<void(ArticleRecord&, const db::Cursor&, int)> into;
+        int at = -1;   // in the select list; -1 when the file lacks the column
+    };
+    std::vector<Read> fields_;
+    std::unique_ptr<db::Cursor> cursor_;
+};
 
 // A supplier's price of an article: a row of strfouach (zendaro.mdb), the
 // suppliers the article card lists under the article's key, every column a

@@ -98,7 +98,7 @@ void addNumberingSeedLine(db::Database& d) {
 void addNumberingSeedHeader(db::Database& d, const QString& number, bool posted) {
     if (posted)
         d.execute(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht, fac_cpt) "
-                                 "values (?, '000', 0, 0, 0, 'T')"),
+                                 "values (?, '000', 0, 0, 0, " DOC_TRANSFERRED_SQL ")"),
                   {number});
     else
         d.execute(QStringLiteral("insert into strfacent (fac_no, fac_lg, fac_qtl, fac_ttc, fac_ht) values (?, '000', 0, 0, 0)"),
@@ -107,7 +107,7 @@ void addNumberingSeedHeader(db::Database& d, const QString& number, bool posted)
 
 db::RecordsetPtr unconvertedQuotesIn(db::DatabasePtr d, const QString& schema) {
     return db::Recordset::open(
-        std::move(d), QStringLiteral("SELECT rowid, fac_no, fac_cde, fac_rep FROM %1.strfacent WHERE coalesce(fac_cpt, '') <> 'T' "
+        std::move(d), QStringLiteral("SELECT rowid, fac_no, fac_cde, fac_rep FROM %1.strfacent WHERE coalesce(fac_cpt, '') <> " DOC_TRANSFERRED_SQL " "
                                      "AND fac_no IS NOT NULL ORDER BY fac_no")
                           .arg(schema));
 }

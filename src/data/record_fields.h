@@ -94,20 +94,22 @@ namespace records {
 inline QString textAt(const db::Recordset& row, int i) { return row.textAt(i); }
 inline QString textAt(const db::Cursor& row, int i) { return row.text(i); }
 
+// Reads one field from column `i` of the current row (a Null as Null).
+template <class Row, class T> void readAt(const Row& row, int i, Field<T>& f) {
+    const QVariant v = row.value(i);
+    if (v.isNull()) f = Field<T>::null();
+    else if constexpr (std::is_same_v<T, QString>) f = textAt(row, i);
+    else if constexpr (std::is_same_v<T, vb::Money>) f = vb::Money::fromVariant(v);
+    else f = v.toDouble();
+}
+
 // Reads the fields of the current row of a recordset or a cursor.
 template <class Row> struct Reader {
     const Row& row;
     template <class T> void operator()(const QString& column, Field<T>& f) const {
         const int i = row.fieldIndex(column);
-        if (i < 0) {
-            f = Field<T>();
-            return;
-        }
-        const QVariant v = row.value(i);
-        if (v.isNull()) f = Field<T>::null();
-        else if constexpr (std::is_same_v<T, QString>) f = textAt(row, i);
-        else if constexpr (std::is_same_v<T, vb::Money>) f = vb::Money::fromVariant(v);
-        else f = v.toDouble();
+        if (i < 0) f = Field<T>();
+        else readAt(row, i, f);
     }
 };
 

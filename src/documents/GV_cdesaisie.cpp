@@ -93,12 +93,18 @@ GV_cdesaisie::GV_cdesaisie() {
 GV_cdesaisie::~GV_cdesaisie() = default;
 
 void GV_cdesaisie::Form_Load() {
-    shell::guarded([this] {
+    const bool opened = shell::guarded([this] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
         Db2 = db::Database::open(shell::dataFile(QStringLiteral("typecde.mdb")));
         // the surcharge row is read by each document; a missing one only means no surcharge
         ResetEntry();
     });
+    if (opened) return;
+    // Files that cannot be read are reported; the screen still opens, reset,
+    // without its customers, and does nothing without its files.
+    Db1.reset();
+    Db2.reset();
+    ResetEntry();
 }
 
 void GV_cdesaisie::ResetEntry() {

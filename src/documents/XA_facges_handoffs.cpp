@@ -1,6 +1,7 @@
 // Document manager, list side: deleting a document, printing it, handing it
 // to a conversion, and opening it from the list.
 #include "documents/XA_facges.h"
+#include "data/document_states.h"
 #include "documents/guarded.h"
 
 #include "data/document_queries.h"
@@ -83,7 +84,7 @@ void XA_facges::TransferDocument(TransferButton b) {
                 RefreshDocumentList();
                 return;
             }
-            if (*mark == QLatin1String("T")) {
+            if (data::isStateLetter(*mark, data::DocumentState::Transferred)) {
                 ui::MsgBox(plan->refusalMessage);
                 RefreshDocumentList();
                 return;

@@ -722,7 +722,7 @@ void XA_facges::OpenDocumentForChange() {
                 Frame22->setVisible(true);
                 txttelmor->setText(QStringLiteral("N"));
                 txtnomconc->setCaption(QStringLiteral("AUCUN"));
-                if (cpt == QLatin1String("R")) {
+                if (data::isStateLetter(cpt, data::DocumentState::SisterOpen)) {
                     txttelmor->setText(QStringLiteral("O"));
                     reloadDealer(true);
                 }
@@ -827,8 +827,9 @@ void XA_facges::PrepareFooter() {
     setDocumentMode(mode);
     // Refused on the way (transferred meanwhile on another workstation): the
     // screen is back on its list and there is no footer to prepare.
-    const QString state = rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString();
-    if (Frame100->isHidden() || state == QLatin1String("T") || state == QLatin1String("F")) return;
+    const std::optional<data::DocumentState> state =
+        data::stateOfLetter(rs3 && !rs3->eof() ? rs3->text("fac_cpt") : QString());
+    if (Frame100->isHidden() || (state && data::isClosed(*state))) return;
     if (kind() != Kind::BLV) {
         const FacgesProfile::TotalTerm& term = profile_->totalTerm;
         if (!term.customer.isEmpty() && Txtcde->Text() == term.customer) {

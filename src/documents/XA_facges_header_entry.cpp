@@ -3,6 +3,7 @@
 // date, the depot and the dealer (VK), the customer's balance, the vehicle
 // block, the excise number (GV) and the checks of the footer boxes.
 #include "documents/XA_facges.h"
+#include "data/document_states.h"
 #include "shell/edition.h"
 
 #include "data/document_queries.h"
@@ -485,7 +486,8 @@ void XA_facges::cmdconge_Click() {
     Frame13->setVisible(false);
     if (!rs3 || rs3->eof()) return;
     const QString cpt = rs3->text("fac_cpt");
-    const bool corrects = cpt == QLatin1String("T") || (profile_->correctsExciseNumber && cpt == QLatin1String("F"));
+    const bool corrects = data::isStateLetter(cpt, data::DocumentState::Transferred) ||
+                          (profile_->correctsExciseNumber && data::isStateLetter(cpt, data::DocumentState::SisterTransferred));
     if (!corrects) return;
     saveExciseNumber(folder(), documentFile(*profile_, kind()), rs3->text("fac_no"), txtconge->Text(), rs3Image_);
     // Back on the list, which shows the corrected number.

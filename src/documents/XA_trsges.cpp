@@ -1,6 +1,7 @@
 // Transfer notes between depots: the document manager's screen with the
 // notes' list, header, lines and deletions.
 #include "documents/XA_trsges.h"
+#include "data/document_states.h"
 
 #include "data/document_queries.h"
 #include "data/textforms.h"
@@ -428,7 +429,7 @@ void XA_trsges::OpenTransferNote() {
         req_params3 = {number};
         applyList(QString());
         if (!h) return;
-        if (h->mark == QLatin1String("T")) {
+        if (data::isStateLetter(h->mark, data::DocumentState::Transferred)) {
             ui::MsgBox(kTransferred);
             return;
         }
@@ -953,7 +954,7 @@ void XA_trsges::Cmdsupprime_l_Click() {
 void XA_trsges::DeleteTransferNote() {
     guarded([this] {
         const std::optional<data::HeaderMarks> mark = data::headerMarks(*Db2, Txtno->Text());
-        if (mark && mark->mark == QLatin1String("T")) {
+        if (mark && data::isStateLetter(mark->mark, data::DocumentState::Transferred)) {
             ui::MsgBox(kTransferred);
             return;
         }

@@ -181,7 +181,7 @@ FieldList commonFields(db::Database& d, const QString& table, const QString& fro
 // Exchange marks: "N" becomes "T", "R" becomes "F", any other value stays;
 // transfer notes become "T" whatever they held.
 QString markSql(bool transfer) {
-    return transfer ? QStringLiteral("'T'")
+    return transfer ? QStringLiteral(DOC_TRANSFERRED_SQL)
                     : QStringLiteral("CASE fac_cpt WHEN " DOC_OPEN_SQL " THEN " DOC_TRANSFERRED_SQL " WHEN " DOC_SISTER_OPEN_SQL " THEN " DOC_SISTER_TRANSFERRED_SQL " ELSE fac_cpt END");
 }
 // Documents not yet sent (integrated): compared exactly, a Null mark is never taken.

@@ -80,15 +80,23 @@ QM_presedt::QM_presedt(QWidget* parent) : ui::Form(parent) {
 QM_presedt::~QM_presedt() = default;
 
 void QM_presedt::Form_Load() {
-    shell::guarded([this] {
+    auto* model = new ui::QueryModel(this);
+    const bool read = shell::guarded([&] {
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("prestation.mdb")));
         req_sql1 = allServices();
-        grid_ = new ui::QueryModel(this);
-        grid_->setQuery(Db1, req_sql1.sql, {}, serviceFields());
-        grid_->setHeadings({QStringLiteral("Référence"), QStringLiteral("Désignation"), QStringLiteral("Cout horaire")});
-        DBGrid1->setModel(grid_);
-        DBGrid1->setVisible(true);
+        model->setQuery(Db1, req_sql1.sql, {}, serviceFields());
+        model->setHeadings({QStringLiteral("Référence"), QStringLiteral("Désignation"), QStringLiteral("Cout horaire")});
     });
+    if (!read) {
+        // Reported; the screen opens without a list: nothing to sort or
+        // print.
+        delete model;
+        Db1.reset();
+        return;
+    }
+    grid_ = model;
+    DBGrid1->setModel(grid_);
+    DBGrid1->setVisible(true);
 }
 
 void QM_presedt::DBGrid1_HeadClick(int col) {

@@ -98,7 +98,7 @@ void FRS_visubl::RefreshSupplierMovements() {
     Frame5->setVisible(true);
 }
 
-void FRS_visubl::Option1_Click(int) { shell::guarded([this] { RefreshSupplierMovements(); }); }
+void FRS_visubl::Option1_Click(int) { RefreshSupplierMovements(); }
 void FRS_visubl::selcode_LostFocus() {
     selcode->setText(supplierCodeText(selcode->Text()));
     RefreshSupplierMovements();

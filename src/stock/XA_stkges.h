@@ -71,6 +71,7 @@ public:
     // ---- lists
     void RefreshMovementList();
     void RefreshArticleList();
+    void followTypedArticle();
     void FillCustomerCombo();
     void FillSupplierCombo();
     void Option2_Click(int index);

@@ -80,8 +80,15 @@ void XA_stkges::txtfou_LostFocus() {
     }
 }
 
-void XA_stkges::txtref_Change() { shell::guarded([this] { RefreshArticleList(); }); }
-void XA_stkges::txtcol_Change() { shell::guarded([this] { RefreshArticleList(); }); }
+void XA_stkges::txtref_Change() { followTypedArticle(); }
+void XA_stkges::txtcol_Change() { followTypedArticle(); }
+
+// The article list follows the reference and colour typed. A list that
+// cannot be read again is reported and hidden, so that no list of another
+// reference stays shown; the handler that set the box goes on.
+void XA_stkges::followTypedArticle() {
+    if (!shell::guarded([this] { RefreshArticleList(); })) DBGrid1->setVisible(false);
+}
 
 void XA_stkges::Txtlib_Change() {
     if (aig_rec == 1 || !Db1) return;

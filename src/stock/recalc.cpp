@@ -33,6 +33,11 @@ void attachRecalcFiles(data::WriteSession& session, RecalcWay way) {
 // Articles rewritten by one statement: the progress window follows them.
 const int kChunk = 4096;
 
+// The mark of the order lines of ordre.mdb that count as ordered from the
+// suppliers: that file's own mark (its lines come from outside this program,
+// which never writes them), not the state of a document.
+const QString kOrderLineOrdered = QStringLiteral("V");
+
 // The whole run is set-based: the totals of every stock key are gathered in
 // temporary tables by a few aggregate queries, then the articles are
 // rewritten a slice of rowids at a time by one UPDATE ... FROM each. Keys
@@ -198,9 +203,9 @@ private:
             addTotals({QStringLiteral("oo")},
                       QStringLiteral("select coalesce(fac_refstk, ''), coalesce(fac_colstk, ''), total(fac_qte)"
                                      " from ordre.strfaclig"
-                                     " where fac_cpt = 'V' and fac_datcde >= ? and fac_datcde <= ?"
+                                     " where fac_cpt = ? and fac_datcde >= ? and fac_datcde <= ?"
                                      " group by fac_refstk, fac_colstk"),
-                      {from_, to_});
+                      {kOrderLineOrdered, from_, to_});
         // Launches not finished, started up to the end of the range: counted
         // on the article of that reference and colour "000".
         db.execute(QStringLiteral("insert into temp.recalc_fab (r, q)"

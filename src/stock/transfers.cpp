@@ -74,7 +74,7 @@ NoteSaveResult addTransferNote(const QString& dataFolder, data::DocumentHeader h
     db::Database& db = *session;
     const TransferSeries s = transferSeries(uti);
     header.line = QStringLiteral("ENT");
-    header.mark = QStringLiteral("N");
+    header.mark = data::stateLetter(data::DocumentState::Open);
     const auto write = [&](const QString& number) {
         header.number = number;
         data::writeDocumentHeader(db, header, QStringLiteral("main"), {}, data::RowWrite::Add);

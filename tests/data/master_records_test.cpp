@@ -4,6 +4,7 @@
 #include "data/articles.h"
 #include "data/catalogue.h"
 #include "data/customers.h"
+#include "data/manufacturing_sheets.h"
 #include "data/suppliers.h"
 #include "platform/db/db.h"
 #include "support/money.h"
@@ -53,6 +54,10 @@ const RecordKind kDealers = kindOf<data::DealerRecord>("zendaro.mdb", "strconces
 const RecordKind kSupplierPrices =
     kindOf<data::SupplierPriceRecord>("zendaro.mdb", "strfouach", "fouach_ref", data::supplierPriceOf,
                                       data::setSupplierPriceFields, &data::SupplierPriceRecord::reference);
+// a manufacturing sheet line copied under another article's reference
+const RecordKind kSheetLines = kindOf<data::SheetLineRecord>("fabrication.mdb", "strfabrication", "fab_ref",
+                                                             data::sheetLineOf, data::setSheetLineFields,
+                                                             &data::SheetLineRecord::reference);
 
 class MasterRecords : public ::testing::Test {
 protected:
@@ -124,7 +129,15 @@ protected:
     QString folder_;
 };
 
-const RecordKind* const kKinds[] = {&kCustomers, &kArticles, &kArticles2012, &kSuppliers, &kDealers, &kSupplierPrices};
+const RecordKind* const kKinds[] = {&kCustomers, &kArticles,        &kArticles2012, &kSuppliers,
+                                    &kDealers,   &kSupplierPrices, &kSheetLines};
+
+// The file that holds a master table.
+const char* fileOf(const QString& table) {
+    for (const RecordKind* k : kKinds)
+        if (table == QLatin1String(k->table)) return k->file;
+    return "zendaro.mdb";
+}
 
 // Every column of each master table comes back as it was once read into the
 // record and written again: the record holds them all, a Null as Null (not as
@@ -230,7 +243,6 @@ std::function<void(db::Recordset&, const QString&)> through(void (*set)(db::Reco
 // writer with the same error and the same message (the column named), before
 // anything is written; the near miss of each is written.
 TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
-    db::DatabasePtr db = open("zendaro.mdb");
     using data::Field;
     using Write = std::function<void(db::Recordset&, const QString& key)>;
     // the key, and one field set through its record
@@ -245,6 +257,9 @@ TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
     };
     const auto supplierPrice = [](std::function<void(data::SupplierPriceRecord&)> f) {
         return through(data::setSupplierPriceFields, &data::SupplierPriceRecord::reference, f);
+    };
+    const auto sheetLine = [](std::function<void(data::SheetLineRecord&)> f) {
+        return through(data::setSheetLineFields, &data::SheetLineRecord::reference, f);
     };
     struct Case {
         const char* what;
@@ -291,11 +306,22 @@ TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
          supplierPrice([](auto& p) { p.price = Field<vb::Money>::typed(QStringLiteral("dix")); }), true},
         {"supplier price typed as a number", "strfouach", "fouach_ref", "fouach_pa", QStringLiteral("12,35"),
          supplierPrice([](auto& p) { p.price = Field<vb::Money>::typed(QStringLiteral("12,35")); }), false},
+        {"sheet line label one character too long", "strfabrication", "fab_ref", "fab_lib", QString(51, 'F'),
+         sheetLine([](auto& l) { l.label = QString(51, 'F'); }), true},
+        {"sheet line label of its full size", "strfabrication", "fab_ref", "fab_lib", QString(50, 'F'),
+         sheetLine([](auto& l) { l.label = QString(50, 'F'); }), false},
+        {"material price typed as a word", "strfabrication", "fab_ref", "fab_pu", word,
+         sheetLine([](auto& l) { l.unitPrice = Field<vb::Money>::typed(QStringLiteral("dix")); }), true},
+        {"material price as the card formats it", "strfabrication", "fab_ref", "fab_pu", QStringLiteral("3,57"),
+         sheetLine([](auto& l) { l.unitPrice = Field<vb::Money>::typed(QStringLiteral("3,57")); }), false},
+        {"material cost as the card formats it, whole", "strfabrication", "fab_ref", "fab_coutm", QStringLiteral("12,00"),
+         sheetLine([](auto& l) { l.materialCost = Field<vb::Money>::typed(QStringLiteral("12,00")); }), false},
     };
     int n = 100;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const QString table = QString::fromLatin1(k.table), key = QString::fromLatin1(k.key);
+        db::DatabasePtr db = open(fileOf(table));
         const QString column = QString::fromLatin1(k.column);
         const QString direct = QString::number(++n), typed = QString::number(++n);
         QString engineMessage;
@@ -328,6 +354,51 @@ TEST_F(MasterRecords, TheWriterRefusesWhatTheEngineRefuses) {
             EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, key), {typed}).toInt(), 0);
         }
     }
+}
+
+// A walk over the articles reads the fields asked for and no other, a Null
+// as Null, in the file's order; a column the file lacks is not held.
+TEST_F(MasterRecords, ArticleWalkReadsOnlyTheFieldsAskedFor) {
+    db::DatabasePtr db = open("zendaro.mdb");
+    db->execute("insert into strarticle (ref_art, col_art, lib_art, fam_art, ta1_eur, ta10_eur, ta11_eur) values "
+                "('B', '000', 'BIERE', '010', 2.5, 10, null), ('A', '001', null, '', 1.2345, 3, 4)");
+    using data::ArticleRecord;
+    data::ArticleWalk walk;
+    walk.read([](ArticleRecord& a) -> auto& { return a.reference; })
+        .read([](ArticleRecord& a) -> auto& { return a.label; })
+        .read([](ArticleRecord& a) -> auto& { return a.family; })
+        .read([](ArticleRecord& a) -> auto& { return a.prices[9]; })
+        .read([](ArticleRecord& a) -> auto& { return a.prices[10]; });
+    walk.start(db);
+    std::vector<ArticleRecord> read;
+    for (ArticleRecord a; walk.next(a);) read.push_back(a);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].reference.value(), "B");
+    EXPECT_EQ(read[0].label.value(), "BIERE");
+    EXPECT_EQ(read[0].prices[9].value(), m("10"));
+    EXPECT_TRUE(read[0].prices[10].isNull());
+    EXPECT_EQ(read[1].reference.value(), "A");
+    EXPECT_TRUE(read[1].label.isNull());
+    EXPECT_TRUE(read[1].family.hasValue());
+    EXPECT_TRUE(read[1].family.value().isEmpty());
+    EXPECT_EQ(read[1].prices[10].value(), m("4"));
+    for (const ArticleRecord& a : read) {
+        // not asked for: not read
+        EXPECT_FALSE(a.colour.isHeld());
+        EXPECT_FALSE(a.prices[0].isHeld());
+    }
+    // A file without one of the columns: that field is not held, the others
+    // are read.
+    db->execute("alter table strarticle drop column ta11_eur");
+    walk.start(db);
+    ArticleRecord a;
+    ASSERT_TRUE(walk.next(a));
+    EXPECT_EQ(a.prices[9].value(), m("10"));
+    EXPECT_FALSE(a.prices[10].isHeld());
+    // Each field names its own column, elements of a list of prices included.
+    EXPECT_EQ(data::articleColumnOf(a, &a.prices[9]), "ta10_eur");
+    EXPECT_EQ(data::articleColumnOf(a, &a.subSubFamily), "ssfam_art");
+    EXPECT_EQ(data::articleColumnOf(a, &read), "");
 }
 
 // A number typed in a box: read as the boxes read it, an amount to four

@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
+#include <QFile>
 #include <QGroupBox>
 
 using testing_support::addRow;
@@ -322,6 +323,28 @@ TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {
     EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
     f.CmdImp->click();
     EXPECT_EQ(lastMessage(), "voir avec kapoun");
+}
+
+// Files that cannot be read are reported and the screen opens reset, without
+// its customers: the entry's buttons and lists hidden, nothing looked up.
+TEST_F(BeverageScreens, QuickOrderOpensResetWithoutItsFiles) {
+    typecde.reset();
+    ASSERT_TRUE(QFile::remove(dataDir() + "typecde.mdb"));
+    clearMessages();
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    EXPECT_TRUE(lastMessage().contains("typecde.mdb")) << lastMessage().toStdString();
+    const size_t shown = messages().size();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(f.Combo1b->count(), 1);
+    EXPECT_EQ(f.Combo1b->itemText(0), "999999 # Choisir un client");
+    EXPECT_TRUE(f.Frame1->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.cmdtransfert1, f.cmdtransfert4, f.cmdajout1, f.Image2, f.Frame2,
+                                                      f.DBGrid2, f.DBGrid3})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    EXPECT_FALSE(f.DBGrid2->isVisible());
+    EXPECT_EQ(messages().size(), shown);
 }
 
 } // namespace

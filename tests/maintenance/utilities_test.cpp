@@ -494,4 +494,20 @@ TEST_F(Utilities, InvoiceSearchByAmountInTheFilesThatExist) {
     EXPECT_TRUE(messages().empty());
 }
 
+// The delivery notes of May 2005 invoiced again: their invoice lines go, and
+// each note is marked invoiced to the sister firm; any other note and line
+// stays as it was.
+TEST_F(Utilities, May2005NotesLoseTheirInvoiceLinesAndAreMarkedInvoicedToTheSisterFirm) {
+    auto vente = open("vente.mdb");
+    add(bonliv, "strfacent", {{"fac_no", "724023"}, {"fac_lg", "ENT"}, {"fac_cpt", "N"}});
+    add(bonliv, "strfacent", {{"fac_no", "724024"}, {"fac_lg", "ENT"}, {"fac_cpt", "N"}});
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}, {"fac_bl", "724023"}});
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "002"}, {"fac_bl", "724023"}});
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "003"}, {"fac_bl", "724024"}});
+    EXPECT_EQ(regenerateMay2005Notes(dataDir()), 2);
+    EXPECT_EQ(value(bonliv, "select fac_cpt from strfacent where fac_no = '724023'").toString(), "F");
+    EXPECT_EQ(value(bonliv, "select fac_cpt from strfacent where fac_no = '724024'").toString(), "N");
+    EXPECT_EQ(rows(vente, "select count(*) from strfaclig where fac_bl = '724024'"), 1);
+}
+
 } // namespace

@@ -109,4 +109,23 @@ TEST_F(Prints, ServicesListBreaksAfter22) {
     ui::forms::unloadAll();
 }
 
+// A list of services that cannot be read is reported; the screen opens
+// without it, and neither sorts nor prints (its buttons stay as they were).
+TEST_F(Prints, ServicesListThatCannotBeReadPrintsNothing) {
+    addRow(*presta, "strprestation", {{"pres_ref", "1"}, {"pres_lib", "PRESTATION 1"}, {"pres_ch", 12.5}});
+    presta->execute("alter table strprestation rename to gone");
+    clearMessages();
+    const size_t printed = printer().documents().size();
+    auto* f = static_cast<QM_presedt*>(ui::forms::load("QM_presedt"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(lastMessage().contains("strprestation")) << lastMessage().toStdString();
+    const size_t shown = messages().size();
+    f->DBGrid1_HeadClick(1);
+    f->CmdImp->click();
+    EXPECT_EQ(messages().size(), shown);
+    EXPECT_EQ(printer().documents().size(), printed);
+    EXPECT_TRUE(f->Frame5->isVisibleTo(f));
+    ui::forms::unloadAll();
+}
+
 } // namespace

@@ -183,6 +183,33 @@ TEST_F(Recalc, ManufacturingCountsDeliveriesDepositNotesAndLaunches) {
     EXPECT_DOUBLE_EQ(article("U", "fab_art").toDouble(), 6.0);
 }
 
+// The order lines of ordre.mdb, in a file that holds them: only those marked
+// "V" and ordered within the range count as ordered from the suppliers, by
+// their ordered quantity.
+TEST_F(Recalc, ManufacturingCountsTheMarkedOrderLinesOfTheRange) {
+    setEdition("QM");
+    auto ordre = db::Database::open(dataDir() + "ordre.mdb");
+    ordre->execute("create table strfaclig (fac_refstk text, fac_colstk text, fac_qte double, fac_qtel double,"
+                   " fac_cpt text, fac_datcde text)");
+    addArticle("M", "000", 0, 0, 0, 0.0, {{"enc_frs", 99.0}});
+    const struct {
+        const char* mark;
+        const char* ordered;
+        double qty;
+    } lines[] = {
+        {"V", "20260115", 4},   // counted
+        {"V", "20261231", 2},   // the range's last day: counted
+        {"T", "20260115", 8},   // another mark
+        {"N", "20260115", 16},
+        {"V", "20270101", 32},  // after the range
+    };
+    for (const auto& l : lines)
+        insert(*ordre, "strfaclig", {{"fac_refstk", "M"}, {"fac_colstk", "000"}, {"fac_qte", l.qty}, {"fac_qtel", 64.0},
+                                     {"fac_cpt", l.mark}, {"fac_datcde", l.ordered}});
+    run("QM");
+    EXPECT_DOUBLE_EQ(article("M", "enc_frs").toDouble(), 6.0);
+}
+
 // ---------------------------------------------------------------- generation
 
 struct GenCase {

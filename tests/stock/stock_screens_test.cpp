@@ -333,4 +333,27 @@ TEST_F(StockScreens, SupplierViewReadsItsLinesAPageAtATime) {
     EXPECT_LE(lines->query()->statementsRun(), 3);
 }
 
+// The article list follows the reference typed; one that cannot be read again
+// is reported and hidden rather than left showing the articles of the former
+// reference.
+TEST_F(StockScreens, ArticleListThatCannotBeReadIsHidden) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    addArticle("B1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    f.cmdajout->click();
+    f.txtref->setText("B");   // the articles from B on
+    ASSERT_TRUE(f.DBGrid1->isVisible());
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    zendaro->execute("alter table strarticle rename to gone");
+    clearMessages();
+    f.txtref->setText("A");
+    EXPECT_TRUE(lastMessage().contains("strarticle")) << lastMessage().toStdString();
+    EXPECT_FALSE(f.DBGrid1->isVisible());
+    zendaro->execute("alter table gone rename to strarticle");
+    f.txtref->setText("B");
+    ASSERT_TRUE(f.DBGrid1->isVisible());
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->cell(0, 0), "B1");
+}
+
 } // namespace

@@ -20,6 +20,13 @@ namespace documents::blv {
 
 namespace {
 
+using data::DocumentState;
+
+// The state of a note waiting for a run: open, or the sister firm's open
+// one in the sister firm's run.
+DocumentState waitingState(bool sister) { return sister ? DocumentState::SisterOpen : DocumentState::Open; }
+QString waitingMark(bool sister) { return data::stateLetter(waitingState(sister)); }
+
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int lengthOf(int month, int year) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -204,8 +211,8 @@ private:
     bool stillWaiting(const std::optional<data::DocumentHeader>& note) const {
         if (!note) return false;
         const QString& state = note->mark;
-        if (state == (r_.sister ? kSisterWaiting : kWaiting)) return true;
-        return state == kReserved && note->reservedBy == r_.station && !r_.station.isEmpty();
+        if (data::isStateLetter(state, waitingState(r_.sister))) return true;
+        return data::isStateLetter(state, DocumentState::Reserved) && note->reservedBy == r_.station && !r_.station.isEmpty();
     }
 
     // Takes the invoice number inside the transaction.
@@ -270,7 +277,7 @@ private:
             h->exemptCarriage = note.exemptCarriage;
         }
         h->carriagePaid = one ? note.carriagePaid : QStringLiteral("0");
-        h->mark = sister ? kSisterWaiting : kWaiting;
+        h->mark = waitingMark(sister);
         h->vatExemption = note.vatExemption;
         static const QStringList kTermsColumns{"fac_rep", "fac_frn", "fac_cdat", "fac_datc", "fac_fdat", "fac_datf",
             "fac_edat", "fac_ad1c", "fac_ad2c", "fac_ad3c", "fac_cpc", "fac_vilc", "fac_sai", "fac_eur", "fac_nic",
@@ -554,7 +561,7 @@ private:
     void writeOwnNote(const data::DocumentHeader& note, const std::vector<data::DocumentLine>& lines, Invoice& inv,
                       HeaderKind kind) {
         const QString& no = note.number;
-        markNote(no, kInvoiced);
+        markNote(no, data::stateLetter(data::afterTransfer(DocumentState::Open)));
         const int heading = kind == HeaderKind::Grouped ? 3 : (docs().trade ? 5 : 0);
         if (heading) {
             inv.lg += heading;
@@ -573,7 +580,7 @@ private:
 
     void writeSisterNote(const data::DocumentHeader& note, const std::vector<data::DocumentLine>& lines, Invoice& inv) {
         const QString& no = note.number;
-        markNote(no, kSisterInvoiced);
+        markNote(no, data::stateLetter(data::afterTransfer(DocumentState::SisterOpen)));
         writeDealerLines(note, inv, inv.lg + 3);
         inv.lg += 4;
         for (const data::DocumentLine& line : lines) {
@@ -731,7 +738,7 @@ Selection waitingNotes(const Criteria& c) {
     const bool oneNote = holdsCode(c.nbl);
     s.sql = oneNote ? QStringLiteral("Select * from strfacent WHERE +fac_cpt = ? and fac_datf <= ?")
                     : QStringLiteral("Select * from strfacent WHERE fac_cpt = ? and fac_datf <= ?");
-    s.params << (c.sister ? kSisterWaiting : kWaiting) << c.limit;
+    s.params << waitingMark(c.sister) << c.limit;
     if (oneNote) {
         s.sql += QStringLiteral(" and fac_no = ?");
         s.params << c.nbl;
@@ -753,7 +760,7 @@ Selection waitingNotes(const Criteria& c) {
 Selection reservedNotes(const Criteria& c, const QString& station) {
     Selection s;
     s.sql = QStringLiteral("Select * from strfacent WHERE fac_cpt = ? and fac_datf <= ? and fac_resp = ?");
-    s.params << kReserved << c.limit << station;
+    s.params << data::stateLetter(DocumentState::Reserved) << c.limit << station;
     s.sql += c.sister ? QStringLiteral(" order by fac_nic, fac_nom, fac_no") : QStringLiteral(" order by fac_cde, fac_no");
     return s;
 }
@@ -776,7 +783,7 @@ int rewriteDealerKeys(const QString& dataFolder) {
     s.attach(QStringLiteral("zendaro.mdb"));
     db::Transaction tx(*s);
     auto notes = db::Recordset::open(s.database(), QStringLiteral("select fac_no, fac_cde from strfacent where fac_cpt = ?"),
-                                     {kSisterWaiting});
+                                     {waitingMark(true)});
     int n = 0;
     for (; !notes->eof(); notes->moveNext()) {
         QString key;
@@ -803,7 +810,7 @@ int reservePeriod(const QString& dataFolder, const std::vector<NoteRef>& notes, 
     data::WriteSession s(dataFolder, QStringLiteral("bonliv.mdb"));
     s.attach(QStringLiteral("zendaro.mdb"));
     db::Transaction tx(*s);
-    const QString waiting = sister ? kSisterWaiting : kWaiting;
+    const QString waiting = waitingMark(sister);
     const QString field = period == QLatin1String("1")   ? QStringLiteral("clt_pf1")
                           : period == QLatin1String("2") ? QStringLiteral("clt_pf2")
                           : period == QLatin1String("3") ? QStringLiteral("clt_pf3")
@@ -822,7 +829,7 @@ int reservePeriod(const QString& dataFolder, const std::vector<NoteRef>& notes, 
         // waiting note through the index of the marks for each note.
         n += s->execute(QStringLiteral("update strfacent set fac_cpt = ?, fac_rese = fac_cpt, fac_resp = ? "
                                        "where fac_no = ? and +fac_cpt = ?"),
-                        {kReserved, station, note.no, waiting});
+                        {data::stateLetter(DocumentState::Reserved), station, note.no, waiting});
     }
     tx.commit();
     return n;
@@ -834,11 +841,11 @@ int releaseReservations(const QString& dataFolder, const QString& station, const
     int n = bonliv->execute(
         QStringLiteral("update strfacent set fac_cpt = coalesce(fac_rese, ?), fac_rese = null, fac_resp = null "
                        "where fac_cpt = ? and fac_resp = ?"),
-        {sister ? kSisterWaiting : kWaiting, kReserved, station});
+        {waitingMark(sister), data::stateLetter(DocumentState::Reserved), station});
     if (!limit.isEmpty())
         n += bonliv->execute(QStringLiteral("update strfacent set fac_cpt = ?, fac_rese = null "
                                             "where fac_cpt = ? and (fac_resp is null or fac_resp = '') and fac_datf <= ?"),
-                             {sister ? kSisterWaiting : kWaiting, kReserved, limit});
+                             {waitingMark(sister), data::stateLetter(DocumentState::Reserved), limit});
     tx.commit();
     return n;
 }

@@ -20,12 +20,10 @@
 
 namespace documents::blv {
 
-// States of a delivery note (fac_cpt of its header).
-inline const QString kWaiting = QStringLiteral("N");          // waiting for its own customer
-inline const QString kSisterWaiting = QStringLiteral("R");    // VK: waiting for the sister firm
-inline const QString kReserved = QStringLiteral("E");         // reserved by a period selection
-inline const QString kInvoiced = QStringLiteral("T");
-inline const QString kSisterInvoiced = QStringLiteral("F");
+// A delivery note's state (fac_cpt of its header) is a data::DocumentState:
+// waiting for its own customer (Open) or, VK, for the sister firm
+// (SisterOpen); Reserved by a period selection; invoiced (Transferred,
+// SisterTransferred).
 // The sister firm's customer code (VK).
 inline const QString kSisterFirm = QStringLiteral("000155");
 // Last line number an invoice made here uses ("999" stays free).

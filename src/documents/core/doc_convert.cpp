@@ -315,7 +315,8 @@ ConversionSource readConversionSource(db::Database& d, const ConversionProfile& 
     out.header = *found;
     out.nullColumns = nullLineColumns(d, number, src);
     for (const QString& mark : p.sourceMarks)
-        if (markOf(out.header, mark) == QLatin1String("T")) out.status = ConversionStatus::AlreadyConverted;
+        if (data::isStateLetter(markOf(out.header, mark), data::DocumentState::Transferred))
+            out.status = ConversionStatus::AlreadyConverted;
     return out;
 }
 
@@ -584,7 +585,8 @@ ConversionResult convertDocument(const ConversionProfile& p, const ConversionReq
     writeConversionTextLine(d, p, r, source.header, targetLineFields, lastLine, out);
 
     for (const QString& mark : p.sourceMarks)
-        d.execute(QStringLiteral("update %1.strfacent set %2 = 'T' where fac_no = ?").arg(src, mark), {r.number});
+        d.execute(QStringLiteral("update %1.strfacent set %2 = " DOC_TRANSFERRED_SQL " where fac_no = ?").arg(src, mark),
+                  {r.number});
     if (p.marksSourceLines)
         d.execute(QStringLiteral("update %1.strfaclig set fac_bl = '999999' where fac_no = ?").arg(src), {r.number});
     tx.commit();

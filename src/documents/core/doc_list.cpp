@@ -1,4 +1,5 @@
 #include "documents/core/doc_list.h"
+#include "data/document_states.h"
 #include "shell/edition.h"
 
 #include "data/numberboxes.h"
@@ -352,7 +353,7 @@ ListQuery allDocumentsList() {
 // before the first rows).
 ListQuery unconvertedDocumentsList() {
     return ListQuery{QStringLiteral("select * from strfacent where +fac_cpt = ?"), QStringLiteral(" order by fac_no"),
-                     {QStringLiteral("N")}};
+                     {data::stateLetter(data::DocumentState::Open)}};
 }
 
 ListQuery singleDocumentList(const QString& number) {

@@ -1,4 +1,5 @@
 #include "documents/core/quick_order.h"
+#include "data/document_states.h"
 
 #include "data/documents.h"
 #include "data/letterhead.h"
@@ -350,7 +351,7 @@ data::DocumentHeader quickOrderHeader(const QuickOrderCustomer& customer, const 
     h.payment = customer.payment;
     h.surcharge = surcharge;
     h.carriagePaid = QStringLiteral("N");
-    h.mark = QStringLiteral("N");
+    h.mark = data::stateLetter(data::DocumentState::Open);
     h.secondMark = QStringLiteral("N");
     h.vatExemption = customer.exportFlag == QLatin1String("O") ? QStringLiteral("E") : QString("");
     h.deliveryNoteNumber = QStringLiteral("0");

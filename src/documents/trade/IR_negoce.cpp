@@ -292,8 +292,12 @@ void IR_negoce::fitRangeCombos() {
     }
 }
 
+// A selection whose customers cannot be read is reported and the list left
+// empty, so that no customers of another selection stay shown; the handler
+// that set the box goes on.
 void IR_negoce::Selection_Change() {
-    shell::guarded([this] { BuildCustomerSelection(); });
+    if (shell::guarded([this] { BuildCustomerSelection(); })) return;
+    if (ui::QueryModel* list = DBGrid1->queryModel()) list->clear();
 }
 
 // The code of the row picked in a look-up goes back to its box; the last

@@ -409,7 +409,7 @@ int regenerateMay2005Notes(const QString& folder) {
     int n = 0;
     for (const char* note : kMay2005Notes) {
         n += j.exec(QStringLiteral("delete from strfaclig where fac_bl = ?"), {QString::fromLatin1(note)});
-        j.exec(QStringLiteral("update bonliv.strfacent set fac_cpt = 'F' where fac_no = ?"), {QString::fromLatin1(note)});
+        j.exec(QStringLiteral("update bonliv.strfacent set fac_cpt = " DOC_SISTER_TRANSFERRED_SQL " where fac_no = ?"), {QString::fromLatin1(note)});
     }
     j.commit();
     return n;

@@ -3,6 +3,7 @@
 #include "masters/articles/XA_artges.h"
 
 #include "data/articles.h"
+#include "data/manufacturing_sheets.h"
 #include "data/numberboxes.h"
 #include "data/writesession.h"
 
@@ -488,14 +489,15 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
                 stocked->update();
             }
             const double dpre = data::numberIn(txtdpre->Text()).value_or(0);
-            db::RecordsetPtr lines = db::Recordset::open(
-                save.database(), QStringLiteral("select * from fabrication.strfabrication where fab_typ = 'M' and fab_mat = ?"),
-                {ref});
+            // The sheet lines using it as a material take its price.
+            db::RecordsetPtr lines = data::openMaterialLines(save.database(), ref, QStringLiteral("fabrication"));
             for (; !lines->eof(); lines->moveNext()) {
-                const MaterialPrice mp = materialPrice(lines->number(QStringLiteral("fab_qte")), dpre);
+                const MaterialPrice mp = materialPrice(data::sheetLineOf(*lines).quantity.value(), dpre);
+                data::SheetLineRecord prices;
+                prices.unitPrice = data::Field<vb::Money>::typed(mp.pu);
+                prices.materialCost = data::Field<vb::Money>::typed(mp.coutm);
                 lines->edit();
-                (*lines)["fab_pu"] = mp.pu;
-                (*lines)["fab_coutm"] = mp.coutm;
+                data::setSheetLineFields(*lines, prices);
                 lines->update();
             }
         }

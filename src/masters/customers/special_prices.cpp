@@ -1,5 +1,6 @@
 #include "masters/customers/special_prices.h"
 
+#include "data/articles.h"
 #include "data/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
@@ -8,15 +9,6 @@
 #include <QPair>
 
 namespace masters::customers {
-
-namespace {
-
-QVariant fieldOr(const db::Cursor& c, const QString& name, const QVariant& otherwise) {
-    const int i = c.fieldIndex(name);
-    return i >= 0 ? c.value(i) : otherwise;
-}
-
-} // namespace
 
 db::DatabasePtr openPriceWorkFile() {
     return data::openWorkFile(kPriceWorkFile, QStringLiteral("tricpt.mdb"));
@@ -36,8 +28,20 @@ int fillPriceWorkTable(db::Database& work, db::Database& main, const QString& cu
             }
         }
     }
-    // every article, read one at a time: the file may hold a million
-    db::Cursor articles(main.shared_from_this(), QStringLiteral("select * from strarticle"));
+    // every article, read one at a time, its list fields alone: the file may
+    // hold a million
+    using data::ArticleRecord;
+    data::ArticleWalk articles;
+    articles.read([](ArticleRecord& a) -> auto& { return a.reference; })
+        .read([](ArticleRecord& a) -> auto& { return a.colour; })
+        .read([](ArticleRecord& a) -> auto& { return a.label; })
+        .read([](ArticleRecord& a) -> auto& { return a.family; })
+        .read([](ArticleRecord& a) -> auto& { return a.subFamily; })
+        .read([](ArticleRecord& a) -> auto& { return a.subSubFamily; })
+        .read([](ArticleRecord& a) -> auto& { return a.prices[0]; })
+        .read([](ArticleRecord& a) -> auto& { return a.prices[9]; })
+        .read([](ArticleRecord& a) -> auto& { return a.prices[10]; });
+    articles.start(main.shared_from_this());
 
     db::Transaction t(work);
     work.execute(QStringLiteral("delete from strpv"));
@@ -45,15 +49,11 @@ int fillPriceWorkTable(db::Database& work, db::Database& main, const QString& cu
     const QString insert = QStringLiteral(
         "insert into strpv (pv_art, pv_col, pv_lib, pv_fam, pv_sfam, pv_ssfam, pv_1, pv_10, pv_11, pv_clt)"
         " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    while (articles.next()) {
-        const QString ref = articles.text(QStringLiteral("ref_art"));
-        const QString col = articles.text(QStringLiteral("col_art"));
-        const double price = special.value(qMakePair(ref.toUpper(), col.toUpper()), 0.0);
-        work.execute(insert, {articles.value(QStringLiteral("ref_art")), articles.value(QStringLiteral("col_art")),
-                              articles.value(QStringLiteral("lib_art")), fieldOr(articles, "fam_art", {}),
-                              fieldOr(articles, "sfam_art", {}), fieldOr(articles, "ssfam_art", {}),
-                              fieldOr(articles, "ta1_eur", {}), fieldOr(articles, "ta10_eur", {}),
-                              fieldOr(articles, "ta11_eur", {}), price});
+    for (ArticleRecord a; articles.next(a);) {
+        const double price = special.value(qMakePair(a.reference.value().toUpper(), a.colour.value().toUpper()), 0.0);
+        work.execute(insert, {a.reference.variant(), a.colour.variant(), a.label.variant(), a.family.variant(),
+                              a.subFamily.variant(), a.subSubFamily.variant(), a.prices[0].variant(),
+                              a.prices[9].variant(), a.prices[10].variant(), price});
         ++rows;
     }
     t.commit();

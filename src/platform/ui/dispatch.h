@@ -18,11 +18,16 @@
 //   - A handler whose failure needs nothing more than that report writes no
 //     catch: the error escapes to this catch.
 //   - shell::guarded (shell/guarded.h) gives the same report where the code
-//     goes on after a failed step: its result is tested, more work follows
-//     it (an opening still opens, a print run is ended and put back to
-//     portrait, a refused cell is shown again as the file holds it, a
-//     closing still closes), or the handler that called it, or set the
-//     control that raised it, carries on after it.
+//     goes on after a failed step: its result is tested, or more work
+//     follows it (an opening still opens, a print run is ended and put back
+//     to portrait, a refused cell is shown again as the file holds it, a
+//     closing still closes).
+//   - No handler is one guarded call and nothing more. Where the handler
+//     that called it, or set the control that raised it, carries on after a
+//     failure, the handler says what the user sees then (a list that cannot
+//     be read again is emptied or hidden, a screen whose files cannot be
+//     opened opens reset without them). tests/shell/guarded_test.cpp checks
+//     the sources for it.
 //   - Tests press the control (or run the handler through ui::dispatch, as
 //     the controls do), so they see what the user sees.
 //   - A try block only where the error is handled otherwise: a step undone,

@@ -61,6 +61,26 @@ protected:
     db::DatabasePtr negoce;
 };
 
+// A selection whose customers cannot be read is reported and leaves the list
+// empty: the customers of the former selection do not stay under the new one.
+TEST_F(NegoceScreen, SelectionThatCannotBeReadEmptiesTheList) {
+    IR_negoce& f = open();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    auto master = db::Database::open(gl_chemin + "zendaro.mdb");
+    master->execute("alter table strclient rename to gone");
+    clearMessages();
+    f.selcodd->setText("000002");
+    EXPECT_TRUE(lastMessage().contains("strclient")) << lastMessage().toStdString();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    master->execute("alter table gone rename to strclient");
+    // read again, the box selects as before
+    f.selcodd->setText("");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.selcodd->setText("000002");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->cell(0, 1), "MARTIN");
+}
+
 } // namespace
 
 TEST_F(NegoceScreen, RepresentativeWorkstationsOnlyList) {

@@ -1,6 +1,7 @@
 #include "masters/customers/GV_tarif.h"
 #include "masters/customers/forms.h"
 #include "masters/customers/special_prices.h"
+#include "platform/db/firstrow.h"
 
 #include "shell/globals.h"
 #include "support/fixture.h"
@@ -278,6 +279,30 @@ TEST_F(GvTarif, SaveFailingPartWayLeavesTheOldRows) {
     work->execute("insert into strpv (pv_art, pv_col, pv_lib, pv_clt) values ('ABC', 'A', 'dup', 4)");
     EXPECT_THROW(saveSpecialPrices(*db_, *work, "000001", "CAVE DU PORT"), db::RuntimeError);
     EXPECT_EQ(prices("000001"), (QStringList{"ABX/B=9", "GONE/X=3"}));
+}
+
+// Each work row takes its fields from its own article's columns, a Null kept
+// Null, and the customer's special price of that article (none: 0).
+TEST_F(GvTarif, WorkRowsTakeTheirArticlesFields) {
+    db_->execute("update strarticle set sfam_art = 'S1', ssfam_art = 'SS1' where ref_art = 'VIN1'");
+    db_->execute("update strarticle set lib_art = null, ta11_eur = null where ref_art = 'ABC'");
+    auto work = openPriceWorkFile();
+    EXPECT_EQ(fillPriceWorkTable(*work, *db_, "000001"), 4);
+    const auto row = [&](const QString& ref) {
+        return db::firstRow(*work, "select pv_col, pv_lib, pv_fam, pv_sfam, pv_ssfam, pv_1, pv_10, pv_11, pv_clt"
+                                   " from strpv where pv_art = ?", {ref});
+    };
+    const auto vin = row("VIN1");
+    ASSERT_TRUE(vin);
+    EXPECT_EQ(*vin, (QVariantList{"R", "Vin rouge de pays", "001", "S1", "SS1", 5.0, 4.0, 3.5, 0.0}));
+    const auto abx = row("ABX");
+    ASSERT_TRUE(abx);
+    EXPECT_EQ(abx->last(), QVariant(9.0));
+    const auto abc = row("ABC");
+    ASSERT_TRUE(abc);
+    EXPECT_TRUE(abc->at(1).isNull());
+    EXPECT_TRUE(abc->at(7).isNull());
+    EXPECT_EQ(abc->at(6), QVariant(1.0));
 }
 
 } // namespace
