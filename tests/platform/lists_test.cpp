@@ -427,23 +427,23 @@ TEST_F(ListsTest, CtrlEndShowsTheLastRowsBeforeTheCount) {
 // (not rows far from an end never read), and the rows shown at its end stay
 // those read from its end.
 TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
-    fill(3000);   // 300 rows of clt_nb under 10, among 3000
+    fill(3000);   // 1200 rows of clt_nb under 40, among 3000 (more than a selection counted at once)
     testing_support::HeldCount held;
     ui::DataGrid grid(nullptr, "DBGrid1");
     grid.resize(400, 300);
     grid.show();
     ui::QueryModel model;
     const QString sql = "select * from strclient where clt_nb < ? order by clt_cod";
-    const QStringList expected = codesOf(sql, {10});
-    ASSERT_EQ(expected.size(), 300);
+    const QStringList expected = codesOf(sql, {40});
+    ASSERT_EQ(expected.size(), 1200);
     for (const bool atTheEnd : {false, true}) {
         SCOPED_TRACE(atTheEnd ? "at the end" : "at the top");
         held.hold();
-        model.setQuery(d, sql, {10}, {"clt_cod", "clt_nom"});
+        model.setQuery(d, sql, {40}, {"clt_cod", "clt_nom"});
         grid.setModel(&model);
         QCoreApplication::processEvents();
         ASSERT_FALSE(model.counted());
-        ASSERT_GT(grid.rowCount(), 300);
+        ASSERT_GT(grid.rowCount(), 1200);
         if (atTheEnd) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
             QCoreApplication::sendEvent(&grid, &press);
@@ -454,9 +454,9 @@ TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
         const int fromEnd = model.query()->pagesReadFromEnd();
         held.release();
         ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
-        EXPECT_EQ(grid.rowCount(), 300);
+        EXPECT_EQ(grid.rowCount(), 1200);
         EXPECT_EQ(grid.cell(grid.rowAt(0), 0), topCode);
-        EXPECT_EQ(grid.rowAt(0), atTheEnd ? top - (shownBefore - 300) : 0);
+        EXPECT_EQ(grid.rowAt(0), atTheEnd ? top - (shownBefore - 1200) : 0);
         for (int r = grid.rowAt(0); r < grid.rowAt(0) + 10; ++r) EXPECT_EQ(grid.cell(r, 0), expected[r]) << r;
         // nothing more read from the end for the rows in view
         EXPECT_EQ(model.query()->pagesReadFromEnd(), fromEnd);
@@ -493,15 +493,17 @@ TEST_F(ListsTest, AListCountedByItsRowsTakesItsCount) {
 // its rows once the count arrives; a count for a reading replaced meanwhile is
 // dropped.
 TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
-    fill(1000);
+    fill(3000);
     ui::DataGrid grid(nullptr, "DBGrid1");
     ui::QueryModel model;
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {50}, {"clt_cod", "clt_nom"});
     grid.setModel(&model);
-    EXPECT_EQ(grid.rowCount(), 1000);   // the rows the file holds at most, until the count
-    EXPECT_EQ(model.query()->statementsRun(), 1);
+    EXPECT_EQ(grid.rowCount(), 3000);   // the rows the file holds at most, until the count
+    // the first page, and the selection's bounded count, which stops past five pages
+    EXPECT_EQ(model.query()->statementsRun(), 2);
+    EXPECT_FALSE(model.query()->counted());
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {60}, {"clt_cod", "clt_nom"});
-    EXPECT_EQ(grid.rowCount(), 1000);
+    EXPECT_EQ(grid.rowCount(), 3000);
     const auto counted = [&] {
         QElapsedTimer waited;
         waited.start();
@@ -511,10 +513,10 @@ TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
         return model.query()->counted();
     };
     ASSERT_TRUE(counted());
-    EXPECT_EQ(grid.rowCount(), 600);
-    EXPECT_EQ(model.query()->statementsRun(), 1);   // counted on another connection
+    EXPECT_EQ(grid.rowCount(), 1800);
+    EXPECT_EQ(model.query()->statementsRun(), 2);   // counted on another connection
     // the last row, read the other way
-    EXPECT_EQ(grid.cell(599, 0), "000959");
+    EXPECT_EQ(grid.cell(1799, 0), "002959");
     EXPECT_EQ(model.query()->pagesReadFromEnd(), 1);
     // a list on a connection inside a transaction is counted on it
     {
@@ -522,11 +524,54 @@ TEST_F(ListsTest, TheCountArrivesAfterTheFirstRows) {
         d->execute("DELETE FROM strclient WHERE clt_nb < 10");
         model.refresh();
         ASSERT_TRUE(counted());
-        EXPECT_EQ(grid.rowCount(), 500);
+        EXPECT_EQ(grid.rowCount(), 1500);
     }
     model.refresh();
     ASSERT_TRUE(counted());
-    EXPECT_EQ(grid.rowCount(), 600);
+    EXPECT_EQ(grid.rowCount(), 1800);
+}
+
+// A selection of a few pages of rows shows its true length at once, its last
+// row in place, never the room of its whole file; one past five pages, or one
+// the engine does not count within its bound of steps (no index serves it),
+// waits for the count made apart and shows the same rows then.
+TEST_F(ListsTest, ASelectionOfAFewPagesIsCountedAtOnce) {
+    fill(3000);
+    testing_support::HeldCount held;
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    ui::QueryModel model;
+    grid.setModel(&model);
+    struct Case { int below; int rows; bool atOnce; };
+    for (const Case& c : {Case{34, 1020, false}, Case{33, 990, true}, Case{1, 30, true}, Case{0, 0, true}}) {
+        SCOPED_TRACE(c.below);
+        model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {c.below}, {"clt_cod", "clt_nom"});
+        EXPECT_EQ(model.query()->counted(), c.atOnce);
+        EXPECT_EQ(grid.rowCount(), c.atOnce ? c.rows : 3000);
+        if (c.rows > 0 && c.atOnce) EXPECT_EQ(grid.cell(c.rows - 1, 0), QString("%1").arg(2900 + c.below - 1, 6, 10, QChar('0')));
+    }
+    // forty thousand rows more, none of them chosen: the selection of the
+    // unindexed clt_ca is left to the count once its steps are spent
+    held.release();   // the counts held keep the file read meanwhile
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+    {
+        Transaction tx(*d);
+        for (int i = 3000; i < 43000; ++i)
+            d->execute("INSERT INTO strclient (clt_cod, clt_nom, clt_ca, clt_nb) VALUES (?, 'x', 0, 99)",
+                       {QString("%1").arg(i, 6, 10, QChar('0'))});
+        tx.commit();
+    }
+    const QString sparse = "select * from strclient where clt_ca >= ? order by clt_cod";
+    held.hold();
+    model.setQuery(d, sparse, {1300.0}, {"clt_cod", "clt_nom"});
+    EXPECT_FALSE(model.query()->counted());
+    held.release();
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+    const QStringList expected = codesOf(sparse, {1300.0});
+    ASSERT_EQ(expected.size(), 400);
+    EXPECT_EQ(grid.rowCount(), 400);
+    EXPECT_EQ(grid.cell(399, 0), expected.last());
+    // the connection has no step bound left behind: a long statement runs whole
+    EXPECT_EQ(d->scalar("select count(*) from strclient where clt_ca >= ?", {0.0}).toInt(), 43000);
 }
 
 namespace {
@@ -705,10 +750,11 @@ TEST_F(ListsTest, GridShowsAQueryAndFormatsItsColumns) {
     model.setFormat(2, [](const QVariant& v) { return QString("%1 €").arg(v.toDouble()); });
     model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod desc", {50}, {"clt_cod", "clt_nom", "clt_ca"});
     grid.setModel(&model);
-    EXPECT_EQ(grid.rowCount(), 500);            // the first page at once, as many rows as the file holds ...
-    EXPECT_EQ(model.query()->statementsRun(), 1);
-    EXPECT_FALSE(model.counted());
-    model.completeCount();                      // ... the count just after
+    // a selection of a few pages: its first page and its count at once
+    EXPECT_EQ(grid.rowCount(), 250);
+    EXPECT_EQ(model.query()->statementsRun(), 2);
+    EXPECT_TRUE(model.query()->counted());
+    model.completeCount();
     EXPECT_EQ(grid.rowCount(), 250);
     EXPECT_EQ(grid.columnCount(), 3);
     EXPECT_EQ(grid.headingText(1), "Nom");

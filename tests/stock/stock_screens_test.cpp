@@ -313,7 +313,8 @@ TEST_F(StockScreens, SupplierViewOptions) {
 }
 
 // The supplier view reads its lines a page at a time, whatever their number:
-// showing it reads the first page only, the count comes apart.
+// showing it reads the first page, and counts its selection at once only
+// when it holds a few pages (a bounded count); else the count comes apart.
 TEST_F(StockScreens, SupplierViewReadsItsLinesAPageAtATime) {
     {
         db::Transaction tx(*frs);
@@ -326,11 +327,12 @@ TEST_F(StockScreens, SupplierViewReadsItsLinesAPageAtATime) {
     FRS_visubl& v = ui::forms::show<FRS_visubl>();
     ui::QueryModel* lines = v.DBGrid10->queryModel();
     ASSERT_NE(lines, nullptr);
-    EXPECT_EQ(lines->query()->statementsRun(), 1);
+    EXPECT_EQ(lines->query()->statementsRun(), 2);
+    EXPECT_TRUE(lines->query()->counted());
     EXPECT_EQ(lines->query()->rowCount(), 450);
     // the last line, read by its own page
     EXPECT_TRUE(lines->query()->text(449, lines->query()->fieldIndex("cle_stk")).startsWith("K"));
-    EXPECT_LE(lines->query()->statementsRun(), 3);
+    EXPECT_LE(lines->query()->statementsRun(), 4);
 }
 
 // The article list follows the reference typed; one that cannot be read again

@@ -170,7 +170,37 @@ void PagedQuery::setCount(int rows) {
 int PagedQuery::knownRows() {
     if (count_ >= 0) return count_;
     page(0);
+    if (count_ < 0) countFew();
     return count_ >= 0 ? count_ : known_;
+}
+
+// A selection of a table (a where) holding at most five pages of rows is counted
+// at once, within a bounded number of the engine's steps (a millisecond or
+// so): its list then shows its true length from the start, never the room of
+// the whole table while its count is made apart. A selection the bound does
+// not reach is left to that count.
+void PagedQuery::countFew() {
+    if (triedFew_ || from_.isEmpty() || where_.isEmpty()) return;
+    triedFew_ = true;
+    const int few = 5 * pageSize_;
+    constexpr int kStepsBetweenLooks = 1000;
+    constexpr int kLooks = 100;
+    sqlite3* h = db_->handle();
+    sqlite3_stmt* st = db_->prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + from_ +
+                                    QStringLiteral(" WHERE ") + where_ + QStringLiteral(" LIMIT ") +
+                                    QString::number(few + 1) + QStringLiteral(")"));
+    db_->bind(st, params_);
+    int looks = 0;
+    sqlite3_progress_handler(
+        h, kStepsBetweenLooks, [](void* n) { return ++*static_cast<int*>(n) > kLooks ? 1 : 0; }, &looks);
+    ++statements_;
+    const int rc = sqlite3_step(st);
+    const qint64 rows = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    steps_ += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    sqlite3_reset(st);
+    // interrupted, busy or anything else: the count made apart tells
+    if (rc == SQLITE_ROW && rows >= 0 && rows <= few) count_ = int(rows);
 }
 
 void PagedQuery::refresh() {
@@ -184,6 +214,7 @@ void PagedQuery::refresh() {
     endLastKeys_.clear();
     endPages_ = 0;
     atMost_ = -2;
+    triedFew_ = false;
     count_ = -1;
     known_ = 0;
 }

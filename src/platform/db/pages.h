@@ -36,9 +36,11 @@ public:
 
     // Rows of the query (counted once; refresh() counts again).
     int rowCount();
-    // Rows known without counting: the count when known, else the rows of
-    // the pages read so far (the first page is read). A page shorter than the
-    // others gives the count.
+    // Rows known without counting them apart: the count when known, else
+    // the rows of the pages read so far (the first page is read). A page
+    // shorter than the others gives the count, and so does a selection (a
+    // where) of at most five pages of rows, counted within a bounded number
+    // of the engine's steps.
     int knownRows();
     bool counted() const { return count_ >= 0; }
     // The statement that counts the rows, for a count run elsewhere (on
@@ -151,6 +153,7 @@ private:
                     QVariantList& head1);
     // A row read both from the start and from the end tells the count.
     void meetEnds();
+    void countFew();
     Page& page(int index);
     // Pages are kept under one key: a page of rows from the start by its
     // index, a page of rows from the end by -2 - its index.
@@ -197,6 +200,7 @@ private:
     std::map<int, QVariantList> endFirstKeys_, endLastKeys_;
     int endPages_ = 0;                          // pages from the end kept
     int atMost_ = -2;                           // rowsAtMost(), -2 until read
+    bool triedFew_ = false;                     // countFew() tried for this reading
     int statements_ = 0;
     int fromEnd_ = 0;
     qint64 steps_ = 0;

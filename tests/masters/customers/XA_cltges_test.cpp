@@ -112,10 +112,13 @@ TEST_F(CustomerScreen, ABigFileOpensOnItsFirstRowsAndStepsThroughTheList) {
         tx.commit();
     }
     XA_cltges& f = open();
-    // the list, the code and the name lists read their first page, nothing more
+    // the list, the code and the name lists read their first page, nothing
+    // more (the list beside it the bounded count of its selection, which stops
+    // past five pages)
     ui::QueryModel* list = f.DBGrid1->queryModel();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->query()->statementsRun(), 1);
+    EXPECT_EQ(list->query()->statementsRun(), 2);
+    EXPECT_FALSE(list->query()->counted());
     EXPECT_TRUE(list->query()->keyed());
     EXPECT_EQ(f.DBGrid1->cell(0, 0), "001500");
     EXPECT_LE(f.Combo12->listModel()->query()->statementsRun(), 2);
@@ -123,7 +126,9 @@ TEST_F(CustomerScreen, ABigFileOpensOnItsFirstRowsAndStepsThroughTheList) {
     list->completeCount();
     EXPECT_EQ(f.DBGrid1->rowCount(), 1500);
     EXPECT_EQ(f.DBGrid1->cell(1499, 0), "000001");
-    EXPECT_LE(list->query()->statementsRun(), 3);   // the count and the last page, by key or position
+    // the bounded count of its selection (past five pages), the count and
+    // the last page, by key or position
+    EXPECT_LE(list->query()->statementsRun(), 4);
     // a name typed: the list starts there
     f.selnomd->setText("nom 07");
     EXPECT_EQ(f.DBGrid1->cell(0, 1), "NOM 0700");
