@@ -608,7 +608,7 @@ int installSeen(sqlite3* db, const char**, const void*) {
 // longer wanted do not queue up before the count of the list shown, nor keep
 // the file busy.
 TEST_F(ListsTest, ACountNoLongerWantedIsStopped) {
-    fill(1000);
+    fill(2000);   // more than a selection counted at once
     ASSERT_EQ(installSeen(d->handle(), nullptr, nullptr), SQLITE_OK);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&installSeen));
     g_gate.rows = 0;
@@ -641,11 +641,11 @@ TEST_F(ListsTest, ACountNoLongerWantedIsStopped) {
         }
         g_gate.changed.notify_all();
         ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
-        EXPECT_EQ(grid.rowCount(), 1000);
-        EXPECT_EQ(grid.cell(999, 0), "000999");
+        EXPECT_EQ(grid.rowCount(), 2000);
+        EXPECT_EQ(grid.cell(1999, 0), "001999");
         // the last reading's rows, and a row or two of the counts stopped
-        EXPECT_GE(g_gate.rows.load(), 1000);
-        EXPECT_LT(g_gate.rows.load(), 1010);
+        EXPECT_GE(g_gate.rows.load(), 2000);
+        EXPECT_LT(g_gate.rows.load(), 2010);
     }
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&installSeen));
 }
