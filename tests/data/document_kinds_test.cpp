@@ -2,7 +2,6 @@
 #include "support/sources.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,11 +47,9 @@ namespace {
 
 // The code of one of the four main kinds written as a literal in a line of
 // code (what follows "//" aside).
-bool writesKindCode(QString line) {
-    const qsizetype comment = line.indexOf(QLatin1String("//"));
-    if (comment >= 0) line.truncate(comment);
+bool writesKindCode(const QString& line) {
     static const QRegularExpression code(QStringLiteral(R"re("(?:FAC|BLV|CDE|DEV)")re"));
-    return code.match(line).hasMatch();
+    return code.match(testsupport::withoutComment(line)).hasMatch();
 }
 
 } // namespace
@@ -91,14 +88,9 @@ TEST(DocumentKindCodes, WrittenOnlyInTheDataLayer) {
         {"src/shell/requests.h", "inline const QString kSourceOrders = "},
     };
     QStringList found;
-    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("src/data/"))) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    testsupport::forEachSource(root, {"*.cpp", "*.h"}, [&](const QString& rel, const QString& text) {
+        if (rel.startsWith(QLatin1String("src/data/"))) return;
+        const QStringList lines = text.split('\n');
         for (int i = 0; i < lines.size(); ++i) {
             if (!writesKindCode(lines[i])) continue;
             bool allowedLine = false;
@@ -106,7 +98,7 @@ TEST(DocumentKindCodes, WrittenOnlyInTheDataLayer) {
                 allowedLine = allowedLine || (rel == QLatin1String(a.file) && lines[i].contains(QLatin1String(a.line)));
             if (!allowedLine) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
         }
-    }
+    });
     EXPECT_TRUE(found.isEmpty()) << "document kinds written as their codes outside the data layer (use documents::Kind, "
                                     "and documents::kindCode where a code goes out):\n"
                                  << found.join('\n').toStdString();

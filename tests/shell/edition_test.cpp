@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -278,30 +277,23 @@ TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
         {"src/data/catalogue.h", "struct FolderOptions {", "};"},
     };
     QStringList found, sites, codes;
-    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
+    testsupport::forEachSource(root, {"*.cpp", "*.h"}, [&](const QString& rel, const QString& text) {
         const Allowed* allowance = nullptr;
         for (const Allowed& a : allowed)
             if (rel == QLatin1String(a.file)) allowance = &a;
-        if (allowance && !allowance->from) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        if (allowance && !allowance->from) return;
+        const QStringList lines = text.split('\n');
         bool inProfile = false;
         for (int i = 0; i < lines.size(); ++i) {
             if (allowance && lines[i].startsWith(QLatin1String(allowance->from))) inProfile = true;
             if (allowance && lines[i].startsWith(QLatin1String(allowance->to))) inProfile = false;
             if (inProfile) continue;
-            QString line = lines[i];
-            const qsizetype comment = line.indexOf(QLatin1String("//"));
-            if (comment >= 0) line.truncate(comment);
+            const QString line = testsupport::withoutComment(lines[i]);
             if (comparesEditionCode(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
             if (namesSiteCode(line)) sites << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
             if (namesEditionCode(line)) codes << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
         }
-    }
+    });
     EXPECT_TRUE(found.isEmpty()) << "edition codes compared outside the edition model (ask shell::edition()):\n"
                                  << found.join('\n').toStdString();
     EXPECT_TRUE(sites.isEmpty()) << "site codes written outside the edition model (ask shell::depots() or "
@@ -346,26 +338,19 @@ TEST(PrintForms, NamedOnlyInTheOneTable) {
     const QString root = sourceRoot();
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
     QStringList found;
-    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("src/printing/")) || rel.startsWith(QLatin1String("src/program/"))) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    testsupport::forEachSource(root, {"*.cpp", "*.h"}, [&](const QString& rel, const QString& text) {
+        if (rel.startsWith(QLatin1String("src/printing/")) || rel.startsWith(QLatin1String("src/program/"))) return;
+        const QStringList lines = text.split('\n');
         const bool model = rel == QLatin1String("src/shell/edition.cpp");
         bool inTable = false;
         for (int i = 0; i < lines.size(); ++i) {
             if (model && lines[i].startsWith(QLatin1String("const std::vector<PrintFormRow>& printForms() {"))) inTable = true;
             if (inTable && lines[i].startsWith(QLatin1String("}"))) inTable = false;
             if (inTable) continue;
-            QString line = lines[i];
-            const qsizetype comment = line.indexOf(QLatin1String("//"));
-            if (comment >= 0) line.truncate(comment);
-            if (namesPrintForm(line)) found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
+            if (namesPrintForm(testsupport::withoutComment(lines[i])))
+                found << rel + ":" + QString::number(i + 1) + ": " + lines[i].trimmed();
         }
-    }
+    });
     EXPECT_TRUE(found.isEmpty()) << "print forms named outside the edition model's table (ask shell::printFormOf()):\n"
                                  << found.join('\n').toStdString();
 }

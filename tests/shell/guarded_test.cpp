@@ -3,7 +3,6 @@
 // central catch of the event dispatch, and one that goes on after a failed
 // step says what the user sees then (platform/ui/dispatch.h).
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -120,16 +119,9 @@ TEST(Guarded, NoHandlerOnlyWrapsGuarded) {
     const QString root = testsupport::sourceRoot();
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
     QStringList found;
-    int files = 0;
-    QDirIterator it(root + "/src", {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        for (const QString& h : onlyGuarded(QString::fromUtf8(f.readAll())))
-            found << QDir(root).relativeFilePath(path) + ": " + h;
-    }
+    const int files = testsupport::forEachSource(root, {"*.cpp"}, [&](const QString& rel, const QString& text) {
+        for (const QString& h : onlyGuarded(text)) found << rel + ": " + h;
+    });
     ASSERT_GT(files, 100) << "the sources were not read";
     EXPECT_TRUE(found.isEmpty()) << "handlers that only wrap shell::guarded (leave the error to the central catch, "
                                     "or say what the user sees when the step fails):\n"

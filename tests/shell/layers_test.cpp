@@ -4,7 +4,6 @@
 // libraries all stand before the first library of its own.
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -66,15 +65,10 @@ TEST(Layers, IncludesFollowTheLibrariesAndTheirFolders) {
     }
     static const QRegularExpression include(QStringLiteral(R"re(^#include "([^"]+)")re"), QRegularExpression::MultilineOption);
     QStringList againstLibraries, againstFolders;
-    QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root + "/src").relativeFilePath(path);
+    testsupport::forEachSource(root, {"*.cpp", "*.h"}, [&](const QString& fromRoot, const QString& text) {
+        const QString rel = fromRoot.mid(4);   // from src/
         const int own = libraryOf(libs, rel);
-        if (own < 0) continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
-        const QString text = QString::fromUtf8(f.readAll());
+        if (own < 0) return;
         for (auto m = include.globalMatch(text); m.hasNext();) {
             const QString header = m.next().captured(1);
             const int other = libraryOf(libs, header);
@@ -84,7 +78,7 @@ TEST(Layers, IncludesFollowTheLibrariesAndTheirFolders) {
             const QString mine = topFolder(rel), theirs = topFolder(header);
             if (mine != theirs && span.value(theirs).second > span.value(mine).first) againstFolders << line;
         }
-    }
+    });
     EXPECT_TRUE(againstLibraries.isEmpty()) << "headers of a library declared later in CMakeLists.txt:\n"
                                             << againstLibraries.join('\n').toStdString();
     EXPECT_TRUE(againstFolders.isEmpty()) << "headers of a folder whose libraries do not all stand before this "
