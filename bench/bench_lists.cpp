@@ -570,6 +570,8 @@ int main(int argc, char** argv) {
     const bool headingsOnly = qEnvironmentVariable("ZENDARO_BENCH_LISTS") == QLatin1String("headings");
     headingsFolder();   // set-up: outside every timed part (a child process makes the rows)
     if (!headingsOnly) benchFolder();
+    benchsupport::readIntoSystemCache(headingsFolder().folder);
+    if (!headingsOnly) benchsupport::readIntoSystemCache(benchFolder().folder);
     QApplication app(argc, argv);
     if (headingsOnly) {
         headings();

@@ -297,6 +297,7 @@ int main(int argc, char** argv) {
     const auto made = Clock::now();
     benchFolder();   // set-up: outside every timed part (a child process makes the rows)
     data::createOrUpdateDataFolder(benchFolder().folder);   // indexes added since the folder was made
+    benchsupport::readIntoSystemCache(benchFolder().folder);
     std::printf("data folder ready in %.1f s (%d rows per file)\n", msSince(made) / 1000, kRows);
     BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -204,11 +204,17 @@ int main(int argc, char** argv) {
         g_shown.clear();
         for (int i = 1; i <= target.size(); ++i) {
             m.Txtart->setText(target.left(i));
+            QCoreApplication::processEvents();   // what the key leaves for the window to do
             n += m.DBGrid2->rowCount();
             g_shown << (m.DBGrid2->rowCount() > 0 ? m.DBGrid2->cell(0, 0) : QString());
         }
-        m.Txtart->setText(QString());
         return n;
+    };
+    // The box emptied again before the next turn, outside the time: the
+    // SQLite side reads nothing for it.
+    const auto typedFromEmpty = [&] {
+        m.Txtart->setText(QString());
+        return benchsupport::wallMs(typeAll);
     };
     const auto plainAll = [&] {
         qsizetype n = 0;
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
         return n;
     };
     const benchsupport::Turns keys = benchsupport::inTurnsCompared(
-        5, "the first article after each keystroke", [&] { return benchsupport::wallMs(typeAll); },
+        5, "the first article after each keystroke", typedFromEmpty,
         [&] { return benchsupport::wallMs(plainAll); }, shown);
     benchsupport::printTurns(QStringLiteral("reference typed in %1 keystrokes over %2 articles").arg(target.size()).arg(kOrders),
                              keys, 3);

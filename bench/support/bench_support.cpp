@@ -102,6 +102,19 @@ QString keptFolder(const QString& name) {
     return withSlash(d) + name + '/';
 }
 
+void readIntoSystemCache(const QString& folder) {
+    const auto t0 = Clock::now();
+    qint64 bytes = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (const QFileInfo& fi : QDir(folder).entryInfoList({"*.mdb"}, QDir::Files)) {
+        QFile f(fi.filePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;) bytes += n;
+    }
+    std::printf("data folder read into the system's cache before the measures: %.0f MB in %.1f s\n", double(bytes) / 1e6,
+                msSince(t0) / 1000);
+}
+
 QString sixDigits(int n) { return QString::number(n).rightJustified(6, '0'); }
 QDate salesDate(int invoice, int invoices) { return QDate(2024, 1, 1).addDays(qint64(invoice) * 730 / invoices); }
 QString salesCustomer(int invoice, int scale) { return sixDigits(invoice % (5000 / scale) + 1); }

@@ -171,6 +171,12 @@ private:
 // (default: a folder of the temporary folder), ending with '/'.
 QString keptFolder(const QString& name);
 
+// Reads every file of a data folder once, outside every clock, so that its
+// lists are measured as a workstation that used the folder recently finds
+// them (in the system's cache), whatever the benchmarks run before pushed out
+// of it. Prints what it read.
+void readIntoSystemCache(const QString& folder);
+
 // Sales of the document search and statistics benchmarks: invoice i (1 to
 // `invoices`, number sixDigits(i)) of customer sixDigits(i % 5000 + 1), dated
 // in number order over two years from 01/01/2024; its line k sells article

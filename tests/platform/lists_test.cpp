@@ -443,12 +443,15 @@ TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
         grid.setModel(&model);
         QCoreApplication::processEvents();
         ASSERT_FALSE(model.counted());
-        ASSERT_GT(grid.rowCount(), 1200);
         if (atTheEnd) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
             QCoreApplication::sendEvent(&grid, &press);
             QCoreApplication::processEvents();
+        } else {
+            // the rows for the end are set aside once the user rests
+            ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return !model.endAwaitsRoom(); }));
         }
+        ASSERT_GT(grid.rowCount(), 1200);
         const int top = grid.rowAt(0), shownBefore = grid.rowCount();
         const QString topCode = grid.cell(top, 0);
         const int fromEnd = model.query()->pagesReadFromEnd();
@@ -461,6 +464,85 @@ TEST_F(ListsTest, ACountBelowTheRowsSetForTheEndKeepsTheRowsInView) {
         // nothing more read from the end for the rows in view
         EXPECT_EQ(model.query()->pagesReadFromEnd(), fromEnd);
     }
+}
+
+// A reference typed letter by letter reads a list at each letter: the rows
+// set aside for the end of a list not yet counted wait until the user rests
+// (the grid shows the rows read), and not for a reading gone since; Ctrl+End
+// and the scroll bar taken to its bottom set them aside at once and show the
+// true last rows. A reading of as many rows as the grid holds is put in place
+// of its rows: the grid stands on the new first row, nothing selected stays,
+// and no row is taken out and put back.
+TEST_F(ListsTest, ReadingsOneAfterTheOtherSetTheEndAsideOnceTheUserRests) {
+    fill(3000);
+    testing_support::HeldCount held;
+    held.hold();
+    ui::DataGrid grid(nullptr, "DBGrid1");
+    grid.resize(400, 300);
+    grid.show();
+    ui::QueryModel model;
+    grid.setModel(&model);
+    const QString sql = "select * from strclient where clt_nb >= ? order by clt_cod";
+    for (int letter : {0, 1, 2}) model.setQuery(d, sql, {letter}, {"clt_cod", "clt_nom"});
+    const QStringList expected = codesOf(sql, {2});
+    ASSERT_TRUE(model.endAwaitsRoom());
+    const int read = grid.rowCount();
+    EXPECT_LT(read, 3000);
+    EXPECT_EQ(grid.cell(read - 1, 0), expected[read - 1]);
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return !model.endAwaitsRoom(); }));
+    EXPECT_EQ(grid.rowCount(), 3000);
+    EXPECT_EQ(grid.cell(2999, 0), expected.last());
+    EXPECT_EQ(grid.cell(read, 0), expected[read]);   // the rows after those read first, in their order
+    EXPECT_FALSE(model.counted());
+
+    // read again at the same room, the grid on another row
+    grid.setRow(7);
+    grid.selectionModel()->select(grid.model()->index(9, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    int removed = 0;
+    QList<int> currents;   // the current row as it changes
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &grid, [&] { ++removed; });
+    QObject::connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, &grid,
+                     [&](const QModelIndex& now) { currents << now.row(); });
+    model.setQuery(d, sql, {3}, {"clt_cod", "clt_nom"});
+    const QStringList third = codesOf(sql, {3});
+    EXPECT_FALSE(model.endAwaitsRoom());
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(grid.rowCount(), 3000);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(currents, (QList<int>{-1, 0}));   // as when rows are taken out, then the first row
+    ASSERT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().first().row(), 0);
+    EXPECT_EQ(grid.cell(0, 0), third.first());
+    EXPECT_EQ(grid.cell(2999, 0), third.last());
+
+    // from a few rows counted at once, two readings, then the end at once by
+    // key and by the scroll bar
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Ctrl+End" : "the scroll bar at its bottom");
+        model.setQuery(d, sql, {99}, {"clt_cod", "clt_nom"});
+        ASSERT_TRUE(model.counted());
+        model.setQuery(d, sql, {byKey ? 10 : 20}, {"clt_cod", "clt_nom"});
+        model.setQuery(d, sql, {byKey ? 11 : 21}, {"clt_cod", "clt_nom"});
+        const QStringList rows = codesOf(sql, {byKey ? 11 : 21});
+        ASSERT_TRUE(model.endAwaitsRoom());
+        if (byKey) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&grid, &press);
+            EXPECT_EQ(grid.Row(), grid.rowCount() - 1);
+        } else {
+            grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(model.endAwaitsRoom());
+        const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+        const int last = bottom < 0 ? grid.rowCount() - 1 : bottom;
+        EXPECT_EQ(last, grid.rowCount() - 1);
+        EXPECT_EQ(grid.cell(last, 0), rows.last());
+        EXPECT_EQ(grid.cell(last - 1, 0), rows[rows.size() - 2]);
+    }
+    held.release();
+    ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return model.counted(); }));
+    EXPECT_EQ(grid.rowCount(), int(codesOf(sql, {21}).size()));
 }
 
 // The rows of a list read from both ends until they meet tell its count
@@ -546,6 +628,10 @@ TEST_F(ListsTest, ASelectionOfAFewPagesIsCountedAtOnce) {
         SCOPED_TRACE(c.below);
         model.setQuery(d, "select * from strclient where clt_nb < ? order by clt_cod", {c.below}, {"clt_cod", "clt_nom"});
         EXPECT_EQ(model.query()->counted(), c.atOnce);
+        // not counted, the rows read first, then the table's room once the user rests
+        EXPECT_EQ(model.endAwaitsRoom(), !c.atOnce);
+        EXPECT_EQ(grid.rowCount(), c.atOnce ? c.rows : model.knownQueryRows());
+        model.makeRoomForEnd();
         EXPECT_EQ(grid.rowCount(), c.atOnce ? c.rows : 3000);
         if (c.rows > 0 && c.atOnce) EXPECT_EQ(grid.cell(c.rows - 1, 0), QString("%1").arg(2900 + c.below - 1, 6, 10, QChar('0')));
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QHash>
 #include <QFontMetrics>
@@ -782,8 +783,38 @@ private:
     DataGrid* grid_;
 };
 
+namespace {
+// The rows' numbers down the left of a grid. The header takes the width of
+// its widest section among its first and last hundred each time the rows
+// change (each letter of a search): numbers of as many digits are as wide
+// (figures are as wide as each other), so each length is measured once per
+// font and style; other texts are measured each time.
+class RowNumbers : public QHeaderView {
+public:
+    explicit RowNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QString t = model() ? model()->headerData(logicalIndex, Qt::Vertical, Qt::DisplayRole).toString() : QString();
+        if (!std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const auto it = sizes_.constFind(int(t.size()));
+        if (it != sizes_.constEnd()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        sizes_.insert(int(t.size()), size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+        QHeaderView::changeEvent(e);
+    }
+private:
+    mutable QHash<int, QSize> sizes_;   // by number of digits
+};
+} // namespace
+
 DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableView(parent) {
     name(this, n);
+    setVerticalHeader(new RowNumbers(this));
     rows_ = new GridRows(this);
     QTableView::setModel(rows_);
     followRows(rows_);
@@ -796,6 +827,28 @@ DataGrid::DataGrid(QWidget* parent, const QString& n) : QTableView(parent) {
     connect(this, &QTableView::clicked, this, [this] { dispatch([this] { emit Click(); }); });
     connect(this, &QTableView::doubleClicked, this, [this] { dispatch([this] { emit DblClick(); }); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { dispatch([&] { emit HeadClick(c); }); });
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &DataGrid::scrollBarAction);
+    connect(verticalScrollBar(), &QAbstractSlider::sliderPressed, this, [this] {
+        if (query_ && model() == query_) query_->makeRoomForEnd();
+    });
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && query_ && model() == query_ && query_->endAwaitsRoom()) {
+        query_->makeRoomForEnd();
+        updateGeometries();
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void DataGrid::scrollBarAction() {
+    if (!query_ || model() != query_ || !query_->endAwaitsRoom()) return;
+    QScrollBar* bar = verticalScrollBar();
+    const bool toTheEnd = bar->sliderPosition() >= bar->maximum();
+    query_->makeRoomForEnd();
+    if (!toTheEnd) return;
+    updateGeometries();   // the bar's range first takes the rows
+    bar->setSliderPosition(bar->maximum());
 }
 
 void DataGrid::cellEdited(int row, int col) {
@@ -875,6 +928,8 @@ void DataGrid::modelGone(QObject* model) {
 void DataGrid::useOwnRows() {
     if (!query_) return;
     disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced);
+    disconnect(query_, &QueryModel::rowsRefilled, this, &DataGrid::rowsRefilled);
+    query_->setShownInGrid(false);
     query_ = nullptr;
     switchModel(rows_);
 }
@@ -882,8 +937,18 @@ void DataGrid::useOwnRows() {
 // A list read again (a line added, a new search): back to its top, and its
 // columns fit the rows it now shows.
 void DataGrid::rowsReplaced() {
+    standOnFirstRow();   // rows put in place of the others (rowsRefilled)
     scrollToTop();
     fitColumns();
+}
+
+// A reading of as many rows as the last one, put in place of its rows: the
+// current row and the selection go as they go when rows are taken out; the
+// list stands on its new first row once they are there (rowsReplaced).
+void DataGrid::rowsRefilled() {
+    if (sender() != query_) return;
+    selectionModel()->clear();
+    verticalHeader()->viewport()->update();
 }
 
 void DataGrid::setModel(QueryModel* model) {
@@ -894,10 +959,16 @@ void DataGrid::setModel(QueryModel* model) {
     if (model->headings().isEmpty() && !headings_.isEmpty()) model->setHeadings(headings_);
     // a model given again after a new query: the columns fit its rows
     if (model != query_) {
-        if (query_) disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced);
+        if (query_) {
+            disconnect(query_, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced);
+            disconnect(query_, &QueryModel::rowsRefilled, this, &DataGrid::rowsRefilled);
+            query_->setShownInGrid(false);
+        }
         query_ = model;
         switchModel(model);
         connect(model, &QueryModel::rowsReplaced, this, &DataGrid::rowsReplaced, Qt::UniqueConnection);
+        connect(model, &QueryModel::rowsRefilled, this, &DataGrid::rowsRefilled, Qt::UniqueConnection);
+        model->setShownInGrid(true);
         connect(model, &QObject::destroyed, this, &DataGrid::modelGone, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &DataGrid::noteTopRow, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &DataGrid::noteTopRow, Qt::UniqueConnection);

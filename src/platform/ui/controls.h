@@ -287,9 +287,16 @@ signals:
     void DblClick();
     void HeadClick(int col);
     void CellChanged(int row, int col);
+protected:
+    // Ctrl+End on a list not yet counted first sets its end's rows aside.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 private:
     void useOwnRows();
     void rowsReplaced();
+    void rowsRefilled();
+    // The scroll bar taken to a list's end before its end's rows are set
+    // aside: they are, and the bar goes to its new end.
+    void scrollBarAction();
     void modelGone(QObject* model);
     void switchModel(QAbstractItemModel* model);
     void followRows(QAbstractItemModel* model);

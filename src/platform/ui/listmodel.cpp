@@ -20,28 +20,49 @@ template <class F>
 void QueryModel::changeRows(F&& change) {
     const int columnsBefore = columnCount();
     const int before = rowCount();
-    if (before > 0) {
-        beginRemoveRows(QModelIndex(), 0, before - 1);
-        hidden_ = true;
-        endRemoveRows();
-    }
-    hidden_ = true;
+    told_ = before;   // what the views know until they are told otherwise
     change();
     forgetShown();
+    const int after = int(leading_.size()) + shown_ + int(trailing_.size());
+    if (columnCount() == columnsBefore && after == before && before > 0 && shownInGrid_ && !rowText_) {
+        // As many rows as before (a list of a million rows read again, a
+        // letter typed in a search): its grid keeps its rows and only their
+        // texts change. Taking a million rows out and back costs a grid's
+        // headers milliseconds per reading; the grid drops its current row
+        // and selection as it would for rows taken out (rowsRefilled).
+        told_ = -1;
+        emit rowsRefilled();
+        // what else pointed at a row points at none, as for rows taken out
+        const QModelIndexList kept = persistentIndexList();
+        if (!kept.isEmpty()) changePersistentIndexList(kept, QModelIndexList(kept.size()));
+        emit dataChanged(index(0, 0), index(after - 1, columnCount() - 1));
+        emit rowsReplaced();
+        return;
+    }
+    if (before > 0) {
+        beginRemoveRows(QModelIndex(), 0, before - 1);
+        told_ = 0;
+        endRemoveRows();
+    }
+    told_ = 0;
     if (columnCount() != columnsBefore) {
         beginResetModel();
-        hidden_ = false;
+        told_ = -1;
         endResetModel();
     } else {
-        const int after = int(leading_.size()) + shown_ + int(trailing_.size());
         if (after > 0) {
             beginInsertRows(QModelIndex(), 0, after - 1);
-            hidden_ = false;
+            told_ = -1;
             endInsertRows();
         }
-        hidden_ = false;
+        told_ = -1;
     }
     emit rowsReplaced();
+}
+
+void QueryModel::setShownInGrid(bool inGrid) {
+    shownInGrid_ = inGrid;
+    if (!inGrid) makeRoomForEnd();
 }
 
 void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariantList& params, const QStringList& fields) {
@@ -62,39 +83,80 @@ void QueryModel::setQuery(db::DatabasePtr db, const QString& sql, const QVariant
 // The first page gives the rows shown at once; the count follows. A grid's
 // list shows meanwhile as many rows as its table can hold at most, the
 // second half read from the end, so that its end is there before the count.
+// Those rows wait for the user to rest (kPresizeDelayMs) when the grid has
+// other rows now: a reading at each letter typed would otherwise set aside a
+// million rows each time. A grid holding that many already keeps them.
+static constexpr int kPresizeDelayMs = 150;
+
 void QueryModel::startRows() {
     stopCountApart();
     ++generation_;
     shown_ = split_ = known_ = 0;
     counted_ = false;
+    presizePending_ = false;
     if (!query_) return;
     try {
         shown_ = split_ = known_ = query_->knownRows();
         if (!query_->counted() && !rowText_) {
             const int most = query_->rowsAtMost();
             if (most > shown_) {
-                split_ = qMax(known_, most / 2);
-                shown_ = most;
+                const int lead = int(leading_.size()), trail = int(trailing_.size());
+                if (shownInGrid_ && told_ != lead + most + trail) {
+                    presizePending_ = true;
+                } else {
+                    split_ = qMax(known_, most / 2);
+                    shown_ = most;
+                }
             }
         }
     } catch (const std::exception& e) {
         qWarning() << "list rows:" << e.what();
         shown_ = split_ = known_;
+        presizePending_ = false;
         return;
     }
     if (query_->counted()) {
         counted_ = true;
         return;
     }
+    const int generation = generation_;
+    if (presizePending_)
+        QTimer::singleShot(kPresizeDelayMs, this, [this, generation] {
+            if (generation == generation_) makeRoomForEnd();
+        });
     // A combo box's rows are counted when its list is first shown or
     // scrolled (fetchMore), not with every reading.
     if (rowText_) return;
-    const int generation = generation_;
     if (!countApart()) {
         QTimer::singleShot(30, this, [this, generation] {
             if (generation == generation_) completeCount();
         });
     }
+}
+
+// The rows set aside for the end: after the rows read from the start, the
+// second half of the table's room read from the end.
+void QueryModel::makeRoomForEnd() {
+    if (!presizePending_) return;
+    presizePending_ = false;
+    if (!query_ || counted_) return;
+    if (query_->counted()) {   // counted meanwhile by its rows read from both ends
+        completeCount();
+        return;
+    }
+    int most = 0;
+    try {
+        most = query_->rowsAtMost();
+    } catch (const std::exception& e) {
+        qWarning() << "list rows:" << e.what();
+        return;
+    }
+    if (most <= shown_) return;
+    const int lead = int(leading_.size());
+    beginInsertRows(QModelIndex(), lead + shown_, lead + most - 1);
+    split_ = qMax(shown_, most / 2);
+    shown_ = most;
+    endInsertRows();
 }
 
 // The rows are counted on a connection of the worker's own, reading the file
@@ -189,6 +251,7 @@ void QueryModel::completeCount() {
     const int lead = int(leading_.size());
     const bool placed = !counted_ && split_ < shown_;
     counted_ = true;
+    presizePending_ = false;   // the rows come counted
     if (n > shown_) {
         // the rows missing come before those read from the end (at the end
         // when none is)
@@ -256,6 +319,10 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const {
 // is asked for apart (the rows come when it arrives), or made here.
 void QueryModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !query_ || counted_) return;
+    if (presizePending_) {   // the end of the rows read: the rows for the list's end now
+        makeRoomForEnd();
+        return;
+    }
     if (query_->counted() || !countApart()) completeCount();
 }
 
@@ -308,7 +375,8 @@ int QueryModel::queryRowCount() const {
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || hidden_) return 0;
+    if (parent.isValid()) return 0;
+    if (told_ >= 0) return told_;
     return int(leading_.size()) + shown_ + int(trailing_.size());
 }
 

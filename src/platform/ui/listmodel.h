@@ -22,8 +22,9 @@
 // run apart in a worker thread on its own connection, whose result comes
 // back as an event (or at once by completeCount()). Until then a grid's list
 // holds as many rows as its table can hold at most, the second half of them
-// read from the end (by their distance from the last row): Ctrl+End or the
-// scroll bar at its bottom show the true last rows at once, and the rows
+// read from the end (by their distance from the last row), set aside once the
+// user rests or goes to the end: Ctrl+End or the scroll bar at its bottom
+// show the true last rows at once, and the rows
 // shown from the end keep their distance from it when the count places them
 // (rows are added or taken away in the middle). A grid's cell text is made from
 // the query's kept page when it is asked for (one text per cell, which the
@@ -102,6 +103,17 @@ public:
     // Counts on the list's own connection, in this thread (after the first
     // rows are shown), instead of apart.
     void setCountsHere(bool here);
+    // A model shown by a grid (which follows rowsRefilled and asks for the
+    // rows of the list's end when it goes there): a reading of as many rows
+    // as the last keeps its rows instead of taking them out and back, and
+    // the rows set aside for the end wait until the user rests (a reference
+    // typed letter by letter reads a list at each letter; a million rows
+    // set aside cost milliseconds), unless the grid goes to its end first.
+    void setShownInGrid(bool inGrid);
+    // The rows set aside for the end of a list not yet counted, made now if
+    // they wait; whether they wait.
+    void makeRoomForEnd();
+    bool endAwaitsRoom() const { return presizePending_; }
 
     // The text a cell shows (what data() gives, without a QVariant): a
     // grid reads its cells through it.
@@ -118,6 +130,10 @@ signals:
     // The rows were replaced by those of a new reading (a query, a refresh):
     // a list then shows its first rows, as a new reading starts at the first.
     void rowsReplaced();
+    // A reading of as many rows as the last one, refilled in place (see
+    // setRefillInPlace): the rows' current row and selection are gone, as
+    // if the rows had been taken out, and the views repaint them.
+    void rowsRefilled();
 
 private:
     // The row texts of one page of the query (combo boxes): `count` rows,
@@ -156,7 +172,9 @@ private:
     // Changes the rows without a reset when the columns stay (a grid's
     // columns keep their widths and hidden state).
     template <class F> void changeRows(F&& change);
-    bool hidden_ = false;
+    int told_ = -1;   // while the rows change, the row count the views know
+    bool shownInGrid_ = false;
+    bool presizePending_ = false;   // the rows for the end wait for the user to rest
     bool countsHere_ = false;
     int shown_ = 0;          // query rows the model reports
     int split_ = 0;          // the first of them read from the end
