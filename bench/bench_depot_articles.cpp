@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
     }
     if (wanted("recalc")) {
-        const BothSizes recalc = bothSizesInTurns(3, [](int scale) {
+        const BothSizes recalc = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), [](int scale) {
             g_scale = scale;
             return inTurnsCompared(1, "the prices recalculated", layerRecalc, plainRecalc, recalculated);
         });
