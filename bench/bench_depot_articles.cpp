@@ -15,7 +15,8 @@
 //     its growth.
 // The 1,000,000 articles are made once (outside every timed part, in a child
 // process) and kept in $ZENDARO_BENCH_DIR/depot_articles_<rows>;
-// $ZENDARO_BENCH_ROWS sets their number. Prints the ratios and the memory.
+// $ZENDARO_BENCH_ROWS sets their number; $ZENDARO_BENCH_SECTIONS (lists, recalc) runs
+// only the parts named. Prints the ratios and the memory.
 #include "bench_support.h"
 #include "masters/articles/art_depots.h"
 #include "masters/articles/art_prices.h"
@@ -244,28 +245,37 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const SqlText all = everyArticle();
-    printTurns(QString("list of %1 articles, first rows").arg(kRows),
-               inTurnsCompared(5, "articles shown", [&] { return layerList(all); }, [&] { return plainList(all); },
-                               [] { return g_lastList; }),
-               2);
-    const SqlText sel = radiatorsByOrigin();
-    printTurns(QString("selection over %1 articles (radiators, origin, height), first rows").arg(kRows),
-               inTurnsCompared(5, "articles of the selection shown", [&] { return layerList(sel); },
-                               [&] { return plainList(sel); }, [] { return g_lastList; }),
-               2);
-    int layerCount = 0, plainCount = 0;
-    printTurns(QString("the same selection counted"),
-               inTurnsCompared(3, "the selection counted", [&] { return layerList(sel, &layerCount); },
-                               [&] { return plainList(sel, &plainCount); }, [] { return g_lastList; }),
-               2);
-    std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
-    const BothSizes recalc = bothSizesInTurns(3, [](int scale) {
-        g_scale = scale;
-        return inTurnsCompared(1, "the prices recalculated", layerRecalc, plainRecalc, recalculated);
-    });
-    printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated), recalc.whole, 2);
-    printGrowth("the recalculation by coefficient", kRecalculated / kGrowth, recalc.quarter, kRecalculated, recalc.whole);
+    // $ZENDARO_BENCH_SECTIONS (lists, recalc) runs only the parts named.
+    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
+    const auto wanted = [&](const char* section) {
+        return only.isEmpty() || only.split(',', Qt::SkipEmptyParts).contains(QLatin1String(section));
+    };
+    if (wanted("lists")) {
+        const SqlText all = everyArticle();
+        printTurns(QString("list of %1 articles, first rows").arg(kRows),
+                   inTurnsCompared(5, "articles shown", [&] { return layerList(all); }, [&] { return plainList(all); },
+                                   [] { return g_lastList; }),
+                   2);
+        const SqlText sel = radiatorsByOrigin();
+        printTurns(QString("selection over %1 articles (radiators, origin, height), first rows").arg(kRows),
+                   inTurnsCompared(5, "articles of the selection shown", [&] { return layerList(sel); },
+                                   [&] { return plainList(sel); }, [] { return g_lastList; }),
+                   2);
+        int layerCount = 0, plainCount = 0;
+        printTurns(QString("the same selection counted"),
+                   inTurnsCompared(3, "the selection counted", [&] { return layerList(sel, &layerCount); },
+                                   [&] { return plainList(sel, &plainCount); }, [] { return g_lastList; }),
+                   2);
+        std::printf("selected: %d (plain %d)\n", layerCount, plainCount);
+    }
+    if (wanted("recalc")) {
+        const BothSizes recalc = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 3), [](int scale) {
+            g_scale = scale;
+            return inTurnsCompared(1, "the prices recalculated", layerRecalc, plainRecalc, recalculated);
+        });
+        printTurns(QString("recalculation by coefficient of %1 articles, to the commit").arg(kRecalculated), recalc.whole, 2);
+        printGrowth("the recalculation by coefficient", kRecalculated / kGrowth, recalc.quarter, kRecalculated, recalc.whole);
+    }
     printMemory();
     return 0;
 }

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const BothSizes t = bothSizesInTurns(5, [](int scale) {
+    const BothSizes t = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 5), [](int scale) {
         g_scale = scale;
         return inTurns(1, layerTurn, plainTurn);
     });

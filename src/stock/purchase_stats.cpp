@@ -38,6 +38,31 @@ bool anyFamilyChosen(const PurchaseCriteria& c) {
 }
 
 namespace {
+
+// The page cache of one file of a connection set to a batch job's for the
+// life of this value, then put back as it was.
+class BatchCacheForRun {
+public:
+    BatchCacheForRun(db::Database& db, const QString& schema) : db_(db), schema_(schema) {
+        const QString pragma = QStringLiteral("PRAGMA \"%1\".cache_size").arg(schema_);
+        was_ = db_.scalar(pragma);
+        db_.useBatchCache({schema_});
+    }
+    ~BatchCacheForRun() {
+        try {
+            db_.execute(QStringLiteral("PRAGMA \"%1\".cache_size = %2").arg(schema_).arg(was_.toLongLong()));
+        } catch (...) {
+        }
+    }
+    BatchCacheForRun(const BatchCacheForRun&) = delete;
+    BatchCacheForRun& operator=(const BatchCacheForRun&) = delete;
+
+private:
+    db::Database& db_;
+    QString schema_;
+    QVariant was_;
+};
+
 // A supplier or article combo names one when its text does not begin with
 // "999999" (an emptied box lists them all, as its "all" row does).
 bool oneChosen(const QString& comboText) {
@@ -406,6 +431,12 @@ bool printPurchaseReport(print::ReportRunner& r, const db::DatabasePtr& files, c
                  .arg(names.join(QStringLiteral(", ")).arg(QLatin1String(kArticleFileAlias)), groups.sql, keyList),
              groups.params};
     }
+    // The report looks up the name and the label of each of its groups in
+    // its order: the articles' pages are visited again supplier after
+    // supplier, and with the engine's small cache a file of many articles is
+    // read again for each. The connection keeps a batch job's pages of that
+    // file for the run, then goes back to its own cache.
+    const BatchCacheForRun cache(*files, QString::fromLatin1(kArticleFileAlias));
     db::Cursor rows(files, q.sql, q.params);
     if (!rows.next()) {
         r.cancel();

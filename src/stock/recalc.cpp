@@ -49,6 +49,10 @@ public:
         const RecalcProgress& progress)
         : way_(recalcWayOf(edition)), from_(from), to_(to), progress_(progress), session_(folder, "zendaro.mdb") {
         attachRecalcFiles(session_, way_);
+        // Every article is rewritten and every key's totals looked up in the
+        // work tables: with the engine's small cache, the larger the files,
+        // the more often a page is read and written again.
+        session_->useBatchCache({QStringLiteral("main"), QStringLiteral("temp")});
     }
 
     RecalcResult run() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <iomanip>
+#include <string>
 #include <cstdint>
 
 using namespace vb;
@@ -103,6 +105,54 @@ TEST(Vb, RoundIsHalfEvenIntAndFixDiffer) {
     EXPECT_DOUBLE_EQ(Int(-1.5), -2);
     EXPECT_DOUBLE_EQ(Fix(-1.5), -1);
     EXPECT_DOUBLE_EQ(Int(1.5), 1);
+}
+
+// A value rounds half away from zero as its 15 significant digits round
+// (what the number forms print), to the double those rounded digits read as:
+// halves that binary fractions miss by a hair either way, both signs, every
+// magnitude, and a value and its rounding always print alike.
+TEST(Vb, RoundHalfAwayRoundsTheDigitsTheFormsPrint) {
+    struct { double v; int d; double out; } cases[] = {
+        {1.0005, 3, 1.001},      // stored as 1.000499999999999989...
+        {2.675, 2, 2.68},        // stored as 2.674999999999999822...
+        {-2.675, 2, -2.68},
+        {1.0045, 3, 1.005},
+        {0.0005, 3, 0.001},
+        {0.00049999, 3, 0},
+        {-0.125, 2, -0.13},
+        {8.325, 2, 8.33},
+        {1234567.8905, 3, 1234567.891},   // beyond the short way
+        {99999.99995, 4, 100000},
+        {1.3329999999, 3, 1.333},
+        {12.3456, 0, 12},
+        {-0.0004, 3, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfAway(c.v, c.d), c.out) << c.v << " " << c.d;
+    EXPECT_TRUE(std::signbit(RoundHalfAway(-0.0004, 3)));   // the sign is kept, as before
+
+    const char* masks[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+    std::uint64_t seed = 88;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int d = int(next() % 5);
+        const double scale = std::pow(10.0, d);
+        double v;
+        if (i % 2 == 0) {
+            // a half of the last decimal kept, a few units in the last place off
+            const double units = double(next() % 1000000000ULL) + 0.5;
+            v = std::nextafter(units / scale, 0.0);
+            for (int k = int(next() % 7); k > 0; --k) v = std::nextafter(v, next() % 2 ? 1e300 : 0.0);
+        } else {
+            v = double(next() % (1ULL << 53)) / double(1ULL << 53) * std::pow(10.0, double(next() % 12) - 3);
+        }
+        if (next() % 2) v = -v;
+        const double r = RoundHalfAway(v, d);
+        ASSERT_EQ(Format(r, masks[d]), Format(v, masks[d])) << std::setprecision(17) << v << " " << d;
+        ASSERT_EQ(r, std::stod(Format(v, masks[d]).replace(',', '.').remove(' ').toStdString())) << std::setprecision(17) << v;
+    }
 }
 
 TEST(Vb, TextHelpersCountFromOne) {

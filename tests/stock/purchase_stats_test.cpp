@@ -292,6 +292,26 @@ TEST_F(PurchaseStats, GroupsOfEachReport) {
     EXPECT_EQ(ysOf(*d, "Total").size(), 3u);   // A/000, A/001, B
 }
 
+// A report keeps a batch job's pages of the article file only while it
+// runs: the screen's connection goes back to the cache it had, after a
+// report and after one that finds nothing.
+TEST_F(PurchaseStats, AReportGivesBackTheCacheOfItsConnection) {
+    supplier("000001", "UN");
+    addArticle("A", "000", 0, 0, 0, 1.0);
+    entry("A", "000", "000001", "20260101", 1, 2);
+    files->execute(QString("PRAGMA %1.cache_size = -1234").arg(kArticleFileAlias));
+    const auto cacheSize = [&] { return files->scalar(QString("PRAGMA %1.cache_size").arg(kArticleFileAlias)).toInt(); };
+    for (bool detail : {true, false}) {
+        ASSERT_NE(report(PurchaseReport::SupplierArticle, detail), nullptr);
+        EXPECT_EQ(cacheSize(), -1234) << detail;
+    }
+    PurchaseCriteria none = crit();
+    none.supplier = "000009";
+    report(PurchaseReport::SupplierArticle, false, nullptr, none);
+    EXPECT_FALSE(lastPrinted);
+    EXPECT_EQ(cacheSize(), -1234);
+}
+
 TEST_F(PurchaseStats, PageBreaksKeepTotalsInsideTheFrame) {
     // 66 lines: the 65th at 14000 and the 66th at 14200 on page 1, then
     // the 67th at 900 on page 2.

@@ -3,6 +3,9 @@
 #include "platform/vb/vb.h"
 
 #include <cmath>
+#include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace masters::articles {
 
@@ -46,17 +49,43 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
     const QString to = QStringLiteral("ta%1_eur").arg(target);
     if (!sel.db) db::raise(db::errNotUpdatable);
 
-    // The new prices are worked out first, while no lock is held ...
+    // The new prices are worked out first, while no lock is held ... Each
+    // article keeps its key (in one buffer of UTF-8 bytes) and its source and
+    // new price as numbers: no allocation per article, and the articles of a
+    // large selection stay close together in memory. A source that a price
+    // column does not hold as a number keeps its value as read.
     struct Change {
-        QString ref, col;
-        QVariant source, price;
+        qsizetype key = 0;
+        int refSize = 0, colSize = 0;
+        bool null = false;
+        double source = 0, price = 0;
+        int other = -1;   // index in `others`
     };
     std::vector<Change> changes;
+    std::vector<std::pair<QVariant, QVariant>> others;
+    QByteArray keys;
     {
         ArticleCursor cur(sel, {QStringLiteral("ref_art"), QStringLiteral("col_art"), from});
         while (cur.next()) {
+            Change c;
+            c.key = keys.size();
+            const QByteArray ref = cur.text(0).toUtf8(), col = cur.text(1).toUtf8();
+            keys += ref;
+            keys += col;
+            c.refSize = int(ref.size());
+            c.colSize = int(col.size());
             const QVariant v = cur.value(2);
-            changes.push_back({cur.text(0), cur.text(1), v, recalculatedPrice(v, coefficient)});
+            const QVariant price = recalculatedPrice(v, coefficient);
+            if (v.isNull() || !v.isValid()) {
+                c.null = true;
+            } else if (v.typeId() == QMetaType::Double && price.typeId() == QMetaType::Double) {
+                c.source = v.toDouble();
+                c.price = price.toDouble();
+            } else {
+                c.other = int(others.size());
+                others.emplace_back(v, price);
+            }
+            changes.push_back(c);
         }
     }
     // ... then written in one short transaction with statements prepared once.
@@ -67,16 +96,42 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
     const QString reread = QStringLiteral("SELECT %1 FROM %2 WHERE ref_art = ? AND col_art = ?").arg(from, table);
     int written = 0;
     db::Transaction tr(d);
+    struct Taken {
+        db::Database& d;
+        const QString& sql;
+        sqlite3_stmt* st;
+        ~Taken() { d.giveBackStatement(sql, st); }
+    } taken{d, write, d.takeStatement(write)};
+    sqlite3_stmt* const st = taken.st;
+    const auto check = [&](int rc) {
+        if (rc != SQLITE_OK) db::raiseFromSqlite(d.handle(), rc);
+    };
     for (const Change& c : changes) {
-        if (d.execute(write, {c.price, c.ref, c.col, c.source}) > 0) {
+        const char* key = keys.constData() + c.key;
+        sqlite3_reset(st);
+        if (c.other >= 0) {
+            d.bind(st, {others[size_t(c.other)].second, QString(), QString(), others[size_t(c.other)].first});
+        } else if (c.null) {
+            check(sqlite3_bind_null(st, 1));
+            check(sqlite3_bind_null(st, 4));
+        } else {
+            check(sqlite3_bind_double(st, 1, c.price));
+            check(sqlite3_bind_double(st, 4, c.source));
+        }
+        check(sqlite3_bind_text(st, 2, key, c.refSize, SQLITE_STATIC));
+        check(sqlite3_bind_text(st, 3, key + c.refSize, c.colSize, SQLITE_STATIC));
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) db::raiseFromSqlite(d.handle(), rc);
+        if (sqlite3_changes(d.handle()) > 0) {
             ++written;
             continue;
         }
-        const QVariant now = d.scalar(reread, {c.ref, c.col});
-        if (d.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ref_art = ? AND col_art = ?").arg(table), {c.ref, c.col}).toInt() == 0)
+        const QString ref = QString::fromUtf8(key, c.refSize), col = QString::fromUtf8(key + c.refSize, c.colSize);
+        const QVariant now = d.scalar(reread, {ref, col});
+        if (d.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ref_art = ? AND col_art = ?").arg(table), {ref, col}).toInt() == 0)
             continue;   // deleted meanwhile
         written += d.execute(QStringLiteral("UPDATE %2 SET %1 = ? WHERE ref_art = ? AND col_art = ?").arg(to, table),
-                             {recalculatedPrice(now, coefficient), c.ref, c.col});
+                             {recalculatedPrice(now, coefficient), ref, col});
     }
     tr.commit();
     return written;

@@ -23,6 +23,25 @@ QDate monthsBefore(int month, int year, int back) {
 
 double roundRate(double v) { return std::round(v * 100.0) / 100.0; }
 
+// A line's fac_dat as the line reads it: the date of its text, written again
+// in sortable form. Eight digits of a valid date of a four-digit year are
+// that form already; any other text goes the long way.
+QString lineSortDate(const QString& stored) {
+    const QString t = stored.trimmed();
+    if (t.size() == 8) {
+        int digits[8];
+        bool all = true;
+        for (int i = 0; i < 8 && all; ++i) {
+            const char16_t c = t[i].unicode();
+            all = c >= u'0' && c <= u'9';
+            digits[i] = c - u'0';
+        }
+        const int y = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+        if (all && y >= 1000 && QDate(y, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]).isValid()) return t;
+    }
+    return data::sortableDate(data::dateFromText(data::textFromSortable(t)));
+}
+
 } // namespace
 
 db::DatabasePtr openFollowUpFile() { return data::openWorkFile(kFollowUpWorkFile, QStringLiteral("suiviclt.mdb")); }
@@ -110,8 +129,7 @@ int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& wo
         line.customer = customerValue.isNull() ? QString() : customerValue.toString();
         line.ht = vb::Money::fromVariant(lines.value(ht));
         line.lineDiscount = discountValue.isNull() ? 0.0 : discountValue.toDouble();
-        if (!dateValue.isNull())
-            line.date = data::dateFromText(data::textFromSortable(dateValue.toString().trimmed()));
+        const QString date = dateValue.isNull() ? QString() : lineSortDate(dateValue.toString());
         const QString& customer = line.customer;
         if (!open || customer != row.customer) {
             flush();
@@ -120,7 +138,6 @@ int buildFollowUp(db::Database& sales, db::Database& customers, db::Database& wo
             open = true;
         }
         const vb::Money net = line.ht - line.ht.percent(line.lineDiscount);
-        const QString date = line.sortDate();
         if (date < reference) row.m11 += net;
         else row.ref += net;
         if (date >= occasional) row.occasional += net;

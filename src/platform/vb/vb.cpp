@@ -589,6 +589,25 @@ double Round(double value, int decimals) {
 
 double RoundHalfAway(double value, int decimals) {
     if (!std::isfinite(value)) return value;
+    // The value is rounded as its 15 significant digits round. Below 1e9
+    // units of the last decimal kept, those digits differ from the value by
+    // less than 5e-7 of a unit, and the product by less than 2e-7: a product
+    // farther than 1e-6 from a half rounds as the digits do, and the whole
+    // number of units divided by the scale is the double the digits read as.
+    // Nearer a half, the digits decide.
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4) {
+        const double scale = kScales[decimals];
+        const double units = std::fabs(value) * scale;
+        if (units < 1e9) {
+            const double whole = std::floor(units);
+            const double frac = units - whole;
+            if (std::fabs(frac - 0.5) > 1e-6) {
+                const double r = (frac > 0.5 ? whole + 1 : whole) / scale;
+                return value < 0 ? -r : r;
+            }
+        }
+    }
     return toDouble(roundDecimal(value, decimals, 0), value < 0);
 }
 

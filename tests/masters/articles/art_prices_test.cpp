@@ -120,6 +120,35 @@ TEST_F(Recalculation, AFailureWritesNothing) {
     EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A1'").toDouble(), 1);
 }
 
+// The prices are worked out before the write: an article whose source price
+// another workstation changed meanwhile gets its price from what the file
+// holds now, one deleted meanwhile is not written, and keys beyond ASCII
+// and a source the column holds as text reach the write as they were read.
+TEST_F(Recalculation, AnArticleChangedOrDeletedMeanwhileIsWorkedOutAgain) {
+    addArticle("A1", "000", "Un", {{"ta1_eur", 10.0}, {"ta2_eur", 1.0}});
+    addArticle("A2", "000", "Deux", {{"ta1_eur", 20.0}, {"ta2_eur", 2.0}});
+    addArticle("A3", "000", "Trois", {{"ta1_eur", 30.0}, {"ta2_eur", 3.0}});
+    addArticle("A4", "000", "Quatre", {{"ta1_eur", 40.0}, {"ta2_eur", 4.0}});
+    addArticle("É5", "0É0", "Cinq", {{"ta1_eur", 8.0}, {"ta2_eur", 5.0}});
+    addArticle("É6", "000", "Six", {{"ta1_eur", QVariant()}, {"ta2_eur", 6.0}});
+    zendaro->execute("update strarticle set ta1_eur = 'abc' where ref_art = 'A4'");
+    // Written first (the selection's order), A1 changes A2's source and
+    // deletes A3 in the same moment.
+    zendaro->execute("create trigger meanwhile after update of ta2_eur on strarticle when new.ref_art = 'A1' begin "
+                     "update strarticle set ta1_eur = 50 where ref_art = 'A2'; "
+                     "delete from strarticle where ref_art = 'A3'; end");
+    EXPECT_EQ(recalculateSalePrices(all(), 1, 1.25, 2), 5);
+    const auto target = [&](const char* ref) {
+        return zendaro->scalar("select quote(ta2_eur) from strarticle where ref_art = ?", {QString::fromUtf8(ref)}).toString();
+    };
+    EXPECT_EQ(target("A1"), "12.5");
+    EXPECT_EQ(target("A2"), "62.5");   // 50 x 1.25, not 20 x 1.25
+    EXPECT_EQ(zendaro->scalar("select count(*) from strarticle where ref_art = 'A3'").toInt(), 0);
+    EXPECT_EQ(target("A4"), "0.0");    // a text that is no number reads as zero
+    EXPECT_EQ(target("É5"), "10.0");
+    EXPECT_EQ(target("É6"), "NULL");
+}
+
 TEST_F(Recalculation, WorksOnTheQmListOrder) {
     addArticle("A-10", "000", "Dix", {{"ta1_eur", 1.0}, {"tri1", "A"}, {"tri2", "10"}});
     addArticle("A-9", "000", "Neuf", {{"ta1_eur", 2.0}, {"tri1", "A"}, {"tri2", "9"}});

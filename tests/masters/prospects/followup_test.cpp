@@ -117,6 +117,23 @@ TEST_F(FollowUp, SumsAveragesAndRates) {
     EXPECT_EQ(view(2, 0), QStringList{});   // 000004 has no sale since the lapsed cut-off
 }
 
+// A line's date is read as a document line reads it: a padded date is that
+// date, and a text of the window that is no date (a 32nd day, a digit
+// missing) counts in the eleven months, before every cut-off.
+TEST_F(FollowUp, LineDatesAreReadAsALineReadsThem) {
+    line("000001", "20241203", 10);
+    line("000001", "20241204 ", 20);
+    line("000001", "20241232", 40);
+    line("000001", "2024120", 80);
+    line("000001", "20241105", 160);
+    EXPECT_EQ(build(12, 2024, 1, 2), 5);
+    const QVariantMap a = row("000001");
+    EXPECT_EQ(a["sui_ref"].toDouble(), 30);
+    EXPECT_EQ(a["sui_m11"].toDouble(), 280);
+    EXPECT_EQ(a["sui_occ"].toDouble(), 190);   // since 01/11/2024
+    EXPECT_EQ(a["sui_nul"].toDouble(), 190);   // since 01/10/2024
+}
+
 // A customer on file without a name keeps an empty name; only a code that
 // is not on file reads "Client Inconnu".
 TEST_F(FollowUp, ACustomerWithoutANameIsNotAnUnknownCustomer) {
