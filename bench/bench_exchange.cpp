@@ -40,7 +40,7 @@ struct Data : benchsupport::DataFolder {
     QString local;        // the local folder (native)
     QString savedLocal;   // the local invoices before a return
     QString savedServer;  // the data folder's vente.mdb before a return
-    QString savedArticles;   // the local zendaro.mdb holding a copy of the articles
+    QString savedArticles;   // the local zendaro.mdb holding an older copy of the articles
     int invoices = kInvoices, articles = kArticles;
     explicit Data(int scale) : invoices(kInvoices / scale), articles(kArticles / scale) {
         const int kInvoices = invoices, kArticles = articles;
@@ -73,9 +73,16 @@ struct Data : benchsupport::DataFolder {
         savedServer = folder + "saved_server_vente.mdb";
         db::copyDatabaseFile(local + "vente.mdb", savedLocal);
         db::copyDatabaseFile(folder + "vente.mdb", savedServer);
-        // A workstation copies the articles again over the copy it holds:
-        // every copy turn replaces a full local table, the first as well.
+        // A workstation copies the articles again over an older copy it
+        // holds: every copy turn replaces a full local table, the first as
+        // well. The older copy has other labels and lacks some articles, so
+        // that a side that copies nothing is caught.
         exchange::copyMasterTable(folder, exchange::masterCopies()[1]);
+        {
+            auto older = data::openLocalFile("zendaro.mdb");
+            older->execute("update strarticle set lib_art = 'ANCIEN ' || coalesce(lib_art, '')");
+            older->execute("delete from strarticle where rowid % 1000 = 0");
+        }
         savedArticles = folder + "saved_local_zendaro.mdb";
         db::copyDatabaseFile(local + "zendaro.mdb", savedArticles);
     }
