@@ -4,7 +4,8 @@
 //   every row of the local file checked against its sum first (the same
 //   statements), with the marker kept and the local file emptied (the file's
 //   triggers keeping its sums on both sides);
-// - the copy of 100,000 articles from the data folder into the local folder.
+// - the copy of 100,000 articles from the data folder into the local folder,
+//   over an older local copy of them.
 // Each turn starts from the same files (copied outside the timed part); both
 // sides run in one transaction to the end of COMMIT. After each plain turn
 // what both sides left is compared (the data folder's documents, lines and
