@@ -4,7 +4,8 @@
 //   every row of the local file checked against its sum first (the same
 //   statements), with the marker kept and the local file emptied (the file's
 //   triggers keeping its sums on both sides);
-// - the copy of 100,000 articles from the data folder into the local folder.
+// - the copy of 100,000 articles from the data folder into the local folder,
+//   over an older local copy of them.
 // Each turn starts from the same files (copied outside the timed part); both
 // sides run in one transaction to the end of COMMIT. After each plain turn
 // what both sides left is compared (the data folder's documents, lines and
@@ -40,6 +41,7 @@ struct Data : benchsupport::DataFolder {
     QString local;        // the local folder (native)
     QString savedLocal;   // the local invoices before a return
     QString savedServer;  // the data folder's vente.mdb before a return
+    QString savedArticles;   // the local zendaro.mdb holding an older copy of the articles
     int invoices = kInvoices, articles = kArticles;
     explicit Data(int scale) : invoices(kInvoices / scale), articles(kArticles / scale) {
         const int kInvoices = invoices, kArticles = articles;
@@ -72,6 +74,18 @@ struct Data : benchsupport::DataFolder {
         savedServer = folder + "saved_server_vente.mdb";
         db::copyDatabaseFile(local + "vente.mdb", savedLocal);
         db::copyDatabaseFile(folder + "vente.mdb", savedServer);
+        // A workstation copies the articles again over an older copy it
+        // holds: every copy turn replaces a full local table, the first as
+        // well. The older copy has other labels and lacks some articles, so
+        // that a side that copies nothing is caught.
+        exchange::copyMasterTable(folder, exchange::masterCopies()[1]);
+        {
+            auto older = data::openLocalFile("zendaro.mdb");
+            older->execute("update strarticle set lib_art = 'ANCIEN ' || coalesce(lib_art, '')");
+            older->execute("delete from strarticle where rowid % 1000 = 0");
+        }
+        savedArticles = folder + "saved_local_zendaro.mdb";
+        db::copyDatabaseFile(local + "zendaro.mdb", savedArticles);
     }
     // The workstation's local folder is this folder's.
     void use() const { os::setLocalRoot(folder + "localroot"); }
@@ -79,6 +93,7 @@ struct Data : benchsupport::DataFolder {
         db::copyDatabaseFile(savedLocal, local + "vente.mdb");
         db::copyDatabaseFile(savedServer, folder + "vente.mdb");
     }
+    void restoreArticles() { db::copyDatabaseFile(savedArticles, local + "zendaro.mdb"); }
 };
 
 int g_scale = 1;   // the folder in use
@@ -154,6 +169,7 @@ double returnPlain() {
 
 double articlesLayer() {
     Data& d = benchData();
+    d.restoreArticles();
     const auto t0 = Clock::now();
     const int n = exchange::copyMasterTable(d.folder, exchange::masterCopies()[1]);
     const double ms = msSince(t0);
@@ -163,6 +179,7 @@ double articlesLayer() {
 
 double articlesPlain() {
     Data& d = benchData();
+    d.restoreArticles();
     const auto t0 = Clock::now();
     sqlite3* h = plainOpen(d.local + "zendaro.mdb");
     exec(h, "attach '" + d.folder + "zendaro.mdb' as srv");
@@ -217,26 +234,44 @@ QString copied() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // One side's copy of the articles alone, five times, for a profiler:
+    // $ZENDARO_BENCH_SIDE "program" or "plain" (all the articles), "program4"
+    // or "plain4" for the folder of a quarter of them.
+    const QString side = qEnvironmentVariable("ZENDARO_BENCH_SIDE");
+    if (!side.isEmpty()) {
+        g_scale = side.endsWith(QLatin1Char('4')) ? kGrowth : 1;
+        benchData();
+        for (int k = 0; k < 5; ++k)
+            std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(),
+                        side.startsWith(QLatin1String("plain")) ? articlesPlain() : articlesLayer());
+        return 0;
+    }
     for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
         g_scale = scale;
         benchData();
     }
     benchmark::Initialize(&argc, argv);
     resetPeak();
-    const BothSizes back = bothSizesInTurns(3, [](int scale) {
-        g_scale = scale;
-        return inTurnsCompared(1, "what the return left", returnLayer, returnPlain, returned);
-    });
-    const BothSizes articles = bothSizesInTurns(3, [](int scale) {
-        g_scale = scale;
-        return inTurnsCompared(1, "the local articles", articlesLayer, articlesPlain, copied);
-    });
-    printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice), back.whole,
-               1.5);
-    printTurns(QString("copy of %1 articles to the local folder").arg(kArticles), articles.whole, 1.5);
-    printGrowth("the return of the local invoices", kInvoices / kGrowth, back.quarter, kInvoices, back.whole);
-    printGrowth("the copy of the articles to the local folder", kArticles / kGrowth, articles.quarter, kArticles,
-                articles.whole);
+    // $ZENDARO_BENCH_SECTIONS: return, articles.
+    if (sectionWanted("return")) {
+        const BothSizes back = bothSizesInTurns(3, [](int scale) {
+            g_scale = scale;
+            return inTurnsCompared(1, "what the return left", returnLayer, returnPlain, returned);
+        });
+        printTurns(QString("return of %1 local invoices (%2 lines)").arg(kInvoices).arg(kInvoices * kLinesPerInvoice),
+                   back.whole, 1.5);
+        printGrowth("the return of the local invoices", kInvoices / kGrowth, back.quarter, kInvoices, back.whole);
+    }
+    if (sectionWanted("articles")) {
+        // Short turns, which vary more: five of each at both sizes.
+        const BothSizes articles = bothSizesInTurns(5, [](int scale) {
+            g_scale = scale;
+            return inTurnsCompared(1, "the local articles", articlesLayer, articlesPlain, copied);
+        });
+        printTurns(QString("copy of %1 articles to the local folder").arg(kArticles), articles.whole, 1.5);
+        printGrowth("the copy of the articles to the local folder", kArticles / kGrowth, articles.quarter, kArticles,
+                    articles.whole);
+    }
     printMemory();
     return 0;
 }

@@ -227,13 +227,6 @@ QString compactedLeft() {
     return rows + ", free pages " + free;
 }
 
-// Whether a part of the benchmark is run: all of them, or those named in
-// $ZENDARO_BENCH_SECTIONS (archiving, compaction).
-bool wanted(const char* section) {
-    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
-    return only.isEmpty() || only.split(',').contains(QLatin1String(section));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -250,7 +243,8 @@ int main(int argc, char** argv) {
         std::printf("%s alone: %.0f ms\n", side.toUtf8().constData(), ms);
         return 0;
     }
-    if (wanted("archiving")) {
+    // $ZENDARO_BENCH_SECTIONS: archiving, compaction.
+    if (sectionWanted("archiving")) {
         for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
             g_scale = scale;
             invoices();
@@ -266,7 +260,7 @@ int main(int argc, char** argv) {
         g_scale = 1;
         printMemory("memory after the archiving");
     }
-    if (!wanted("compaction")) return 0;
+    if (!sectionWanted("compaction")) return 0;
     for (int scale : {kGrowth, 1}) {   // set-up outside the timed part
         g_scale = scale;
         bigFile();

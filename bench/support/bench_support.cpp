@@ -586,6 +586,11 @@ int positiveEnv(const char* name, int otherwise) {
     return ok && n > 0 ? n : otherwise;
 }
 
+bool sectionWanted(const char* section) {
+    const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
+    return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(section));
+}
+
 int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", 1000000); }
 int benchPieces(int otherwise) { return positiveEnv("ZENDARO_BENCH_PIECES", otherwise); }
 

@@ -201,6 +201,9 @@ int benchRows();
 int benchPieces(int otherwise);
 // A positive integer of the environment, else `otherwise`.
 int positiveEnv(const char* name, int otherwise);
+// Whether a part of a benchmark is run: all of them, or those named in
+// $ZENDARO_BENCH_SECTIONS (comma-separated).
+bool sectionWanted(const char* section);
 
 // Memory of the process: resident now, and the peak since the last reset.
 double residentMb();
