@@ -691,8 +691,8 @@ std::vector<int> orderAmongGroups(const LineCopy& c, const QString& kind) {
 
 // Takes the screen's earlier statistic out of the work table. A table holding
 // nothing else is emptied whole, which costs less than taking its lines out
-// one by one; so is one where the other screens' lines are fewer than the
-// screen's own: theirs are set aside and put back with their places, so
+// one by one; so is one where the other screens' lines are much fewer than
+// the screen's own: theirs are set aside and put back with their places, so
 // that a statistic on view on another screen reads on as it was.
 void replaceEarlierLines(db::Database& work, const QString& run) {
     // The other screens' lines, each part found by the index of the runs.
@@ -705,10 +705,13 @@ void replaceEarlierLines(db::Database& work, const QString& run) {
         work.execute(QStringLiteral("delete from main.strstat1"));
         return;
     }
+    // Setting a line aside and putting it back costs a few times what taking
+    // one out does.
+    const qint64 enough = kept * 4 + 1;
     const qint64 own =
-        work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run = ? limit ?)"), {run, kept + 1})
+        work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run = ? limit ?)"), {run, enough})
             .toLongLong();
-    if (own <= kept) {
+    if (own < enough) {
         work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
         return;
     }

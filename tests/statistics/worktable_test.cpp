@@ -601,33 +601,32 @@ TEST_F(WorkTableCopies, SummedGroupsTakeEveryLineReadOnce) {
     EXPECT_EQ(want, expected.end());
 }
 
-// A statistic replaced on a screen whose lines outnumber the others' empties
-// the table and puts the others back: a statistic on view on another screen
-// reads on from where it was, and a line of no screen stays.
+// A statistic replaced on a screen whose lines far outnumber the others'
+// empties the table and puts the others back: a statistic on view on another
+// screen reads on from where it was, and a line of no screen stays.
 TEST_F(WorkTableCopies, AStatisticOnViewReadsOnWhileAnotherIsReplaced) {
     auto sales = db::Database::open(gl_chemin + "vente.mdb");
-    for (int i = 1; i <= 12; ++i)
-        stat_tests::write(*sales, {.cde = QString("%1").arg(i, 6, 10, QChar('0')), .art = QString("A%1").arg(i % 5),
+    for (int i = 1; i <= 14; ++i)
+        stat_tests::write(*sales, {.cde = QString("%1").arg(i, 6, 10, QChar('0')), .art = QString("A%1").arg(i % 2),
                                    .ht = i * 1.5, .no = QString("%1").arg(i, 6, 10, QChar('0'))});
     // The other screen's lines come after the screen's first ones.
-    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 12);
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 14);
     StatProfile orders = salesProfile("XA");
     orders.screen = "IR_staedt";
-    ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 5);
+    ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 2);
     openWorkTable(folders)->execute("insert into strstat1 (stat_run, fac_art) values (null, 'SANS ECRAN')");
-    const QStringList shown{"A0", "A1", "A2", "A3", "A4"};
+    const QStringList shown{"A0", "A1"};
     ASSERT_EQ(column("fac_art", "IR_staedt"), shown);
 
-    WorkLines onView(openWorkTable(folders), "IR_staedt", 2);
-    QStringList read;
-    for (int i = 0; i < 3; ++i, onView.moveNext()) read << onView.text("fac_art");
-    stat_tests::write(*sales, {.cde = "000013", .art = "A9", .ht = 7, .no = "000013"});
-    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 13);
-    for (; !onView.eof(); onView.moveNext()) read << onView.text("fac_art");
+    WorkLines onView(openWorkTable(folders), "IR_staedt", 1);
+    QStringList read{onView.text("fac_art")};
+    stat_tests::write(*sales, {.cde = "000015", .art = "A9", .ht = 7, .no = "000015"});
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 15);
+    for (onView.moveNext(); !onView.eof(); onView.moveNext()) read << onView.text("fac_art");
     EXPECT_EQ(read, shown);
     EXPECT_EQ(column("fac_art", "IR_staedt"), shown);
-    EXPECT_EQ(column("fac_cde").size(), 13);
-    EXPECT_EQ(column("fac_cde").last(), "000013");
+    EXPECT_EQ(column("fac_cde").size(), 15);
+    EXPECT_EQ(column("fac_cde").last(), "000015");
     EXPECT_EQ(openWorkTable(folders)->scalar("select count(*) from strstat1 where stat_run is null and fac_art = 'SANS ECRAN'").toInt(), 1);
-    EXPECT_EQ(openWorkTable(folders)->scalar("select count(*) from strstat1").toInt(), 13 + 5 + 1);
+    EXPECT_EQ(openWorkTable(folders)->scalar("select count(*) from strstat1").toInt(), 15 + 2 + 1);
 }
