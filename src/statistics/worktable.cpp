@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -174,48 +175,45 @@ public:
     GroupSums(const GroupSums&) = delete;
     GroupSums& operator=(const GroupSums&) = delete;
 
+    // Takes one line read; it is summed with the next few, so that the places
+    // of their groups are fetched from memory while the next lines are read.
     void add(sqlite3_stmt* st) {
-        key_.clear();
+        Pending& line = pending_[pendingCount_];
+        line.key.clear();
+        line.values.clear();
         for (int i = 0; i < keys_; ++i) {
             sqlite3_value* v = sqlite3_column_value(st, i);
             const int type = sqlite3_value_type(v);
             textKeys_ = textKeys_ && (type == SQLITE_TEXT || type == SQLITE_NULL);
-            keyOf(v);
+            keyOf(line.key, v);
+            putValue(line.values, v);
         }
-        const qint64 first = sqlite3_column_int64(st, keys_ + 5);
-        const size_t hash = std::hash<std::string_view>()(key_);
-        Group* g = find(hash);
-        if (!g) {
-            Group fresh;
-            fresh.hash = hash;
-            fresh.key = keyBytes_.size();
-            fresh.keyLength = key_.size();
-            keyBytes_ += key_;
-            fresh.values = values_.size();
-            for (int i = 0; i < keys_; ++i) putValue(sqlite3_column_value(st, i));
-            putValue(sqlite3_column_value(st, keys_));
-            putValue(sqlite3_column_value(st, keys_ + 4));
-            fresh.first = first;
-            groups_.push_back(fresh);
-            place(groups_.size() - 1);
-            g = &groups_.back();
-        } else if (first < g->first) {
-            // An earlier line gives the group its label and origin: the keys
-            // stay those first read.
-            const size_t keysEnd = skipValues(g->values, keys_);
-            const std::string keys = values_.substr(g->values, keysEnd - g->values);
-            g->values = values_.size();
-            values_ += keys;
-            putValue(sqlite3_column_value(st, keys_));
-            putValue(sqlite3_column_value(st, keys_ + 4));
-            g->first = first;
-        }
-        g->net = g->net + db::moneyOfValue(sqlite3_column_value(st, keys_ + 1))
-                              .lessPercent(db::numberOfValue(sqlite3_column_value(st, keys_ + 2)));
-        g->quantity = g->quantity + db::moneyOfValue(sqlite3_column_value(st, keys_ + 3));
+        line.keysEnd = line.values.size();
+        putValue(line.values, sqlite3_column_value(st, keys_));
+        putValue(line.values, sqlite3_column_value(st, keys_ + 4));
+        line.first = sqlite3_column_int64(st, keys_ + 5);
+        line.net = db::moneyOfValue(sqlite3_column_value(st, keys_ + 1))
+                       .lessPercent(db::numberOfValue(sqlite3_column_value(st, keys_ + 2)));
+        line.quantity = db::moneyOfValue(sqlite3_column_value(st, keys_ + 3));
+        line.hash = std::hash<std::string_view>()(line.key);
+        if (!places_.empty()) __builtin_prefetch(&places_[line.hash & (places_.size() - 1)]);
+        if (++pendingCount_ == kAhead) settle();
     }
 
-    size_t size() const { return groups_.size(); }
+    // Sums the lines taken and not yet summed, in the order they were read.
+    void settle() {
+        // Their groups fetched first (a hint: the look-ups below decide).
+        if (!places_.empty())
+            for (int i = 0; i < pendingCount_; ++i)
+                if (const quint32 p = places_[pending_[i].hash & (places_.size() - 1)]) __builtin_prefetch(&groups_[p - 1]);
+        for (int i = 0; i < pendingCount_; ++i) sum(pending_[i]);
+        pendingCount_ = 0;
+    }
+
+    size_t size() {
+        settle();
+        return groups_.size();
+    }
     // Some groups were already written out as work lines, to be summed again.
     bool spilled() const { return spilled_; }
     // Every key read was a text or Null: the groups can be put in the order
@@ -225,6 +223,7 @@ public:
     // Writes one line per group through `insert` (the keys, fac_lib, fac_ht,
     // fac_remf, fac_qtel, fac_src, stat_first), then forgets the groups.
     void writeTo(db::Database& work, const QString& insert) {
+        settle();
         std::vector<const Group*> all;
         all.reserve(groups_.size());
         for (const Group& g : groups_) all.push_back(&g);
@@ -238,6 +237,7 @@ public:
     // text keys; `insert` takes the run, then what writeTo writes but
     // stat_first. Only when no group was written out and the keys are texts.
     void writeOrdered(db::Database& work, const QString& insert, const QVariant& run, const std::vector<int>& order) {
+        settle();
         // Where each key of the order begins among a group's values.
         std::vector<size_t> at(groups_.size() * order.size());
         std::vector<size_t> starts(static_cast<size_t>(keys_), 0);
@@ -274,6 +274,46 @@ public:
     }
 
 private:
+    // A line read, its sums taken and its values kept as putValue writes
+    // them: the keys, then fac_lib and fac_src.
+    struct Pending {
+        size_t hash = 0;
+        std::string key;
+        std::string values;
+        size_t keysEnd = 0;
+        vb::Money net, quantity;
+        qint64 first = 0;
+    };
+    static constexpr int kAhead = 16;
+
+    void sum(const Pending& line) {
+        Group* g = find(line.hash, line.key);
+        if (!g) {
+            Group fresh;
+            fresh.hash = line.hash;
+            fresh.key = keyBytes_.size();
+            fresh.keyLength = line.key.size();
+            keyBytes_ += line.key;
+            fresh.values = values_.size();
+            values_ += line.values;
+            fresh.first = line.first;
+            groups_.push_back(fresh);
+            place(groups_.size() - 1);
+            g = &groups_.back();
+        } else if (line.first < g->first) {
+            // An earlier line gives the group its label and origin: the keys
+            // stay those first read.
+            const size_t keysEnd = skipValues(g->values, keys_);
+            const std::string keys = values_.substr(g->values, keysEnd - g->values);
+            g->values = values_.size();
+            values_ += keys;
+            values_.append(line.values, line.keysEnd, std::string::npos);
+            g->first = line.first;
+        }
+        g->net = g->net + line.net;
+        g->quantity = g->quantity + line.quantity;
+    }
+
     struct Group {
         size_t hash = 0;
         size_t key = 0, keyLength = 0;   // the grouping key, in keyBytes_
@@ -283,15 +323,15 @@ private:
         qint64 first = 0;
     };
 
-    Group* find(size_t hash) {
+    Group* find(size_t hash, const std::string& key) {
         if (places_.empty()) return nullptr;
         const size_t mask = places_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const quint32 p = places_[i];
             if (p == 0) return nullptr;
             Group& g = groups_[p - 1];
-            if (g.hash == hash && g.keyLength == key_.size() &&
-                std::memcmp(keyBytes_.data() + g.key, key_.data(), key_.size()) == 0)
+            if (g.hash == hash && g.keyLength == key.size() &&
+                std::memcmp(keyBytes_.data() + g.key, key.data(), key.size()) == 0)
                 return &g;
         }
     }
@@ -313,27 +353,27 @@ private:
 
     // A value as read, its type kept: 'z' Null, 'i' an integer, 'f' a real,
     // 't' a text and 'b' a blob (their length, then their bytes).
-    void putValue(sqlite3_value* v) {
+    static void putValue(std::string& to, sqlite3_value* v) {
         switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: values_ += 'z'; return;
+        case SQLITE_NULL: to += 'z'; return;
         case SQLITE_INTEGER: {
             const qint64 i = sqlite3_value_int64(v);
-            values_ += 'i';
-            values_.append(reinterpret_cast<const char*>(&i), sizeof i);
+            to += 'i';
+            to.append(reinterpret_cast<const char*>(&i), sizeof i);
             return;
         }
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
-            values_ += 'f';
-            values_.append(reinterpret_cast<const char*>(&d), sizeof d);
+            to += 'f';
+            to.append(reinterpret_cast<const char*>(&d), sizeof d);
             return;
         }
         default: {
             const int n = sqlite3_value_bytes(v);
             const char* text = static_cast<const char*>(sqlite3_value_blob(v));
-            values_ += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
-            values_.append(reinterpret_cast<const char*>(&n), sizeof n);
-            if (n > 0) values_.append(text, size_t(n));
+            to += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
+            to.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) to.append(text, size_t(n));
         }
         }
     }
@@ -408,30 +448,31 @@ private:
 
     // Keys told apart as GROUP BY ... COLLATE BINARY tells them: Null, a
     // number (1 and 1.0 alike) or the exact bytes of a text.
-    void keyOf(sqlite3_value* v) {
+    static void keyOf(std::string& key, sqlite3_value* v) {
         switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: key_ += 'z'; return;
+        case SQLITE_NULL: key += 'z'; return;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT: {
             double d = sqlite3_value_double(v);
             if (d == 0) d = 0;   // -0 and 0 are one key
             char bytes[sizeof d];
             std::memcpy(bytes, &d, sizeof d);
-            key_ += 'n';
-            key_.append(bytes, sizeof d);
+            key += 'n';
+            key.append(bytes, sizeof d);
             return;
         }
         default: {
             const int n = sqlite3_value_bytes(v);
             const char* text = static_cast<const char*>(sqlite3_value_blob(v));
-            key_ += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
-            key_.append(reinterpret_cast<const char*>(&n), sizeof n);
-            if (n > 0) key_.append(text, size_t(n));
+            key += sqlite3_value_type(v) == SQLITE_BLOB ? 'b' : 't';
+            key.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) key.append(text, size_t(n));
         }
         }
     }
 
     void clear() {
+        pendingCount_ = 0;
         groups_.clear();
         places_.clear();
         keyBytes_.clear();
@@ -441,7 +482,8 @@ private:
     int keys_;
     bool spilled_ = false;
     bool textKeys_ = true;
-    std::string key_;
+    std::array<Pending, kAhead> pending_;
+    int pendingCount_ = 0;
     std::vector<Group> groups_;
     std::vector<quint32> places_;   // 0: free, else a group's index + 1
     std::string keyBytes_, values_;
@@ -647,6 +689,45 @@ std::vector<int> orderAmongGroups(const LineCopy& c, const QString& kind) {
     return at;
 }
 
+// Takes the screen's earlier statistic out of the work table. A table holding
+// nothing else is emptied whole, which costs less than taking its lines out
+// one by one; so is one where the other screens' lines are much fewer than
+// the screen's own: theirs are set aside and put back with their places, so
+// that a statistic on view on another screen reads on as it was.
+void replaceEarlierLines(db::Database& work, const QString& run) {
+    // The other screens' lines, each part found by the index of the runs.
+    const QStringList others{QStringLiteral("stat_run is null"), QStringLiteral("stat_run < ?"), QStringLiteral("stat_run > ?")};
+    const auto paramsOf = [&](const QString& part) { return part.contains(QLatin1Char('?')) ? QVariantList{run} : QVariantList(); };
+    qint64 kept = 0;
+    for (const QString& part : others)
+        kept += work.scalar(QStringLiteral("select count(*) from main.strstat1 where %1").arg(part), paramsOf(part)).toLongLong();
+    if (kept == 0) {
+        work.execute(QStringLiteral("delete from main.strstat1"));
+        return;
+    }
+    // Setting a line aside and putting it back costs a few times what taking
+    // one out does.
+    const qint64 enough = kept * 4 + 1;
+    const qint64 own =
+        work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run = ? limit ?)"), {run, enough})
+            .toLongLong();
+    if (own < enough) {
+        work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+        return;
+    }
+    const QString fields =
+        work.scalar(QStringLiteral("select group_concat(name, ', ') from pragma_table_info('strstat1', 'main')")).toString();
+    work.execute(QStringLiteral("drop table if exists temp.statkept"));
+    work.execute(QStringLiteral("create temp table statkept as select rowid as stat_place, %1 from main.strstat1 where 0").arg(fields));
+    for (const QString& part : others)
+        work.execute(QStringLiteral("insert into temp.statkept select rowid, %1 from main.strstat1 where %2").arg(fields, part),
+                     paramsOf(part));
+    work.execute(QStringLiteral("delete from main.strstat1"));
+    work.execute(QStringLiteral("insert into main.strstat1 (rowid, %1) select stat_place, %1 from temp.statkept order by stat_place")
+                     .arg(fields));
+    work.execute(QStringLiteral("drop table temp.statkept"));
+}
+
 // Replaces the screen's earlier statistic with the gathered lines, in the
 // statistic's order; the number of work lines written.
 int writeStatLines(db::Database& work, const LineCopy& c, const Statistic& s, const StatProfile& p,
@@ -665,16 +746,7 @@ int writeStatLines(db::Database& work, const LineCopy& c, const Statistic& s, co
                                     "order by p.pa_aaaamm desc, p.rowid desc limit 1) where exists (select 1 %1)")
                          .arg(latest));
     }
-    // The screen's earlier statistic goes; a table holding nothing else is
-    // emptied whole, which costs less than taking its lines out one by one.
-    const bool alone = work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run is null limit 1)"))
-                               .toInt() == 0 &&
-                       work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run < ? limit 1)"), {run})
-                               .toInt() == 0 &&
-                       work.scalar(QStringLiteral("select count(*) from (select 1 from main.strstat1 where stat_run > ? limit 1)"), {run})
-                               .toInt() == 0;
-    if (alone) work.execute(QStringLiteral("delete from main.strstat1"));
-    else work.execute(QStringLiteral("delete from main.strstat1 where stat_run = ?"), {run});
+    replaceEarlierLines(work, run);
     int count = 0;
     const std::vector<int> order = c.summed ? orderAmongGroups(c, s.kind) : std::vector<int>();
     if (c.summed && !sums.spilled() && sums.textKeys() && !order.empty()) {

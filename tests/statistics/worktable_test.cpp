@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 
 #include <QFile>
+#include <map>
 
 using namespace statistics;
 using stat_tests::Line;
@@ -556,4 +557,76 @@ TEST_F(WorkTableCopies, SummedGroupsComeInTheKeysOrder) {
     db::Database::open(gl_chemin + "vente.mdb")->execute("update strfaclig set fac_cde = 7 where fac_no = '000003'");
     ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders), 5);
     EXPECT_EQ(column("fac_cde"), QStringList({"", "7", "A1", "Z1", QString::fromUtf8("\xC3\x89" "1")}));
+}
+
+// Lines summed in memory while more are read: many lines over many groups,
+// interleaved, every line counted once in its group, the first line of each
+// giving its label, whatever the lines around it.
+TEST_F(WorkTableCopies, SummedGroupsTakeEveryLineReadOnce) {
+    struct Sums {
+        QString label;
+        vb::Money net;
+        double quantity = 0;
+    };
+    std::map<std::pair<QString, QString>, Sums> expected;   // by article and colour
+    auto sales = db::Database::open(gl_chemin + "vente.mdb");
+    db::Transaction tx(*sales);
+    // 13 groups in an order that comes back to each now and then, 101 lines
+    // (not a round number of any batch), amounts unlike quantities.
+    for (int i = 0; i < 101; ++i) {
+        const int g = (i * 5 + i / 13) % 13;
+        Line l{.cde = QString("%1").arg(i % 4 + 1, 6, 10, QChar('0')), .art = QString("ART%1").arg(g % 7),
+               .cok = g < 7 ? QString("000") : QString("R%1").arg(g), .lib = QString("LIGNE %1").arg(i),
+               .ht = 1.25 + i * 0.37, .remf = i % 3 ? 0 : 12.5, .qte = double(i % 5 + 1), .no = QString("%1").arg(i + 1, 6, 10, QChar('0'))};
+        stat_tests::write(*sales, l);
+        Sums& s = expected[{l.art, l.cok}];
+        if (s.label.isEmpty()) s.label = l.lib;
+        s.net = s.net + vb::Money::fromDouble(l.ht).lessPercent(l.remf);
+        s.quantity += l.qte;
+    }
+    tx.commit();
+    ASSERT_EQ(expected.size(), 13u);
+
+    ASSERT_EQ(prepareWorkLines(statistic("2"), salesProfile("XA"), folders), 13);
+    auto rs = db::Recordset::open(openWorkTable(folders), "select * from strstat1 where stat_run = 'XA_staedt' order by rowid");
+    auto want = expected.begin();
+    for (; !rs->eof() && want != expected.end(); rs->moveNext(), ++want) {
+        const QString key = want->first.first + " " + want->first.second;
+        EXPECT_EQ(rs->text("fac_art") + " " + rs->text("fac_cok"), key);
+        EXPECT_EQ(rs->text("fac_lib"), want->second.label) << key.toStdString();
+        EXPECT_EQ(rs->money("fac_ht").raw(), want->second.net.raw()) << key.toStdString();
+        EXPECT_EQ(rs->number("fac_qtel"), want->second.quantity) << key.toStdString();
+    }
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(want, expected.end());
+}
+
+// A statistic replaced on a screen whose lines far outnumber the others'
+// empties the table and puts the others back: a statistic on view on another
+// screen reads on from where it was, and a line of no screen stays.
+TEST_F(WorkTableCopies, AStatisticOnViewReadsOnWhileAnotherIsReplaced) {
+    auto sales = db::Database::open(gl_chemin + "vente.mdb");
+    for (int i = 1; i <= 14; ++i)
+        stat_tests::write(*sales, {.cde = QString("%1").arg(i, 6, 10, QChar('0')), .art = QString("A%1").arg(i % 2),
+                                   .ht = i * 1.5, .no = QString("%1").arg(i, 6, 10, QChar('0'))});
+    // The other screen's lines come after the screen's first ones.
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 14);
+    StatProfile orders = salesProfile("XA");
+    orders.screen = "IR_staedt";
+    ASSERT_EQ(prepareWorkLines(statistic("2"), orders, folders), 2);
+    openWorkTable(folders)->execute("insert into strstat1 (stat_run, fac_art) values (null, 'SANS ECRAN')");
+    const QStringList shown{"A0", "A1"};
+    ASSERT_EQ(column("fac_art", "IR_staedt"), shown);
+
+    WorkLines onView(openWorkTable(folders), "IR_staedt", 1);
+    QStringList read{onView.text("fac_art")};
+    stat_tests::write(*sales, {.cde = "000015", .art = "A9", .ht = 7, .no = "000015"});
+    ASSERT_EQ(prepareWorkLines(statistic("1"), salesProfile("XA"), folders, LineShape::EveryLine), 15);
+    for (onView.moveNext(); !onView.eof(); onView.moveNext()) read << onView.text("fac_art");
+    EXPECT_EQ(read, shown);
+    EXPECT_EQ(column("fac_art", "IR_staedt"), shown);
+    EXPECT_EQ(column("fac_cde").size(), 15);
+    EXPECT_EQ(column("fac_cde").last(), "000015");
+    EXPECT_EQ(openWorkTable(folders)->scalar("select count(*) from strstat1 where stat_run is null and fac_art = 'SANS ECRAN'").toInt(), 1);
+    EXPECT_EQ(openWorkTable(folders)->scalar("select count(*) from strstat1").toInt(), 15 + 2 + 1);
 }
