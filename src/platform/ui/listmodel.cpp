@@ -24,7 +24,8 @@ void QueryModel::changeRows(F&& change) {
     change();
     forgetShown();
     const int after = int(leading_.size()) + shown_ + int(trailing_.size());
-    if (columnCount() == columnsBefore && after == before && before > 0 && shownInGrid_ && !rowText_) {
+    if (columnCount() == columnsBefore && columnsBefore > 0 && after == before && before > 0 && shownInGrid_ &&
+        !rowText_) {
         // As many rows as before (a list of a million rows read again, a
         // letter typed in a search): its grid keeps its rows and only their
         // texts change. Taking a million rows out and back costs a grid's
