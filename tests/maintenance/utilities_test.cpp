@@ -199,6 +199,53 @@ TEST_F(Archiving, SeveralBatchesOnOneConnectionMoveEachInvoiceWholeAndReportTheR
     EXPECT_EQ(value(historic, "select fac_nom from strfacent where fac_no = '000005'").toString(), "AUTRE");
 }
 
+TEST(ArchiveBatches, EachBatchIsSizedFromThePaceOfTheLast) {
+    struct Case {
+        qsizetype done;
+        double ms;
+        qsizetype total, least, next;
+    } cases[] = {
+        {1000, 100, 25000, 1000, 8000},      // a second at this pace is 10,000: at most eight times the last
+        {8000, 800, 25000, 1000, 10000},     // a second at 0.1 ms an invoice
+        {8000, 800, 400000, 1000, 25000},    // an eighth (50,000) would take 5 s: as many as 2.5 s allow
+        {20000, 1000, 400000, 1000, 50000},  // an eighth, within 2.5 s
+        {20000, 1000, 100000, 1000, 20000},  // a second already holds more than an eighth
+        {1000, 5000, 25000, 1000, 1000},     // never under the first batch
+        {10, 1, 25000, 1000, 1000},          // the last, short batch of a run: not under the first either
+        {500, 0, 400000, 0, 4000},           // no time measured counts as a millisecond; least at least one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextArchiveBatch(c.done, c.ms, c.total, c.least), c.next)
+            << c.done << " invoices in " << c.ms << " ms of " << c.total;
+}
+
+TEST(ArchiveBatches, ARunGrowsLikeItsFilesWhenEachBatchRewritesPagesOfTheWholeFile) {
+    // Each batch costs 0.08 ms an invoice plus a part that grows with the
+    // files (the scattered index pages it rewrites): 1 us for each invoice of
+    // the run. With batches of a fixed time, four times the invoices took
+    // six times as long.
+    const auto run = [](qsizetype total, double* longest) {
+        double ms = 0;
+        *longest = 0;
+        for (qsizetype start = 0, size = 1000; start < total;) {
+            const qsizetype n = qMin(size, total - start);
+            const double batch = 0.08 * double(n) + 0.001 * double(total);
+            ms += batch;
+            *longest = qMax(*longest, batch);
+            start += n;
+            size = nextArchiveBatch(n, batch, total, 1000);
+        }
+        return ms;
+    };
+    double longest100k = 0, longest400k = 0, longest16m = 0;
+    const double at100k = run(100000, &longest100k), at400k = run(400000, &longest400k);
+    EXPECT_LT(at400k / at100k, 4.4);
+    EXPECT_LT(longest100k, 1500);
+    EXPECT_LT(longest400k, 3000);   // the other workstations' writes wait several seconds for a lock
+    run(1600000, &longest16m);
+    EXPECT_LT(longest16m, 3000);
+}
+
 TEST_F(Archiving, AnInvoiceWhoseNumberIsArchivedIsReportedAndKept) {
     invoices();
     add(historic, "strfacent", {{"fac_no", "000002"}, {"fac_lg", "ENT"}, {"fac_nom", "AUTRE"}});

@@ -86,14 +86,29 @@ QStringList invoicesToArchive(const QString& folder, const QString& sortableDay)
 }
 
 namespace {
-// How long a batch of the archiving may hold the invoice file and the archive
-// against the other workstations' writes. Each batch also rewrites the index
-// pages its invoices are spread over (by customer, amount, article), a cost
-// that grows with the files and not with the batch: batches as large as that
-// time allows keep the job close to one statement and in proportion to the
-// invoices moved.
+// How long a batch of the archiving should hold the invoice file and the
+// archive against the other workstations' writes, and how long at most. Each
+// batch also rewrites the index pages its invoices are spread over (by
+// customer, amount, article), a cost that grows with the files and not with
+// the batch: with batches of a fixed time, a file four times as large would
+// take four times as many batches, each rewriting four times as many pages.
+// So a long run goes in eighths of its invoices whenever an eighth is expected
+// within the longest time; the other workstations' writes wait for it (they
+// wait several seconds for a lock before giving up).
 constexpr double kArchiveBatchMs = 1000;
+constexpr double kArchiveBatchMaxMs = 2500;
 } // namespace
+
+qsizetype nextArchiveBatch(qsizetype done, double ms, qsizetype total, qsizetype least) {
+    least = qMax<qsizetype>(1, least);
+    const double perInvoice = qMax(ms, 1.0) / double(qMax<qsizetype>(1, done));
+    qsizetype size = qsizetype(kArchiveBatchMs / perInvoice);
+    const qsizetype eighth = (total + 7) / 8;
+    if (eighth > size) size = qMax(size, qMin(eighth, qsizetype(kArchiveBatchMaxMs / perInvoice)));
+    // At most eight times the last batch: the first ones, short, tell the
+    // pace less surely.
+    return qBound(least, size, qMax(least, done * 8));
+}
 
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
                            const QStringList& lineExtra, int batch, const Progress& progress) {
@@ -136,14 +151,10 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
         j.exec(QStringLiteral("delete from main.strfacent where fac_lg = 'ENT' and ") + selected);
         j.commit();
         run.archived += moved;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        size = nextArchiveBatch(end - start, ms, numbers.size(), least);
         start = end;
         if (progress) progress(start, numbers.size());
-        // The next batch sized to take the time allowed at the pace of this
-        // one: at most eight times as large (the first batches, short, would
-        // otherwise be many, each rewriting the index pages of both files),
-        // never under the first.
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        size = qBound(least, qsizetype(double(size) * kArchiveBatchMs / qMax(ms, 1.0)), size * 8);
     }
     return run;
 }

@@ -31,14 +31,19 @@ struct ArchiveRun {
     int archived = 0;
     QStringList kept;   // numbers already in the archive: reported and left in the invoice file
 };
-// Moves the invoices `numbers` (still transferred) with their lines into
-// historic.mdb. Invoices go in batches, each batch one transaction across
-// both files, so an invoice is always whole in one file or the other: the
-// first `batch` invoices, then batches sized to hold the files about a second.
 // The pages each file of the archiving keeps in memory (KiB): a batch's index
 // pages stay there until its commit instead of being written out and read
 // back in the middle of it.
 constexpr int kArchiveCacheKiB = 32768;
+// The size of the archiving's next batch, from the batch just done (`done`
+// invoices in `ms`) in a run of `total`: what holds the files about a second
+// at that pace, or an eighth of the run when that is more and expected within
+// two and a half seconds; never under `least`, at most eight times `done`.
+qsizetype nextArchiveBatch(qsizetype done, double ms, qsizetype total, qsizetype least);
+// Moves the invoices `numbers` (still transferred) with their lines into
+// historic.mdb. Invoices go in batches, each batch one transaction across
+// both files, so an invoice is always whole in one file or the other: the
+// first `batch` invoices, then batches sized by nextArchiveBatch.
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
                            const QStringList& lineExtra, int batch = 1000, const Progress& progress = {});
 
