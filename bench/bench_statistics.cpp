@@ -517,10 +517,10 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
     const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
-    // Each job one turn at a time, the whole folder then (twice) the one a
-    // quarter of its size, so that what the machine does meanwhile weighs the
-    // same on both sizes; the last turn on the whole folder prints the
-    // figures taken once.
+    // Each job one turn at a time, on the folder a quarter of the size, the
+    // whole folder, then the quarter again, so that what the machine does
+    // meanwhile weighs the same on both sizes; the last turn on the whole
+    // folder prints the figures taken once.
     Jobs whole, quarter;
     const auto add = [](Jobs& to, const Jobs& from) {
         if (to.empty()) to = from;
@@ -530,13 +530,16 @@ int main(int argc, char** argv) {
                 to[i].title = from[i].title;
             }
     };
+    const auto aQuarterTurn = [&] {
+        if (!wanted("growth")) return;
+        useFolder(benchsupport::kGrowth);
+        add(quarter, allJobs(false, 1));
+    };
     for (int turn = 0; turn < turns; ++turn) {
+        aQuarterTurn();
         useFolder(1);
         add(whole, allJobs(turn == turns - 1, 1));
-        for (int k = 0; k < 2 && wanted("growth"); ++k) {
-            useFolder(benchsupport::kGrowth);
-            add(quarter, allJobs(false, 1));
-        }
+        aQuarterTurn();
     }
     useFolder(1);
     for (const Job& j : whole) benchsupport::printTurns(j.title, j.turns, 2);

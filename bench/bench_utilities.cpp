@@ -35,7 +35,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kInvoices = 100000;
+const int kInvoices = positiveEnv("ZENDARO_BENCH_INVOICES", 100000);
 const int kLinesPerInvoice = 3;
 int g_scale = 1;   // the folders in use: whole (1), a quarter of the size (kGrowth)
 

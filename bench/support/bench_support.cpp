@@ -625,17 +625,31 @@ void printWithin(const QString& what, double ms, double aimMs, const QString& mo
     std::fflush(stdout);
 }
 
+namespace {
+double growthOf(const std::vector<double>& small, const std::vector<double>& large) {
+    if (!large.empty() && small.size() == 2 * large.size()) {
+        std::vector<double> g;
+        for (size_t i = 0; i < large.size(); ++i) {
+            const double shortTurns = (small[2 * i] + small[2 * i + 1]) / 2;
+            if (shortTurns > 0) g.push_back(large[i] / shortTurns);
+        }
+        return median(g);
+    }
+    const double s = median(small);
+    return s > 0 ? median(large) / s : 0;
+}
+} // namespace
+
 void printGrowth(const QString& what, int small, const Turns& atSmall, int large, const Turns& atLarge) {
-    const double program = atSmall.layer() > 0 ? atLarge.layer() / atSmall.layer() : 0;
-    const double plain = atSmall.plain() > 0 ? atLarge.plain() / atSmall.plain() : 0;
+    const double program = growthOf(atSmall.layerMs, atLarge.layerMs);
+    const double plain = growthOf(atSmall.plainMs, atLarge.plainMs);
     const double files = double(large) / small;
     const double aim = std::min(1.1 * files, 1.1 * plain);
     std::printf("growth of %s: program %.1f ms at %d, %.1f ms at %d: %.2fx; plain %.1f ms, %.1f ms: %.2fx; for files %.0fx "
-                "as large (aim: under %.2fx, the lower of %.1fx and the plain side's growth plus 10%%, %s)  [medians of %d, "
-                "in turns]\n",
+                "as large (aim: under %.2fx, the lower of %.1fx and the plain side's growth plus 10%%, %s)  [%d turns%s]\n",
                 what.toUtf8().constData(), atSmall.layer(), small, atLarge.layer(), large, program, atSmall.plain(),
-                atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED",
-                int(std::min(atSmall.layerMs.size(), atLarge.layerMs.size())));
+                atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED", int(atLarge.layerMs.size()),
+                atSmall.layerMs.size() == 2 * atLarge.layerMs.size() ? ", each long one between two short ones" : "");
     std::fflush(stdout);
 }
 

@@ -289,9 +289,13 @@ template <class Data> Data& dataAtScale(int scale) {
 }
 // A job measured at both sizes in alternation, so that what the machine does
 // meanwhile weighs the same on both: `run(scale)` runs one turn of each side
-// on the folder of that size (inTurns... with one run) and gives its times;
-// the whole folder once, then the one a quarter of its size twice (its short
-// turns vary more, and cost little), `runs` times.
+// on the folder of that size (inTurns... with one run) and gives its times.
+// Each turn runs the folder a quarter of the size, the whole folder, then the
+// quarter again (its short turns vary more, and cost little): a load that
+// rises or falls over the turn weighs on the whole run as on the mean of the
+// two short ones. `runs` turns at least; more, up to three times as many,
+// while the turns so far take under a minute in all (short jobs, whose
+// figures vary most, get more turns for the same cost).
 struct BothSizes {
     Turns whole, quarter;
 };
@@ -299,18 +303,24 @@ inline void addTurns(Turns& to, const Turns& t) {
     to.layerMs.insert(to.layerMs.end(), t.layerMs.begin(), t.layerMs.end());
     to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
 }
+inline constexpr double kGrowthTurnsBudgetMs = 60000;
 template <class Run>
 BothSizes bothSizesInTurns(int runs, Run&& run) {
     BothSizes b;
-    for (int i = 0; i < runs; ++i) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < runs || (i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs); ++i) {
+        addTurns(b.quarter, run(kGrowth));
         addTurns(b.whole, run(1));
-        for (int k = 0; k < 2; ++k) addTurns(b.quarter, run(kGrowth));
+        addTurns(b.quarter, run(kGrowth));
     }
     return b;
 }
 // One line: each side's medians at both sizes and its growth, and the aim:
 // the program's growth under the sizes' ratio plus 10% (4.4 for 4 times the
-// files) and under the plain side's growth plus 10%.
+// files) and under the plain side's growth plus 10%. With two short turns
+// for each long one, as bothSizesInTurns takes them, a side's growth is the
+// median of each long turn over the mean of its two short ones; otherwise
+// the ratio of the medians.
 void printGrowth(const QString& what, int small, const Turns& atSmall, int large, const Turns& atLarge);
 
 } // namespace benchsupport
