@@ -13,6 +13,10 @@
 #include "support/rows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <atomic>
+#include <thread>
+#include <QFile>
 
 namespace {
 
@@ -244,6 +248,55 @@ TEST(ArchiveBatches, ARunGrowsLikeItsFilesWhenEachBatchRewritesPagesOfTheWholeFi
     EXPECT_LT(longest400k, 3000);   // the other workstations' writes wait several seconds for a lock
     run(1600000, &longest16m);
     EXPECT_LT(longest16m, 3000);
+}
+
+TEST_F(Archiving, AWorkstationWaitingToWriteGetsInBetweenTwoBatches) {
+    {
+        db::Transaction t(*vente);
+        for (int n = 1; n <= 6000; ++n) {
+            const QString no = QString::number(n).rightJustified(6, '0');
+            vente->execute("insert into strfacent (fac_no, fac_lg, fac_datf, fac_cpt) values (?, 'ENT', '20240110', 'T')",
+                           {no});
+            vente->execute("insert into strfaclig (fac_no, fac_lg, fac_art) values (?, '001', 'A1')", {no});
+        }
+        t.commit();
+    }
+    // Another workstation, on its own connection: once the archiving holds
+    // the file, it waits for the lock as the engine does (tries again every
+    // 100 ms at most), writes, and notes the invoices still to archive.
+    const QByteArray file = QFile::encodeName(dataDir() + "vente.mdb");
+    std::atomic<bool> archived{false};
+    std::atomic<int> leftWhenIn{-1};
+    std::thread other([&] {
+        sqlite3* h = nullptr;
+        if (sqlite3_open(file.constData(), &h) != SQLITE_OK) return;
+        bool waiting = false;
+        while (!archived && !waiting) {
+            if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY) waiting = true;
+            else {
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        sqlite3_busy_timeout(h, 8000);
+        if (waiting && sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(h, "select count(*) from strfacent", -1, &q, nullptr);
+            if (sqlite3_step(q) == SQLITE_ROW) leftWhenIn = sqlite3_column_int(q, 0);
+            sqlite3_finalize(q);
+            sqlite3_exec(h, "insert into strtraite (trt_fact) values ('W00001')", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(h);
+    });
+    const ArchiveRun r = archiveInvoices(dataDir(), invoicesToArchive(dataDir(), "20240131"), {}, {}, 1);
+    archived = true;
+    other.join();
+    EXPECT_EQ(r.archived, 6000);
+    EXPECT_GT(leftWhenIn, 0);   // in before the archiving's end, not after it
+    EXPECT_EQ(rows(vente, "select count(*) from strtraite where trt_fact = 'W00001'"), 1);
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 0);
+    EXPECT_EQ(rows(historic, "select count(*) from strfaclig"), 6000);
 }
 
 TEST_F(Archiving, AnInvoiceWhoseNumberIsArchivedIsReportedAndKept) {

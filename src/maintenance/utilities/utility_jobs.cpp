@@ -9,6 +9,7 @@
 #include <QSet>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace maintenance {
 
@@ -97,6 +98,10 @@ namespace {
 // wait several seconds for a lock before giving up).
 constexpr double kArchiveBatchMs = 1000;
 constexpr double kArchiveBatchMaxMs = 2500;
+// Between two batches the files are left free that long: a workstation
+// waiting to write tries the lock again every 100 ms at most, and the next
+// batch, taken at once, would otherwise find it free only by chance.
+constexpr int kArchivePauseMs = 150;
 } // namespace
 
 qsizetype nextArchiveBatch(qsizetype done, double ms, qsizetype total, qsizetype least) {
@@ -127,7 +132,10 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
     for (qsizetype start = 0; start < numbers.size();) {
         const auto began = std::chrono::steady_clock::now();
         const qsizetype end = qMin<qsizetype>(start + size, numbers.size());
-        if (start > 0) j.begin();
+        if (start > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kArchivePauseMs));
+            j.begin();
+        }
         j.exec(QStringLiteral("delete from temp.zarchive"));
         for (qsizetype i = start; i < end; ++i)
             j.exec(QStringLiteral("insert or ignore into temp.zarchive values (?)"), {numbers[i]});

@@ -43,7 +43,9 @@ qsizetype nextArchiveBatch(qsizetype done, double ms, qsizetype total, qsizetype
 // Moves the invoices `numbers` (still transferred) with their lines into
 // historic.mdb. Invoices go in batches, each batch one transaction across
 // both files, so an invoice is always whole in one file or the other: the
-// first `batch` invoices, then batches sized by nextArchiveBatch.
+// first `batch` invoices, then batches sized by nextArchiveBatch. Between two
+// batches the files stay free a moment, long enough for a workstation waiting
+// to write to take them.
 ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, const QStringList& headerExtra,
                            const QStringList& lineExtra, int batch = 1000, const Progress& progress = {});
 
