@@ -130,12 +130,14 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
     const qsizetype least = qMax(1, batch);
     qsizetype size = least;
     for (qsizetype start = 0; start < numbers.size();) {
-        const auto began = std::chrono::steady_clock::now();
         const qsizetype end = qMin<qsizetype>(start + size, numbers.size());
         if (start > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kArchivePauseMs));
             j.begin();
         }
+        // The pace of the batch alone: neither the pause nor a wait for
+        // another workstation's write.
+        const auto began = std::chrono::steady_clock::now();
         j.exec(QStringLiteral("delete from temp.zarchive"));
         for (qsizetype i = start; i < end; ++i)
             j.exec(QStringLiteral("insert or ignore into temp.zarchive values (?)"), {numbers[i]});
