@@ -18,7 +18,7 @@
 //     each, and the first page;
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
-// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3), medians compared
+// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3; 5 with the growths), medians compared
 // (aims: within 2 times). Every job but the first pages runs, turn after
 // turn, on the whole folder then twice on a folder of a quarter of the
 // invoices, customers, articles and suppliers, for both sides' growth. The data folders are made once (in a child process,
@@ -516,7 +516,9 @@ int main(int argc, char** argv) {
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
-    const int turns = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    // The growths' turns: at least kGrowthLeastTurns unless set.
+    const int asked = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
+    const int turns = wanted("growth") ? benchsupport::growthTurns(asked) : asked;
     // Each job one turn at a time, on the folder a quarter of the size, the
     // whole folder, then the quarter again, so that what the machine does
     // meanwhile weighs the same on both sizes; the last turn on the whole

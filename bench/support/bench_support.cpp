@@ -586,6 +586,10 @@ int positiveEnv(const char* name, int otherwise) {
     return ok && n > 0 ? n : otherwise;
 }
 
+int growthTurns(int asked) {
+    return positiveEnv("ZENDARO_BENCH_TURNS", 0) > 0 ? asked : std::max(asked, kGrowthLeastTurns);
+}
+
 bool sectionWanted(const char* section) {
     const QString only = qEnvironmentVariable("ZENDARO_BENCH_SECTIONS");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(section));

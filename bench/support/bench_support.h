@@ -293,9 +293,12 @@ template <class Data> Data& dataAtScale(int scale) {
 // Each turn runs the folder a quarter of the size, the whole folder, then the
 // quarter again (its short turns vary more, and cost little): a load that
 // rises or falls over the turn weighs on the whole run as on the mean of the
-// two short ones. `runs` turns at least; more, up to three times as many,
-// while the turns so far take under a minute in all (short jobs, whose
-// figures vary most, get more turns for the same cost).
+// two short ones. `runs` turns at least, and never fewer than
+// kGrowthLeastTurns unless $ZENDARO_BENCH_TURNS sets them (the median of
+// three paired growths still moved by 0.5 from one run to the next); more,
+// up to three times as many, while the turns so far take under a minute in
+// all (short jobs, whose figures vary most, get more turns for the same
+// cost).
 struct BothSizes {
     Turns whole, quarter;
 };
@@ -304,8 +307,13 @@ inline void addTurns(Turns& to, const Turns& t) {
     to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
 }
 inline constexpr double kGrowthTurnsBudgetMs = 60000;
+inline constexpr int kGrowthLeastTurns = 5;
+// The turns of a growth: `asked`, raised to kGrowthLeastTurns unless
+// $ZENDARO_BENCH_TURNS sets them.
+int growthTurns(int asked);
 template <class Run>
 BothSizes bothSizesInTurns(int runs, Run&& run) {
+    runs = growthTurns(runs);
     BothSizes b;
     const auto t0 = Clock::now();
     for (int i = 0; i < runs || (i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs); ++i) {
