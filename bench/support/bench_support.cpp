@@ -630,15 +630,28 @@ void printWithin(const QString& what, double ms, double aimMs, const QString& mo
 }
 
 namespace {
-double growthOf(const std::vector<double>& small, const std::vector<double>& large) {
-    if (!large.empty() && small.size() == 2 * large.size()) {
-        std::vector<double> g;
-        for (size_t i = 0; i < large.size(); ++i) {
-            const double shortTurns = (small[2 * i] + small[2 * i + 1]) / 2;
-            if (shortTurns > 0) g.push_back(large[i] / shortTurns);
-        }
-        return median(g);
+std::string listOf(const std::vector<double>& v) {
+    std::string out;
+    char one[16];
+    for (double x : v) {
+        std::snprintf(one, sizeof one, "%s%.2f", out.empty() ? "" : " ", x);
+        out += one;
     }
+    return out;
+}
+// Each turn's growth, when each long run sat between two short ones.
+std::vector<double> growthsByTurn(const std::vector<double>& small, const std::vector<double>& large) {
+    std::vector<double> g;
+    if (large.empty() || small.size() != 2 * large.size()) return g;
+    for (size_t i = 0; i < large.size(); ++i) {
+        const double shortTurns = (small[2 * i] + small[2 * i + 1]) / 2;
+        g.push_back(shortTurns > 0 ? large[i] / shortTurns : 0);
+    }
+    return g;
+}
+double growthOf(const std::vector<double>& small, const std::vector<double>& large) {
+    const std::vector<double> g = growthsByTurn(small, large);
+    if (!g.empty()) return median(g);
     const double s = median(small);
     return s > 0 ? median(large) / s : 0;
 }
@@ -654,6 +667,20 @@ void printGrowth(const QString& what, int small, const Turns& atSmall, int large
                 what.toUtf8().constData(), atSmall.layer(), small, atLarge.layer(), large, program, atSmall.plain(),
                 atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED", int(atLarge.layerMs.size()),
                 atSmall.layerMs.size() == 2 * atLarge.layerMs.size() ? ", each long one between two short ones" : "");
+    // The two sides' growths of each turn side by side: what the machine did
+    // during a turn weighs on both.
+    const std::vector<double> ours = growthsByTurn(atSmall.layerMs, atLarge.layerMs),
+                              theirs = growthsByTurn(atSmall.plainMs, atLarge.plainMs);
+    if (!ours.empty() && ours.size() == theirs.size()) {
+        std::vector<double> over;
+        for (size_t i = 0; i < ours.size(); ++i)
+            if (theirs[i] > 0) over.push_back(ours[i] / theirs[i]);
+        if (!over.empty()) {
+            const auto [least, most] = std::minmax_element(over.begin(), over.end());
+            std::printf("  turn by turn, the program's growth over the plain side's: median %.2f (%.2f to %.2f); program %s; "
+                        "plain %s\n", median(over), *least, *most, listOf(ours).c_str(), listOf(theirs).c_str());
+        }
+    }
     std::fflush(stdout);
 }
 
