@@ -639,7 +639,8 @@ std::string listOf(const std::vector<double>& v) {
     }
     return out;
 }
-// Each turn's growth, when each long run sat between two short ones.
+// Each turn's growth, when each long run sat between two short ones (0 for a
+// turn whose short runs took no time).
 std::vector<double> growthsByTurn(const std::vector<double>& small, const std::vector<double>& large) {
     std::vector<double> g;
     if (large.empty() || small.size() != 2 * large.size()) return g;
@@ -650,7 +651,9 @@ std::vector<double> growthsByTurn(const std::vector<double>& small, const std::v
     return g;
 }
 double growthOf(const std::vector<double>& small, const std::vector<double>& large) {
-    const std::vector<double> g = growthsByTurn(small, large);
+    std::vector<double> g;
+    for (double x : growthsByTurn(small, large))
+        if (x > 0) g.push_back(x);   // a turn with no short time measured tells nothing
     if (!g.empty()) return median(g);
     const double s = median(small);
     return s > 0 ? median(large) / s : 0;
@@ -667,14 +670,14 @@ void printGrowth(const QString& what, int small, const Turns& atSmall, int large
                 what.toUtf8().constData(), atSmall.layer(), small, atLarge.layer(), large, program, atSmall.plain(),
                 atLarge.plain(), plain, files, aim, 1.1 * files, program < aim ? "met" : "MISSED", int(atLarge.layerMs.size()),
                 atSmall.layerMs.size() == 2 * atLarge.layerMs.size() ? ", each long one between two short ones" : "");
-    // The two sides' growths of each turn side by side: what the machine did
-    // during a turn weighs on both.
+    // The two sides' growths of each turn side by side: how far one turn's
+    // growth moves from the next, and whether the two sides move together.
     const std::vector<double> ours = growthsByTurn(atSmall.layerMs, atLarge.layerMs),
                               theirs = growthsByTurn(atSmall.plainMs, atLarge.plainMs);
     if (!ours.empty() && ours.size() == theirs.size()) {
         std::vector<double> over;
         for (size_t i = 0; i < ours.size(); ++i)
-            if (theirs[i] > 0) over.push_back(ours[i] / theirs[i]);
+            if (ours[i] > 0 && theirs[i] > 0) over.push_back(ours[i] / theirs[i]);
         if (!over.empty()) {
             const auto [least, most] = std::minmax_element(over.begin(), over.end());
             std::printf("  turn by turn, the program's growth over the plain side's: median %.2f (%.2f to %.2f); program %s; "
