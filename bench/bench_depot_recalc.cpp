@@ -106,13 +106,9 @@ void clearResult() {
     sqlite3_close(h);
 }
 
-QString programLeft;
-
 double layerTurn() {
     clearResult();
-    const double ms = layerOnce();
-    programLeft = resultLeft();
-    return ms;
+    return layerOnce();
 }
 
 // The same rows in plain SQLite, in one transaction, wall time to the end of
@@ -177,9 +173,7 @@ double plainOnce() {
 
 double plainTurn() {
     clearResult();
-    const double ms = plainOnce();
-    requireSame("depot rows and articles left by the two sides", programLeft, resultLeft());
-    return ms;
+    return plainOnce();
 }
 
 } // namespace
@@ -196,7 +190,7 @@ int main(int argc, char** argv) {
     resetPeak();
     const BothSizes t = bothSizesInTurns(5, [](int scale) {
         g_scale = scale;
-        return inTurns(1, layerTurn, plainTurn);
+        return inTurnsCompared(1, "depot rows and articles left by the two sides", layerTurn, plainTurn, resultLeft);
     });
     printTurns(QString("depot recalculation of %1 articles x %2 depots from %3 movements and %4 transfer lines")
                    .arg(kArticles)

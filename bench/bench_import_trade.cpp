@@ -314,20 +314,9 @@ int main(int argc, char** argv) {
         resetPeak();
         const auto import = [](int scale) {
             ImportData& d = dataAtScale<ImportData>(scale);
-            QString programLeft;
-            return inTurns(
-                1,
-                [&] {
-                    const double ms = programImport(d);
-                    programLeft = importLeft(d);
-                    return ms;
-                },
-                [&] {
-                    const double ms = plainImport(d);
-                    requireSame(QStringLiteral("articles, movements and depot rows left by the two imports"), programLeft,
-                                importLeft(d));
-                    return ms;
-                });
+            return inTurnsCompared(
+                1, QStringLiteral("articles, movements and depot rows left by the two imports"),
+                [&] { return programImport(d); }, [&] { return plainImport(d); }, [&] { return importLeft(d); });
         };
         const BothSizes t = bothSizesInTurns(3, import);
         printTurns(QStringLiteral("VK import of %1 articles with their stock").arg(kImportRows), t.whole, 2.0);

@@ -516,7 +516,8 @@ int main(int argc, char** argv) {
     std::printf("%d invoice lines ready in %.1f s\n", kInvoices * kLinesPerInvoice,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchsupport::resetPeak();
-    // The growths' turns: at least kGrowthLeastTurns unless set.
+    // The growths' turns: at least kGrowthLeastTurns unless set, an even
+    // number; the three runs of a turn with the same side first in each job.
     const int asked = benchsupport::positiveEnv("ZENDARO_BENCH_TURNS", 3);
     const int turns = wanted("growth") ? benchsupport::growthTurns(asked) : asked;
     // Each job one turn at a time, on the folder a quarter of the size, the
@@ -532,16 +533,18 @@ int main(int argc, char** argv) {
                 to[i].title = from[i].title;
             }
     };
-    const auto aQuarterTurn = [&] {
+    const auto aQuarterTurn = [&](int turn) {
         if (!wanted("growth")) return;
         useFolder(benchsupport::kGrowth);
+        benchsupport::turnPairs(turn);
         add(quarter, allJobs(false, 1));
     };
     for (int turn = 0; turn < turns; ++turn) {
-        aQuarterTurn();
+        aQuarterTurn(turn);
         useFolder(1);
+        benchsupport::turnPairs(turn);
         add(whole, allJobs(turn == turns - 1, 1));
-        aQuarterTurn();
+        aQuarterTurn(turn);
     }
     useFolder(1);
     for (const Job& j : whole) benchsupport::printTurns(j.title, j.turns, 2);

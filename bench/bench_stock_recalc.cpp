@@ -105,13 +105,9 @@ void clearArticles() {
     sqlite3_close(h);
 }
 
-QString programLeft, plainLeft;
-
 double layerTurn() {
     clearArticles();
-    const double ms = layerOnce();
-    programLeft = articlesLeft();
-    return ms;
+    return layerOnce();
 }
 
 // The same in plain SQLite: the files opened and attached, one statement in
@@ -150,10 +146,7 @@ double plainOnce() {
 
 double plainTurn() {
     clearArticles();
-    const double ms = plainOnce();
-    plainLeft = articlesLeft();
-    requireSame("articles left by the two sides", programLeft, plainLeft);
-    return ms;
+    return plainOnce();
 }
 
 } // namespace
@@ -168,7 +161,7 @@ int main(int argc, char** argv) {
     resetPeak();
     const BothSizes t = bothSizesInTurns(positiveEnv("ZENDARO_BENCH_TURNS", 5), [](int scale) {
         g_scale = scale;
-        return inTurns(1, layerTurn, plainTurn);
+        return inTurnsCompared(1, "articles left by the two sides", layerTurn, plainTurn, articlesLeft);
     });
     printTurns(QString("stock recalculation of %1 articles from %2 movements and %3 invoice lines")
                    .arg(kArticles)

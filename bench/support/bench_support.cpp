@@ -586,8 +586,21 @@ int positiveEnv(const char* name, int otherwise) {
     return ok && n > 0 ? n : otherwise;
 }
 
+int& pairsRun() {
+    static int pairs = 0;
+    return pairs;
+}
+
+bool plainFirstInPair(int pair) {
+    static const bool programAlwaysFirst = qEnvironmentVariable("ZENDARO_BENCH_FIRST") == QLatin1String("program");
+    static const bool plainAlwaysFirst = qEnvironmentVariable("ZENDARO_BENCH_FIRST") == QLatin1String("plain");
+    if (plainAlwaysFirst) return true;
+    return !programAlwaysFirst && pair % 2 != 0;
+}
+
 int growthTurns(int asked) {
-    return positiveEnv("ZENDARO_BENCH_TURNS", 0) > 0 ? asked : std::max(asked, kGrowthLeastTurns);
+    const int turns = positiveEnv("ZENDARO_BENCH_TURNS", 0) > 0 ? asked : std::max(asked, kGrowthLeastTurns);
+    return turns + turns % 2;
 }
 
 bool sectionWanted(const char* section) {

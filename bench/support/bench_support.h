@@ -212,31 +212,54 @@ void resetPeak();
 // Prints the memory of the process (resident now, peak).
 void printMemory(const char* what = "memory");
 
-// Wall times of the two sides of a comparison, run in turns (program first,
-// then plain SQLite, `runs` times), each side's median kept.
+// Wall times of the two sides of a comparison, run in turns (`runs` pairs,
+// each side's median kept). The side that runs first in a pair finds the
+// caches as the other side left them, and the second finds them as the first
+// left them on the same files: the first side alternates from one pair to the
+// next (the program, then plain SQLite, then the program...), so neither side
+// always has the warm place. $ZENDARO_BENCH_FIRST=program keeps the program
+// first in every pair, "plain" plain SQLite.
 struct Turns {
     std::vector<double> layerMs, plainMs;
     double layer() const;   // median
     double plain() const;
     double ratio() const { return plain() > 0 ? layer() / plain() : 0; }
 };
-template <class L, class P>
-Turns inTurns(int runs, L&& layer, P&& plain) {
+// The pairs run so far; pair `pair` runs plain SQLite first when odd
+// (plainFirstInPair, which $ZENDARO_BENCH_FIRST can set to always "program"
+// or always "plain", to see what the order weighs).
+int& pairsRun();
+bool plainFirstInPair(int pair);
+// Runs both sides `runs` times in alternation; `paired()` is called after
+// each pair, once both sides have run.
+template <class L, class P, class Paired>
+Turns inTurnsPaired(int runs, L&& layer, P&& plain, Paired&& paired) {
     Turns t;
     for (int i = 0; i < runs; ++i) {
-        t.layerMs.push_back(layer());
-        t.plainMs.push_back(plain());
+        if (plainFirstInPair(pairsRun()++)) {
+            t.plainMs.push_back(plain());
+            t.layerMs.push_back(layer());
+        } else {
+            t.layerMs.push_back(layer());
+            t.plainMs.push_back(plain());
+        }
+        paired();
     }
     return t;
 }
-// Runs both sides in turns as inTurns does, and after each plain turn checks
-// what it left against what the program's turn before it left: `left()`
-// gives a side's result, `same(program, plain)` stops the benchmark when they
-// differ.
+template <class L, class P>
+Turns inTurns(int runs, L&& layer, P&& plain) {
+    return inTurnsPaired(runs, layer, plain, [] {});
+}
+// Runs both sides in turns as inTurns does, and once both sides of a pair
+// have run checks what the plain side left against what the program left:
+// `left()` gives a side's result, taken right after its own run (each side
+// clears or marks what it writes before it runs), `same(program, plain)`
+// stops the benchmark when they differ.
 template <class L, class P, class Left, class Same>
 Turns inTurnsChecked(int runs, L&& layer, P&& plain, Left&& left, Same&& same) {
-    decltype(left()) programLeft{};
-    return inTurns(
+    decltype(left()) programLeft{}, plainLeft{};
+    return inTurnsPaired(
         runs,
         [&] {
             const double ms = layer();
@@ -245,9 +268,10 @@ Turns inTurnsChecked(int runs, L&& layer, P&& plain, Left&& left, Same&& same) {
         },
         [&] {
             const double ms = plain();
-            same(programLeft, left());
+            plainLeft = left();
             return ms;
-        });
+        },
+        [&] { same(programLeft, plainLeft); });
 }
 // The same with results compared as texts (digestOf), named `what`.
 template <class L, class P, class Left>
@@ -293,12 +317,13 @@ template <class Data> Data& dataAtScale(int scale) {
 // Each turn runs the folder a quarter of the size, the whole folder, then the
 // quarter again (its short turns vary more, and cost little): a load that
 // rises or falls over the turn weighs on the whole run as on the mean of the
-// two short ones. `runs` turns at least, and never fewer than
-// kGrowthLeastTurns unless $ZENDARO_BENCH_TURNS sets them (the median of
+// two short ones. The three runs of a turn have the same side first, and the
+// next turn the other one (turnPairs). `runs` turns at least, and never fewer
+// than kGrowthLeastTurns unless $ZENDARO_BENCH_TURNS sets them (the median of
 // three paired growths still moved by 0.5 from one run to the next); more,
 // up to three times as many, while the turns so far take under a minute in
 // all (short jobs, whose figures vary most, get more turns for the same
-// cost).
+// cost); always an even number, so that each side is first in as many turns.
 struct BothSizes {
     Turns whole, quarter;
 };
@@ -307,18 +332,26 @@ inline void addTurns(Turns& to, const Turns& t) {
     to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
 }
 inline constexpr double kGrowthTurnsBudgetMs = 60000;
-inline constexpr int kGrowthLeastTurns = 5;
+inline constexpr int kGrowthLeastTurns = 6;
 // The turns of a growth: `asked`, raised to kGrowthLeastTurns unless
-// $ZENDARO_BENCH_TURNS sets them.
+// $ZENDARO_BENCH_TURNS sets them, then to an even number.
 int growthTurns(int asked);
+// Before each run of turn `turn` of a growth: its first pair (and, for a run
+// of several jobs, every other one) has the same side first in the turn's
+// three runs, the other side in the next turn.
+inline void turnPairs(int turn) { pairsRun() = turn; }
 template <class Run>
 BothSizes bothSizesInTurns(int runs, Run&& run) {
     runs = growthTurns(runs);
     BothSizes b;
     const auto t0 = Clock::now();
-    for (int i = 0; i < runs || (i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs); ++i) {
+    for (int i = 0; i < runs || (i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs) || i % 2 != 0;
+         ++i) {
+        turnPairs(i);
         addTurns(b.quarter, run(kGrowth));
+        turnPairs(i);
         addTurns(b.whole, run(1));
+        turnPairs(i);
         addTurns(b.quarter, run(kGrowth));
     }
     return b;
