@@ -18,8 +18,9 @@
 //     each, and the first page;
 //   - the print of kinds 2 and 5 once validated, to the recording surface and
 //     to a PDF file, beside the GROUP BY of each kind, with pages per second.
-// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3; 5 with the growths), medians compared
-// (aims: within 2 times). Every job but the first pages runs, turn after
+// Wall times, both sides in turns ($ZENDARO_BENCH_TURNS, 3; 6 at least with
+// the growths; the side first alternating), medians compared (aims: within 2
+// times). Every job but the first pages runs, turn after
 // turn, on the whole folder then twice on a folder of a quarter of the
 // invoices, customers, articles and suppliers, for both sides' growth. The data folders are made once (in a child process,
 // outside every timed part) and kept in $ZENDARO_BENCH_DIR/statistics and
