@@ -34,7 +34,8 @@ ExportRow exportRow(double piece, const QString& sortDate, const QVariant& dueDa
     if (dueDate.isNull() || r.c[3].isEmpty()) r.c[3] = r.c[2];
     r.c[4] = label.size() < 12 ? QString() : label.mid(11, 6);
     r.c[5] = account;
-    r.c[6] = label.left(25);
+    // Cut as written: a character outside Windows-1252 is one "?" in the file.
+    r.c[6] = os::asWindows1252(label).left(25);
     r.c[7] = amountColumn(amount);
     r.c[8] = side;
     r.c[9] = QString(12, ' ');

@@ -26,6 +26,18 @@ TEST(ExportFile, WorkedLine) {
     EXPECT_TRUE(error.isEmpty());
 }
 
+TEST(ExportFile, ALabelOutsideWindows1252KeepsTheLineWidthInTheFile) {
+    // The file holds one "?" for an emoji, which is two units in memory.
+    const QString label = QString::fromUtf8("FACTURE No 000012/\U0001F600\U0001F600 CAFÉ \U0001F600 ZINC");
+    QString error;
+    const QString line = exportLine(exportRow(12, "20080401", "30/04/2008", label, "411000002", Money(10), "D"), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QByteArray bytes = os::toWindows1252(line);
+    EXPECT_EQ(bytes.size(), kExportLineLength);
+    EXPECT_EQ(bytes.mid(50, 25), QByteArray("FACTURE No 000012/?? CAF\xC9"));
+    EXPECT_EQ(bytes.mid(75, 14), "0000000010,00D");
+}
+
 TEST(ExportFile, DueDateShortLabelAndTooWideValues) {
     // No due date: c4 takes the entry date; a short label leaves the number blank.
     const ExportRow r = exportRow(1, "20080401", QVariant(), "COURT", "411", Money(5), "C");

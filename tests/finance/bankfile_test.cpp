@@ -105,6 +105,40 @@ TEST(BankFile, VkRecordsHaveTheirZonesAtTheirColumns) {
     EXPECT_EQ(r.totalCents, 17015);
 }
 
+TEST(BankFile, EveryRecordKeepsItsWidthInTheFileWhateverTheNames) {
+    // A name holding a character outside Windows-1252 (one "?" in the file,
+    // two units in memory for an emoji) must not shorten its record: the
+    // bank reads the amount and the codes at fixed byte columns.
+    const QString names[] = {QString::fromUtf8("Boulangerie \U0001F600 Dupont"),
+                             QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                                               "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"),   // cut in the middle
+                             QString::fromUtf8("CAFÉ « ŒUVRE » 5 € – 北京")};
+    for (BankFileKind kind : {BankFileKind::VK, BankFileKind::GV}) {
+        const bool vk = kind == BankFileKind::VK;
+        RemittanceSettings s = settings(kind);
+        s.remitterName = QString::fromUtf8("VOSKEL \U0001F69A TRANSPORTS");
+        std::vector<RemittanceBill> bills;
+        int n = 0;
+        for (const QString& name : names) {
+            bills.push_back(bill(QStringLiteral("00000%1").arg(++n), QStringLiteral("00001%1").arg(n), name, 100.10));
+            bills.back().dom = name;
+        }
+        const RemittanceRecords r = buildRemittance(s, 0, bills, "05/03/2008", "R1", QDate(2008, 3, 1));
+        ASSERT_EQ(r.lines.size(), 5);
+        for (const QString& l : r.lines) {
+            SCOPED_TRACE(l.toStdString());
+            const QByteArray bytes = os::toWindows1252(l);
+            ASSERT_EQ(bytes.size(), kRecordLength);
+            if (l.startsWith(vk ? "0660" : "0608")) {
+                EXPECT_EQ(bytes.mid(102, vk ? 12 : 16), vk ? "000000010010" : "0000000000010010");
+                EXPECT_EQ(bytes.mid(vk ? 81 : 149, 5), "00123");
+            }
+        }
+        EXPECT_EQ(os::toWindows1252(r.lines[1]).mid(30, 24), "Boulangerie ? Dupont    ");
+        EXPECT_EQ(os::toWindows1252(r.lines[2]).mid(30, 24), QByteArray(13, '?') + QByteArray(11, ' '));
+    }
+}
+
 TEST(BankFile, GvRecordsNumberEveryGroupAndCarryTheIssuer) {
     std::vector<RemittanceBill> bills = {bill("000001", "000010", "DUPONT", 100.10), bill("000002", "000010", "DUPONT", 50.05),
                                          bill("000003", "000020", "AVOIR", -30.0), bill("000004", "000030", "MARTIN", 20.00)};

@@ -102,8 +102,10 @@ QString bankFileCaption(const RemittanceSettings& s) {
 }
 
 QString textZone(const QString& text, int width) {
-    if (text.size() >= width) return text.left(width);
-    return text + blanks(width - int(text.size()));
+    // Measured as written: a character outside Windows-1252 is one "?" there.
+    const QString t = os::asWindows1252(text);
+    if (t.size() >= width) return t.left(width);
+    return t + blanks(width - int(t.size()));
 }
 
 QString digitZone(qint64 value, int width) {

@@ -149,6 +149,8 @@ QByteArray toWindows1252(const QString& text, int* replaced) {
     return out;
 }
 
+QString asWindows1252(const QString& text) { return fromWindows1252(toWindows1252(text)); }
+
 QString fromWindows1252(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());

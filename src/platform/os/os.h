@@ -68,6 +68,10 @@ void setWriteFailureForTests(qint64 bytesAccepted, bool failFlush = false);
 // the code page cannot hold becomes one "?" (counted in *replaced).
 QByteArray toWindows1252(const QString& text, int* replaced = nullptr);
 QString fromWindows1252(const QByteArray& bytes);
+// The text as a Windows-1252 file holds it: one character for each character
+// written, "?" in place of one the code page cannot hold. A fixed-width zone
+// is measured and cut on this text, so that it keeps its width in the file.
+QString asWindows1252(const QString& text);
 // The sentence for an export's final message telling how many characters were
 // written "?" ("" when none).
 QString replacedCharactersNote(int replaced);
