@@ -113,6 +113,12 @@ TEST_F(Remittance, ARemittedBillRefusesChangesFromGridsAndEntry) {
     EXPECT_TRUE(saveBillCell(vente, "000002", "trt_ech", "31/02/2008").has_value());
     EXPECT_TRUE(saveBillCell(vente, "000002", "trt_ttc", "abc").has_value());
     EXPECT_TRUE(saveBillCell(vente, "000002", "trt_bque", "1234567").has_value());
+    // Numbers beyond what an amount holds get the same refusal, not an engine error.
+    for (const char* huge : {"1e308", "-1e12", "1e99"}) {
+        SCOPED_TRACE(huge);
+        EXPECT_EQ(saveBillCell(vente, "000002", "trt_ttc", huge), std::optional<QString>("Montant incorrect"));
+    }
+    EXPECT_FALSE(saveBillCell(vente, "000002", "trt_ttc", "-999999999.99").has_value());
     EXPECT_FALSE(saveBillCell(vente, "000002", "trt_ttc", "75.5").has_value());
     EXPECT_EQ(field("000002", "trt_ttc").toDouble(), 75.5);
     releaseOkMarks(vente);

@@ -1,6 +1,7 @@
 #include "finance/bills/bills.h"
 
 #include "data/catalogue.h"
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
 
 #include <QFile>
@@ -73,7 +74,10 @@ bool isRemitted(const db::Recordset& bill) { return bill.text("trt_cpt") == QLat
 
 std::optional<QString> refuseBillValue(const db::Recordset& fieldsOf, const BillChange& ch) {
     const QString field = ch.field.toLower();
-    if (field == QLatin1String("trt_ttc") && !vb::IsNumeric(ch.value))
+    // A number the amount field cannot hold (1e308, -1e12) is refused here,
+    // not left to the engine.
+    if (field == QLatin1String("trt_ttc") &&
+        (!vb::IsNumeric(ch.value) || !(std::abs(vb::CDbl(ch.value)) <= data::kAmountLimit)))
         return QStringLiteral("Montant incorrect");
     if ((field == QLatin1String("trt_date") || field == QLatin1String("trt_ech")) &&
         !(vb::IsDate(ch.value) && ch.value.size() == 10))
