@@ -84,8 +84,12 @@ void sideAndAmount(const QString& account, const QString& discountAccount, bool 
         side = creditNote ? QStringLiteral("D") : QStringLiteral("C");
         result = creditNote ? -amount : amount;
     } else {
+        // The cash discount is a debit on an invoice; a credit note mirrors
+        // it, as it mirrors every other amount: its discount, negative like
+        // its bases, is a credit. Taken unchanged, it landed on the debit
+        // side and left every credit note with a cash discount unbalanced.
         side = creditNote ? QStringLiteral("C") : QStringLiteral("D");
-        result = amount;
+        result = creditNote ? -amount : amount;
     }
     if (result.isNegative()) {
         result = -result;

@@ -32,7 +32,8 @@ TEST(EntryWriter, SideAndAmountFollowTheDocumentKindAndTheDiscountAccount) {
         {"445710200", true, "-20", "D", "20"},     // credit-note VAT: debit
         {"445710200", true, "5", "C", "5"},
         {"665000000", false, "3", "D", "3"},       // discount on an invoice: debit
-        {"665000000", true, "3", "C", "3"},        // on a credit note: credit
+        {"665000000", true, "-3", "C", "3"},       // on a credit note (negative there): credit
+        {"665000000", true, "3", "D", "3"},        // of the other sign: the other side
         {"665000000", false, "-3", "C", "3"},
         {"445710200", false, "0", "C", "0"},       // zero keeps its kind's side
         {"445710200", true, "0", "D", "0"},
@@ -195,6 +196,27 @@ TEST(InvoicePiece, InvoiceAndCreditNote) {
     EXPECT_EQ(cn.entries[1].side, "D");
     EXPECT_EQ(cn.entries[2].side, "D");
     EXPECT_EQ(cn.entries[2].amount, m("100"));
+}
+
+TEST(InvoicePiece, ACreditNoteWithACashDiscountBalancesLikeItsInvoice) {
+    // 100 of sales, 2 % cash discount: 98 of base, 19.60 of VAT, 117.60 to pay.
+    const PostingContext ctx{"XA", "EUR", "665000000"};
+    for (const bool creditNote : {false, true}) {
+        SCOPED_TRACE(creditNote ? "credit note" : "invoice");
+        const char* sign = creditNote ? "-" : "";
+        auto a = [&](const char* v) { return (std::string(sign) + v); };
+        data::DocumentHeader h = header(a("117.6").c_str(), a("98").c_str(), a("19.6").c_str());
+        h.earlyPayment = 2;
+        h.earlyPaymentAmount = m(a("2").c_str());
+        Piece p = buildInvoicePiece(ctx, seededAccounts(), h, {line("706000000", a("100").c_str())});
+        ASSERT_EQ(p.entries.size(), 4u);
+        EXPECT_EQ(p.entries[1].account, "665000000");
+        EXPECT_EQ(p.entries[1].side, creditNote ? "C" : "D");
+        EXPECT_EQ(p.entries[1].amount, m("2"));
+        EXPECT_EQ(p.debit(), m("119.6"));
+        EXPECT_EQ(p.credit(), m("119.6"));
+        EXPECT_EQ(balance(p, ctx, "000"), Balance::Balanced);
+    }
 }
 
 TEST(InvoicePiece, HeaderAmountsGroupsAndDiscounts) {
