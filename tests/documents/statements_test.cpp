@@ -119,6 +119,21 @@ TEST_F(Statements, FlaggedCustomersInCodeOrderEachOnItsPages) {
     EXPECT_EQ(textAt(d, 1, 4200, 7000, 7001), "PARIS");
 }
 
+TEST_F(Statements, SimpleTotalIsTheSumOfThePrintedLines) {
+    // Invoice totals are stored with four decimals: two of 10.0049 print as
+    // 10,00 each, and the statement must not total them 20,01.
+    customer("000001", "O");
+    invoice(vente_, "000010", "000001", "20260105", 10.0049);
+    invoice(vente_, "000011", "000001", "20260106", 10.0049);
+    invoice(vente_, "000012", "000001", "20260107", 15.0149, 10.01);   // 5.0049 due: 5,00
+    printSimpleStatements(printer(), vente_, zen_, january(), how());
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 7300, 6000, 7001), "10,00 EUR");
+    EXPECT_EQ(textAt(d, 1, 7600, 6000, 7001), "10,00 EUR");
+    EXPECT_EQ(textAt(d, 1, 7900, 6000, 7001), "5,00 EUR");
+    EXPECT_EQ(textAt(d, 1, 8700, 6000, 7001), "25,00EUR");
+}
+
 TEST_F(Statements, SimplePageBreaks) {
     customer("000001", "O");
     customer("000002", "O");

@@ -233,8 +233,11 @@ StatementOutcome printSimpleStatements(print::PrintSurface& p, db::DatabasePtr i
                 last = HeaderRow::of(rows);
                 if (!first && r.y > 14300) pages.simpleHeader(last);
                 r.y += 300;
-                const vb::Money due = vb::Money::fromVariant(rows.value(QStringLiteral("fac_ttc"))) -
-                                      vb::Money::fromVariant(rows.value(QStringLiteral("fac_acpt")));
+                // The amount due as printed, to the cent: the total is the sum
+                // of the printed lines (an invoice total holds four decimals).
+                const vb::Money due = (vb::Money::fromVariant(rows.value(QStringLiteral("fac_ttc"))) -
+                                       vb::Money::fromVariant(rows.value(QStringLiteral("fac_acpt"))))
+                                          .roundHalfAway(2);
                 currency = rows.text(QStringLiteral("fac_sai"));
                 p.printAt(1000, r.y, QStringLiteral("Facture N° : ") + rows.text(QStringLiteral("fac_no")) +
                                          QStringLiteral(" du ") + rows.text(QStringLiteral("fac_fdat")));
