@@ -319,6 +319,16 @@ TEST_F(SearchFile, PrintedListRowsTotalAndPageBreaks) {
     EXPECT_TRUE(d.contains("125,25"));
     EXPECT_TRUE(d.pageText(1).contains(" 0,00"));   // a Null amount prints as zero
 
+    // Header totals hold four decimals: two of 355.6849 print 355,68 each and
+    // total 711,36, not 711,37.
+    vente_->execute("delete from strfacent");
+    header("000001", "000010", "20260110", 355.6849);
+    header("000002", "000010", "20260111", 355.6849);
+    printSearchList(printer(), [] { return true; }, "CENTIMES", vente_, searchQuery(c));
+    EXPECT_TRUE(printer().last().contains("355,68"));
+    EXPECT_TRUE(printer().last().contains("711,36"));
+    EXPECT_FALSE(printer().last().contains("711,37"));
+
     // 60 rows: a new page once y passed 14000 and another row follows; every page has the title.
     vente_->execute("delete from strfacent");
     for (int i = 1; i <= 60; ++i) header(QString::number(i).rightJustified(6, '0'), "000001", "20260101", 1);

@@ -36,14 +36,17 @@ void printSearchList(print::PrintSurface& p, const std::function<bool()>& dialog
             if (!first && r.y > kRowLimit) r.newPage();
             first = false;
             const data::DocumentHeader h = data::headerOf(rows);
-            total += h.ht;
+            // The amount as printed, to the cent (a header total holds four
+            // decimals): the total is the sum of the printed rows.
+            const vb::Money ht = h.ht.roundHalfAway(2);
+            total += ht;
             r.y += kRowStep;
             print::PrintSurface& s = r.surface();
             s.printAt(50, r.y, h.number + QStringLiteral("     ") + h.customer);
             s.printAt(2500, r.y, h.name);
             s.printAt(6500, r.y, h.postcode);
             s.printAt(7200, r.y, h.town);
-            s.printRight(11000, r.y, vb::Format(h.ht.toDouble(), kAmountMask));
+            s.printRight(11000, r.y, vb::Format(ht.toDouble(), kAmountMask));
         }
         // The closing rule and the total stay together, on a new page when
         // they would run past this one.
