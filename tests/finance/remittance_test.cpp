@@ -180,6 +180,41 @@ TEST_F(Remittance, RemittanceFormsAndSlipPrint) {
     EXPECT_TRUE(slip.contains("050308  010308"));
 }
 
+TEST_F(Remittance, BillsArePaidToTheCentOfTheirInvoices) {
+    // Bills written from invoice totals of four decimals: 10.0049 prints as
+    // 10,00 on its invoice; two of them are 20,00 for the bank, not 20,01.
+    addBill("000001", "000010", 10.0049);
+    addBill("000002", "000010", 10.0049);
+    addBill("000003", "000020", 5.0049);
+    const RemittanceResult r = createRemittance(vente, settings(BankFileKind::VK), 0, "05/03/2008", "R", QDate(2008, 3, 1));
+    ASSERT_EQ(r.records.lines.size(), 4);
+    EXPECT_EQ(r.records.lines[1].mid(102, 12), "000000002000");
+    EXPECT_EQ(r.records.lines[2].mid(102, 12), "000000000500");
+    EXPECT_EQ(r.records.lines[3].mid(102, 12), "000000002500");
+    auto rs = db::Recordset::open(vente, "select * from strtraite where trt_cpt = 'A' order by trt_fact");
+    print::RecordingSurface& p = printer();
+    printUnpostedLcrList(p, *rs);
+    p.endDoc();
+    EXPECT_TRUE(p.last().contains("25,00"));   // 10,00 + 10,00 + 5,00
+    EXPECT_FALSE(p.last().contains("25,01"));
+    // The form of the first drawee carries 20,00.
+    printRemittanceForms(p, Drawer{"VOSKEL", "1 RUE", "69000 LYON"}, r.bills);
+    p.endDoc();
+    EXPECT_TRUE(p.last().contains("20,00"));
+    EXPECT_FALSE(p.last().contains("20,01"));
+
+    // The print forms write the amount to pay as the invoice prints it.
+    vente->execute("CREATE TABLE IF NOT EXISTS strfacent (fac_no VARCHAR(6), fac_lg VARCHAR(3), fac_cde VARCHAR(6), "
+                   "fac_ttc DOUBLE, fac_acpt DOUBLE, fac_fdat VARCHAR(10), fac_edat VARCHAR(10), fac_nom VARCHAR(30), "
+                   "fac_ad1 VARCHAR(25), fac_ad2 VARCHAR(25), fac_ad3 VARCHAR(25), fac_cp VARCHAR(5), fac_vil VARCHAR(25))");
+    vente->execute("INSERT INTO strfacent (fac_no, fac_lg, fac_cde, fac_ttc, fac_acpt, fac_fdat, fac_edat, fac_nom) "
+                   "VALUES ('000009','ENT','000010',409.2598,0,'01/02/2008','05/03/2008','DUPONT')");
+    auto header = db::Recordset::open(vente, "select * from strfacent where fac_no = '000009'");
+    auto customer = db::Recordset::open(db::Database::open(dataDir() + "zendaro.mdb"), "select * from strclient where 0 = 1");
+    EXPECT_TRUE(writeBillOfInvoice(vente, data::headerOf(*header), *customer));
+    EXPECT_EQ(field("000009", "trt_ttc").toDouble(), 409.26);
+}
+
 TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
     // The invoice headers' table, as the document files hold it.
     vente->execute("CREATE TABLE IF NOT EXISTS strfacent (fac_no VARCHAR(6), fac_lg VARCHAR(3), fac_cde VARCHAR(6), "

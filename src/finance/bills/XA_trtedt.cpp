@@ -173,14 +173,14 @@ void XA_trtedt::Cmdedtval_Click() {
             if (grouped) {
                 int last = Rs1->absolutePosition();
                 while (!Rs1->eof() && Rs1->text("trt_cde") == cde && Rs1->text("trt_ech") == ech) {
-                    sum += Rs1->money("trt_ttc");
+                    sum += billAmountOf(*Rs1);
                     group << Rs1->text("trt_fact");
                     last = Rs1->absolutePosition();
                     Rs1->moveNext();
                 }
                 Rs1->setAbsolutePosition(last);
             } else {
-                sum = Rs1->money("trt_ttc");
+                sum = billAmountOf(*Rs1);
                 group << Rs1->text("trt_fact");
             }
             xmontant = sum;

@@ -1,4 +1,5 @@
 #include "finance/bills/bill_prints.h"
+#include "finance/bills/bills.h"
 
 #include "platform/os/os.h"
 #include "platform/vb/vb.h"
@@ -65,7 +66,7 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
         y += 200;
         p.printAt(200, y, rs.text("trt_jal") + " " + rs.text("trt_ref"));
         p.printAt(1500, y, billLine(rs));
-        const vb::Money amount = rs.money("trt_ttc");
+        const vb::Money amount = billAmountOf(rs);
         p.printRight(11000, y, billAmount(amount));
         total += amount;
     }

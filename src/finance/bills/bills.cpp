@@ -119,6 +119,8 @@ std::optional<QString> saveBillCell(db::DatabasePtr vente, const QString& fact, 
     return std::nullopt;
 }
 
+vb::Money billAmountOf(const db::Recordset& bill) { return bill.money("trt_ttc").roundHalfAway(2); }
+
 RemittanceBill remittanceBill(const db::Recordset& rs) {
     RemittanceBill b;
     b.fact = rs.text("trt_fact");
@@ -141,7 +143,7 @@ RemittanceBill remittanceBill(const db::Recordset& rs) {
     b.ad3Null = rs.value("trt_ad3").isNull();
     b.cp = rs.text("trt_cp");
     b.vil = rs.text("trt_vil");
-    b.amount = rs.money("trt_ttc");
+    b.amount = billAmountOf(rs);
     return b;
 }
 
@@ -261,7 +263,8 @@ namespace finance {
 bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, const db::Recordset& c, const QString& currency) {
     db::Transaction tx(*file);
     const QString fact = h.number;
-    const vb::Money amount = h.ttc - h.deposit;
+    // The amount to pay as the invoice prints it, to the cent.
+    const vb::Money amount = (h.ttc - h.deposit).roundHalfAway(2);
     auto rs = db::Recordset::open(file, kSelect + " where trt_fact = ?", {fact});
     if (!rs->eof() && isRemitted(*rs)) return false;
     if (rs->eof()) rs->addNew();

@@ -60,6 +60,10 @@ std::optional<QString> refuseBillValue(const db::Recordset& fieldsOf, const Bill
 std::optional<QString> saveBillCell(db::DatabasePtr vente, const QString& fact, const QString& field, const QString& value);
 
 RemittanceBill remittanceBill(const db::Recordset& rs);
+// The amount a bill is paid, to the cent: trt_ttc rounded half away from zero
+// (a bill written from an invoice total held four decimals). Remittances,
+// bill forms and lists add these amounts, so a total is the sum of its lines.
+vb::Money billAmountOf(const db::Recordset& bill);
 
 // The remittance run. Inside one transaction: the bills of the due date still
 // waiting are read again, the records built, the bills marked, the bank file
