@@ -180,6 +180,24 @@ TEST_F(Remittance, RemittanceFormsAndSlipPrint) {
     EXPECT_TRUE(slip.contains("050308  010308"));
 }
 
+TEST_F(Remittance, GvSlipCountsTheDebitsOfTheFileNotTheirLastNumber) {
+    // The second debtor's bills come to nothing: debits 1 and 3 in the file.
+    addBill("000001", "000010", 100.00);
+    addBill("000002", "000020", -30.00);
+    addBill("000003", "000030", 50.00);
+    RemittanceSettings s = settings(BankFileKind::GV);
+    createRemittance(vente, s, 0, "05/03/2008", "REMA", QDate(2008, 3, 1));
+    const std::vector<RemittanceLine> rows = cutFile(BankFileKind::GV, readBankFile(bankFilePath(s)));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].lcr0, "000000000003");
+    EXPECT_EQ(slipFigures(BankFileKind::GV, rows).count, "002");
+    print::RecordingSurface& p = printer();
+    printRemittanceSlip(p, s, rows);
+    p.endDoc();
+    EXPECT_TRUE(p.last().contains("NOMBRE D'ECRITURES : 002"));
+    EXPECT_TRUE(p.last().contains("regroupant 002 créances"));
+}
+
 TEST_F(Remittance, BillsArePaidToTheCentOfTheirInvoices) {
     // Bills written from invoice totals of four decimals: 10.0049 prints as
     // 10,00 on its invoice; two of them are 20,00 for the bank, not 20,01.

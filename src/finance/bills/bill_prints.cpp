@@ -194,10 +194,12 @@ SlipFigures slipFigures(BankFileKind kind, const std::vector<RemittanceLine>& ro
         f.count = QStringLiteral("%1").arg(std::max(0, int(rows.size()) - 2), 3, 10, QLatin1Char('0'));
         f.francs = rows.front().lcr6.right(1) == QLatin1String("F");
     } else {
-        QString last;
+        // The debits the file holds: their numbers leave a gap for a
+        // debtor whose bills came to nothing, so the last number is no count.
+        int debits = 0;
         for (const RemittanceLine& r : rows)
-            if (r.lcra.startsWith(QLatin1String("0608"))) last = r.lcr0;
-        f.count = last.isEmpty() ? QString() : vb::Format(vb::Val(last), QStringLiteral("000"));
+            if (r.lcra.startsWith(QLatin1String("0608"))) ++debits;
+        f.count = debits == 0 ? QString() : QStringLiteral("%1").arg(debits, 3, 10, QLatin1Char('0'));
     }
     return f;
 }
