@@ -120,7 +120,8 @@ TEST(BankFile, EveryRecordKeepsItsWidthInTheFileWhateverTheNames) {
         std::vector<RemittanceBill> bills;
         int n = 0;
         for (const QString& name : names) {
-            bills.push_back(bill(QStringLiteral("00000%1").arg(++n), QStringLiteral("00001%1").arg(n), name, 100.10));
+            ++n;
+            bills.push_back(bill(QStringLiteral("00000%1").arg(n), QStringLiteral("00001%1").arg(n), name, 100.10));
             bills.back().dom = name;
         }
         const RemittanceRecords r = buildRemittance(s, 0, bills, "05/03/2008", "R1", QDate(2008, 3, 1));

@@ -79,6 +79,48 @@ TEST_F(BillScreens, EntryCreatesABillAndRefusesToReopenARemittedOne) {
     EXPECT_TRUE(f.Frame1->isVisible());   // what was typed stays on the screen
 }
 
+TEST_F(BillScreens, EntryWritesNothingOverWhatAnotherWorkstationWroteMeanwhile) {
+    addBill("000001", "000010", 100);
+    struct Case {
+        const char* name;
+        const char* fact;
+        std::function<void()> elsewhere;   // what the other workstation writes after the loading
+        const char* field;
+        const char* kept;                  // its value, still there after the validation
+    } cases[] = {
+        {"amount changed", "000001", [&] { vente->execute("UPDATE strtraite SET trt_ttc=200 WHERE trt_fact='000001'"); },
+         "trt_ttc", "200"},
+        {"remitted", "000001",
+         [&] { vente->execute("UPDATE strtraite SET trt_ttc=100, trt_edit='X', trt_cpt='A', trt_ref='R1' WHERE trt_fact='000001'"); },
+         "trt_edit", "X"},
+        {"created", "000002", [&] { addBill("000002", "000020", 50); }, "trt_ttc", "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = ui::forms::show<XA_trtlcr>();
+        f.txtfact->setText(c.fact);
+        f.txtfact_LostFocus();
+        c.elsewhere();
+        f.Txtnom->setText("NOM TAPE");
+        clearMessages();
+        f.cmdValide_Click();
+        EXPECT_EQ(field(c.fact, c.field), c.kept);
+        EXPECT_NE(field(c.fact, "trt_nom"), "NOM TAPE");
+        EXPECT_TRUE(lastMessage().startsWith("Cette traite a été modifiée sur un autre poste")) << lastMessage().toStdString();
+        EXPECT_TRUE(f.Frame1->isVisible());
+        EXPECT_EQ(f.Txtnom->Text(), "NOM TAPE");   // what was typed stays on the screen
+        ui::forms::unload(&f);
+    }
+    // Loaded again, the bill takes the change.
+    auto& f = ui::forms::show<XA_trtlcr>();
+    f.txtfact->setText("000002");
+    f.txtfact_LostFocus();
+    f.Txtnom->setText("NOM TAPE");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000002", "trt_nom"), "NOM TAPE");
+    EXPECT_EQ(field("000002", "trt_ttc").toDouble(), 50);
+}
+
 TEST_F(BillScreens, PendingListsShowTheirBillsAndPrint) {
     addBill("000001", "000010", 10, "05/01/2009");
     addBill("000002", "000020", 20, "20/12/2008");

@@ -126,6 +126,8 @@ void XA_trtlcr::txtfact_LostFocus() {
     Txtcp->setText(QStringLiteral("00000"));
     Txtcde->setText(QStringLiteral("000000"));
     loaded_.clear();
+    stored_.clear();
+    loadedExisting_ = false;
     // Kept: the card opens even when the bill cannot be read.
     guarded([&] {
         auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strtraite where trt_fact = ?"), {txtfact->Text()});
@@ -140,6 +142,8 @@ void XA_trtlcr::txtfact_LostFocus() {
                 else static_cast<ui::TextBox*>(w)->setText(t);
             }
             for (const auto& [w, field] : boxes()) loaded_.insert(field, boxText(w));
+            for (const auto& [w, field] : boxes()) stored_.insert(field, rs->value(field));
+            loadedExisting_ = true;
         } else {
             gl_ajout = true;
             gl_modif = false;
@@ -183,6 +187,19 @@ void XA_trtlcr::cmdValide_Click() {
     db::Transaction tx(*Db1);
     auto rs = db::Recordset::open(Db1, QStringLiteral("Select * from strtraite where trt_fact = ?"), {fact});
     const bool exists = !rs->eof();
+    // Every box is written: over a bill another workstation created, changed
+    // or remitted since it was loaded, that would undo its change (a remitted
+    // bill put back to "N" goes to the bank twice). Nothing is written then;
+    // what was typed stays on the screen.
+    bool changedElsewhere = exists != loadedExisting_;
+    for (const auto& [w, field] : boxes())
+        if (!changedElsewhere && exists && rs->value(field) != stored_.value(field)) changedElsewhere = true;
+    if (changedElsewhere) {
+        ui::MsgBox(QStringLiteral("Cette traite a été modifiée sur un autre poste depuis son ouverture : rien n'a été "
+                                  "enregistré. Annulez et rouvrez-la pour reprendre ses valeurs."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     // Every typed value goes through the checks a grid edit goes through;
     // a remitted bill refuses any change but the currency mark.
     for (const auto& [w, field] : boxes()) {

@@ -55,4 +55,8 @@ private:
     QString boxText(QWidget* w) const;
     db::DatabasePtr Db1, Db2;
     QHash<QString, QString> loaded_;   // field values of the bill as loaded
+    // The stored fields as read at loading, and whether the bill existed:
+    // validation finds there what another workstation wrote meanwhile.
+    QHash<QString, QVariant> stored_;
+    bool loadedExisting_ = false;
 };
