@@ -599,7 +599,10 @@ bool plainFirstInPair(int pair) {
 }
 
 int growthTurns(int asked) {
-    const int turns = positiveEnv("ZENDARO_BENCH_TURNS", 0) > 0 ? asked : std::max(asked, kGrowthLeastTurns);
+    // Set, the environment's number holds for every growth, whatever the
+    // benchmark asks by default.
+    const int set = positiveEnv("ZENDARO_BENCH_TURNS", 0);
+    const int turns = set > 0 ? set : std::max(asked, kGrowthLeastTurns);
     return turns + turns % 2;
 }
 

@@ -333,8 +333,8 @@ inline void addTurns(Turns& to, const Turns& t) {
 }
 inline constexpr double kGrowthTurnsBudgetMs = 60000;
 inline constexpr int kGrowthLeastTurns = 6;
-// The turns of a growth: `asked`, raised to kGrowthLeastTurns unless
-// $ZENDARO_BENCH_TURNS sets them, then to an even number.
+// The turns of a growth: those $ZENDARO_BENCH_TURNS sets, else `asked`
+// raised to kGrowthLeastTurns; then an even number.
 int growthTurns(int asked);
 // Before each run of turn `turn` of a growth: its first pair (and, for a run
 // of several jobs, every other one) has the same side first in the turn's
