@@ -198,6 +198,12 @@ void XA_stkges::txtqte_LostFocus() {
     if (refocusing() || !entering()) return;
     const auto v = typedNumber(txtqte->Text());
     if (v && *v > 0) {
+        // beyond what a quantity holds: said, and kept as typed to be mended
+        if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) {
+            ui::MsgBox(beyond);
+            keepFocus(txtqte);
+            return;
+        }
         txtqte->setText(vb::Format(*v, QStringLiteral("####0.00")));
         return;
     }

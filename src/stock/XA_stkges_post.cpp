@@ -34,6 +34,11 @@ void XA_stkges::cmdValide_Click() {
         txtqte->setFocus();
         return;
     }
+    if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) {
+        ui::MsgBox(beyond);
+        txtqte->setFocus();
+        return;
+    }
     const QString kindText = txteta->Text().trimmed().toUpper();
     const auto kind = kindFromCode(kindText);
     if (!kind || kindText.size() != 1) {

@@ -287,6 +287,12 @@ std::optional<double> typedNumber(const QString& text) {
 
 std::optional<vb::Money> typedAmount(const QString& text) { return vb::Money::parse(text); }
 
+QString quantityRefusal(const QString& text) {
+    const data::NumberReading r =
+        data::readNumberBox(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+    return r.notANumber ? QString() : r.refusal;
+}
+
 // ---------------------------------------------------------------- selections
 
 namespace {

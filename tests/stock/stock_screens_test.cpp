@@ -134,6 +134,27 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     EXPECT_EQ(movements(), 0);
 }
 
+// A quantity is what a quantity box holds: beyond 9 999 999 the movement is
+// refused with the box's message and nothing is posted; the neighbour at
+// the bound is posted.
+TEST_F(StockScreens, AQuantityBeyondItsBoundIsRefused) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "E", "12345678", "1");
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12345678 » est hors des limites : de 0 à 9 999 999."));
+    EXPECT_EQ(movements(), 0);
+    EXPECT_TRUE(f.Frame3->isVisible());   // the entry stays as typed
+    EXPECT_EQ(f.txtqte->Text(), "12345678");
+    f.txtqte->setText("12345678");
+    f.txtqte_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12345678 » est hors des limites : de 0 à 9 999 999."));
+    EXPECT_EQ(f.txtqte->Text(), "12345678");
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "9999999", "1");
+    EXPECT_EQ(movements(), 1);
+    EXPECT_DOUBLE_EQ(article("A1", "stk2_art").toDouble(), 9999999);
+}
+
 TEST_F(StockScreens, ListSelectionAndInventoryNotice) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     addArticle("B1", "000", 0, 0, 0, 1.0);
