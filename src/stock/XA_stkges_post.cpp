@@ -60,6 +60,11 @@ void XA_stkges::cmdValide_Click() {
         txtpri->setFocus();
         return;
     }
+    if (const QString beyond = *kind == Kind::Exit ? QString() : priceRefusal(txtpri->Text()); !beyond.isEmpty()) {
+        ui::MsgBox(beyond);
+        txtpri->setFocus();
+        return;
+    }
 
     Movement m;
     m.ref = txtref->Text();

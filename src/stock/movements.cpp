@@ -287,10 +287,19 @@ std::optional<double> typedNumber(const QString& text) {
 
 std::optional<vb::Money> typedAmount(const QString& text) { return vb::Money::parse(text); }
 
-QString quantityRefusal(const QString& text) {
-    const data::NumberReading r =
-        data::readNumberBox(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+namespace {
+QString rangeRefusal(const QString& text, const data::NumberBox& box) {
+    const data::NumberReading r = data::readNumberBox(text, box);
     return r.notANumber ? QString() : r.refusal;
+}
+} // namespace
+
+QString quantityRefusal(const QString& text) {
+    return rangeRefusal(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+}
+
+QString priceRefusal(const QString& text) {
+    return rangeRefusal(text, {QStringLiteral("Le prix"), data::NumberKind::Amount});
 }
 
 // ---------------------------------------------------------------- selections

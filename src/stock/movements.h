@@ -145,6 +145,8 @@ std::optional<double> typedNumber(const QString& text);
 // Why a movement's quantity is refused for its bound (the box's message),
 // empty when a quantity box holds it.
 QString quantityRefusal(const QString& text);
+// The same for a movement's price, beyond what an amount holds.
+QString priceRefusal(const QString& text);
 // A typed amount in the French form, read exactly; empty when not an amount.
 std::optional<vb::Money> typedAmount(const QString& text);
 

@@ -134,9 +134,9 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     EXPECT_EQ(movements(), 0);
 }
 
-// A quantity is what a quantity box holds: beyond 9 999 999 the movement is
-// refused with the box's message and nothing is posted; the neighbour at
-// the bound is posted.
+// A quantity is what a quantity box holds, a price what an amount box holds:
+// beyond, the movement is refused with the box's message and nothing is
+// posted; the neighbour at the bound is posted.
 TEST_F(StockScreens, AQuantityBeyondItsBoundIsRefused) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     XA_stkges& f = open("XA");
@@ -153,6 +153,17 @@ TEST_F(StockScreens, AQuantityBeyondItsBoundIsRefused) {
     enter(f, "A1", "E", "9999999", "1");
     EXPECT_EQ(movements(), 1);
     EXPECT_DOUBLE_EQ(article("A1", "stk2_art").toDouble(), 9999999);
+
+    // the price likewise, within what an amount holds
+    enter(f, "A1", "E", "1", "12345678901");
+    EXPECT_EQ(lastMessage(),
+              QString::fromUtf8("Le prix « 12345678901 » est hors des limites : de -999 999 999,99 à 999 999 999,99."));
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(f.txtpri->Text(), "12345678901");
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "1", "999999999,99");
+    EXPECT_EQ(movements(), 2);
+    EXPECT_DOUBLE_EQ(article("A1", "dpr_eur").toDouble(), 999999999.99);
 }
 
 TEST_F(StockScreens, ListSelectionAndInventoryNotice) {
