@@ -197,14 +197,40 @@ QString contentSignature(const QByteArray& bytes) {
         QCryptographicHash::hash(importFileLines(bytes).join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+namespace {
+// A value as its refusal names it: one too long to be read is cut.
+QString refusedValue(const QString& text) {
+    const QString t = text.trimmed();
+    return t.size() > 20 ? t.left(20) + QStringLiteral("...") : t;
+}
+
+// The reasons a row is refused, as the work table keeps them: whole reasons
+// while they fit, then "..." for the ones left out.
+QString joinedRefusals(const QStringList& reasons) {
+    static const QString more = QStringLiteral(", ...");
+    QString out;
+    for (const QString& why : reasons) {
+        if (why.isEmpty()) continue;
+        const QString next = out.isEmpty() ? why : out + QStringLiteral(", ") + why;
+        if (next.size() <= kMaxRefusalLength) {
+            out = next;
+            continue;
+        }
+        if (!out.isEmpty() && out.size() + more.size() <= kMaxRefusalLength) out += more;
+        break;
+    }
+    return out;
+}
+} // namespace
+
 QString priceRefusal(const QString& what, double value, const QString& text) {
     if (value >= 0 && value <= kMaxAmount) return QString();
-    return QStringLiteral("%1 %2 est hors des limites (0 à 999 999 999,99)").arg(what, text.trimmed());
+    return QStringLiteral("%1 %2 est hors des limites (0 à 999 999 999,99)").arg(what, refusedValue(text));
 }
 
 QString quantityRefusal(double value, const QString& text) {
     if (value >= -kMaxQuantity && value <= kMaxQuantity) return QString();
-    return QStringLiteral("la quantité %1 est hors des limites (-9 999 999 à 9 999 999)").arg(text.trimmed());
+    return QStringLiteral("la quantité %1 est hors des limites (-9 999 999 à 9 999 999)").arg(refusedValue(text));
 }
 
 QString trimSpaces(const QString& line) {
@@ -295,10 +321,9 @@ VkFile readVkFile(const QStringList& lines, LabelRule rule) {
         r.pv = *pv;
         r.pa = *pa;
         r.qte = *qte;
-        for (const QString& why : {priceRefusal(QStringLiteral("le prix de vente"), r.pv, s.fields[3]),
-                                   priceRefusal(QStringLiteral("le prix d'achat"), r.pa, s.fields[4]),
-                                   quantityRefusal(r.qte, s.fields[5])})
-            if (!why.isEmpty()) r.refused += (r.refused.isEmpty() ? QString() : QStringLiteral(", ")) + why;
+        r.refused = joinedRefusals({priceRefusal(QStringLiteral("le prix de vente"), r.pv, s.fields[3]),
+                                    priceRefusal(QStringLiteral("le prix d'achat"), r.pa, s.fields[4]),
+                                    quantityRefusal(r.qte, s.fields[5])});
         r.cptv = s.fields[6];
         r.cpta = s.fields[7];
         r.type = s.fields[8];
@@ -365,7 +390,7 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
         for (const VkRow& r : f.rows)
             work.execute(insertRow, {r.reference, r.libelle, r.oelib, r.pv, r.pa, r.qte, r.cptv, r.cpta, r.type,
                                      r.codeTyp, r.remise, r.refStk, QVariant(), QVariant(),
-                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, 120))});
+                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, kMaxRefusalLength))});
         result.rows = int(f.rows.size());
     } else {
         const GvFile f = readGvFile(lines);
@@ -374,7 +399,7 @@ LoadResult loadImportFile(db::Database& work, const ImportProfile& profile, cons
             work.execute(insertRow, {r.reference, r.libelle, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                      QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                      r.price ? QVariant(*r.price) : QVariant(), vb::Left(r.priceText, 50),
-                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, 120))});
+                                     r.refused.isEmpty() ? QVariant() : QVariant(vb::Left(r.refused, kMaxRefusalLength))});
         result.rows = int(f.rows.size());
     }
     work.execute(QStringLiteral("insert into strimport (imp_fic, imp_dat, imp_fait, imp_sig) values (?, ?, 'N', ?)"),

@@ -90,6 +90,8 @@ constexpr double kMaxQuantity = documents::kQuantityLimit;
 // empty when it is within its bounds. `price`: not negative.
 QString priceRefusal(const QString& what, double value, const QString& text);
 QString quantityRefusal(double value, const QString& text);
+// The room the work table keeps for the reasons a row is refused.
+constexpr int kMaxRefusalLength = 120;
 
 struct VkRow {
     QString reference, libelle, oelib;

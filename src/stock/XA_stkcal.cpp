@@ -136,6 +136,13 @@ void XA_stkcal::recalculate() {
         ui::MsgBox(QStringLiteral("saisir une date"));
         return;
     }
+    // Such a range selects nothing: every article would be left at zero.
+    if (xdate > xdatef) {
+        ui::MsgBox(QStringLiteral("La date de début est après la date de fin : aucun stock n'a été recalculé."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        Mskdeb->setFocus();
+        return;
+    }
     QProgressDialog progress(QStringLiteral("Lecture des mouvements et des factures..."), QStringLiteral("Annuler"), 0,
                              0, this);
     progress.setWindowTitle(QStringLiteral("Recalcul stock"));

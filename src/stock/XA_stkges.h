@@ -42,6 +42,11 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // A movement being typed is asked about before the screen is left;
+    // Escape is the entry's Annuler.
+    bool hasUnsavedChanges() const override;
+    bool saveChanges() override;
+    ui::CommandButton* escapeButton() const override;
 
     // ---- list state buttons
     void cmdajout_Click();
@@ -214,4 +219,5 @@ private:
     QString stockFilesFolder_;
 
     stock::StkgesProfile profile_;
+    QStringList entryState_;   // the entry frame as Add left it
 };

@@ -30,7 +30,21 @@ void XA_stkges::cmdajout_Click() {
     gl_ajout_stk = vbTrue;
     gl_modif_stk = vbFalse;
     ui::setMousePointer(ui::vbDefault);
+    entryState_ = ui::snapshotOf(Frame3);
 }
+
+bool XA_stkges::hasUnsavedChanges() const {
+    if (!entering() || Frame3->isHidden()) return false;
+    return ui::snapshotOf(Frame3) != entryState_;
+}
+
+bool XA_stkges::saveChanges() {
+    cmdValide_Click();
+    // Posted: back to the list; refused: the entry stays as typed.
+    return !hasUnsavedChanges();
+}
+
+ui::CommandButton* XA_stkges::escapeButton() const { return Frame3->isHidden() ? nullptr : cmdAnnule; }
 
 void XA_stkges::ResetEntryFields() {
     for (ui::TextBox* b : {txtref, txtcol, Txtlib, txteta, txtqte}) b->setText(QString());
@@ -184,6 +198,12 @@ void XA_stkges::txtqte_LostFocus() {
     if (refocusing() || !entering()) return;
     const auto v = typedNumber(txtqte->Text());
     if (v && *v > 0) {
+        // beyond what a quantity holds: said, and kept as typed to be mended
+        if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) {
+            ui::MsgBox(beyond);
+            keepFocus(txtqte);
+            return;
+        }
         txtqte->setText(vb::Format(*v, QStringLiteral("####0.00")));
         return;
     }

@@ -34,6 +34,11 @@ void XA_stkges::cmdValide_Click() {
         txtqte->setFocus();
         return;
     }
+    if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) {
+        ui::MsgBox(beyond);
+        txtqte->setFocus();
+        return;
+    }
     const QString kindText = txteta->Text().trimmed().toUpper();
     const auto kind = kindFromCode(kindText);
     if (!kind || kindText.size() != 1) {
@@ -52,6 +57,11 @@ void XA_stkges::cmdValide_Click() {
     if (*kind == Kind::Exit) price = vb::Money();
     if (!price) {
         ui::MsgBox(QStringLiteral(" prix incorrect"));
+        txtpri->setFocus();
+        return;
+    }
+    if (const QString beyond = *kind == Kind::Exit ? QString() : priceRefusal(txtpri->Text()); !beyond.isEmpty()) {
+        ui::MsgBox(beyond);
         txtpri->setFocus();
         return;
     }

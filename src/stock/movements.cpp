@@ -287,6 +287,21 @@ std::optional<double> typedNumber(const QString& text) {
 
 std::optional<vb::Money> typedAmount(const QString& text) { return vb::Money::parse(text); }
 
+namespace {
+QString rangeRefusal(const QString& text, const data::NumberBox& box) {
+    const data::NumberReading r = data::readNumberBox(text, box);
+    return r.notANumber ? QString() : r.refusal;
+}
+} // namespace
+
+QString quantityRefusal(const QString& text) {
+    return rangeRefusal(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+}
+
+QString priceRefusal(const QString& text) {
+    return rangeRefusal(text, {QStringLiteral("Le prix"), data::NumberKind::Amount});
+}
+
 // ---------------------------------------------------------------- selections
 
 namespace {

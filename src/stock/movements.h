@@ -142,6 +142,11 @@ QString sortableOf(const QString& ddmmyyyy);
 // boxes' reader (data/numberboxes): empty when not a number or beyond what an
 // amount holds.
 std::optional<double> typedNumber(const QString& text);
+// Why a movement's quantity is refused for its bound (the box's message),
+// empty when a quantity box holds it.
+QString quantityRefusal(const QString& text);
+// The same for a movement's price, beyond what an amount holds.
+QString priceRefusal(const QString& text);
 // A typed amount in the French form, read exactly; empty when not an amount.
 std::optional<vb::Money> typedAmount(const QString& text);
 

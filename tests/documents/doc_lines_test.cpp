@@ -559,6 +559,30 @@ TEST_F(LineWriting, LineOfATransferredDocumentStays) {
     EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);
 }
 
+// A document deleted whole by another workstation while its lines were being
+// entered here takes no more line, and no counter moves: the line would be
+// left without a header, and shown in the next document given its number.
+TEST_F(LineWriting, LineOfADeletedDocumentIsRefused) {
+    write("XA", Kind::FAC, LineMode::Add, line("005", "VIS", 5));
+    for (Kind k : {Kind::DEV, Kind::FAC}) {
+        auto d = docs(k);
+        d->execute("delete from strfacent where fac_no = '000001'");
+        d->execute("delete from strfaclig where fac_no = '000001'");
+        try {
+            write("XA", k, LineMode::Add, line("010", "VIS", 3));
+            FAIL() << "line written without its document";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.description(), kDocumentGoneText);
+        }
+        EXPECT_EQ(d->scalar("select count(*) from strfaclig where fac_no = '000001'").toInt(), 0);
+    }
+    EXPECT_DOUBLE_EQ(counter("BOULON", "stk3_art"), 15);   // only the first line, written while it stood
+    // A stored header whose state was never written still takes its lines.
+    auto d = docs(Kind::BLV);
+    d->execute("update strfacent set fac_cpt = null where fac_no = '000001'");
+    EXPECT_NO_THROW(write("XA", Kind::BLV, LineMode::Add, line("005", "VIS", 1)));
+}
+
 // ---------------------------------------------------------------- a stored line opened for change
 
 namespace {

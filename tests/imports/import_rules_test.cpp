@@ -95,6 +95,31 @@ TEST(ImportFile, ValuesBeyondTheDocumentBoxesAreRefused) {
     EXPECT_TRUE(gv.rows[2].refused.isEmpty());
 }
 
+// The reasons a row is refused are kept in a column of 120 characters: they
+// are kept whole, never cut in the middle of a word, the ones left out said
+// by "...", and a value too long to be read is cut in its reason.
+TEST(ImportFile, RefusalReasonsFitTheirColumnWhole) {
+    struct Case {
+        const char *pv, *pa, *qte;
+        const char* refused;
+    } cases[] = {
+        {"1", "1", "1e9", "la quantité 1e9 est hors des limites (-9 999 999 à 9 999 999)"},
+        {"1", "-3", "1e9", "le prix d'achat -3 est hors des limites (0 à 999 999 999,99), ..."},
+        {"1e308", "99999999999", "99999999999",
+         "le prix de vente 1e308 est hors des limites (0 à 999 999 999,99), ..."},
+        {"123456789012345678901234567890", "1", "1",
+         "le prix de vente 12345678901234567890... est hors des limites (0 à 999 999 999,99)"},
+    };
+    for (const Case& c : cases) {
+        const VkFile f = readVkFile({kHeading, vkLine("R1", "Radiateur", c.pv, c.pa, c.qte)}, LabelRule::Check);
+        ASSERT_EQ(f.rows.size(), 1u);
+        EXPECT_EQ(f.rows[0].refused, QString::fromUtf8(c.refused)) << c.pv << " " << c.pa << " " << c.qte;
+        EXPECT_LE(f.rows[0].refused.size(), kMaxRefusalLength);
+    }
+    const GvFile gv = readGvFile({"ref;lib;prix", "A;a;-123456789012345678901234567890"});
+    EXPECT_EQ(gv.rows[0].refused, "le prix d'achat -1234567890123456789... est hors des limites (0 à 999 999 999,99)");
+}
+
 TEST(ImportFile, TypeCodesAndPrices) {
     EXPECT_EQ(typeCodeText("5"), "005");
     EXPECT_EQ(typeCodeText("12"), "012");

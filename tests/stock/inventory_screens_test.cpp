@@ -74,6 +74,32 @@ TEST_F(CalcScreens, RecalculationRefusesAMissingRangeThenRunsAndCloses) {
     EXPECT_FALSE(ui::forms::isLoaded("XA_stkcal"));
 }
 
+// A range typed the wrong way round (start after end) would select nothing
+// and leave every article at zero stock: it is refused and nothing is
+// changed; a range of one day passes.
+TEST_F(CalcScreens, ARangeTheWrongWayRoundChangesNoStock) {
+    addArticle("A", "000", 9, 9, 9, 0.0);
+    move("A", "E", "20260301", 4);
+    for (const char* edition : {"XA", "VK", "GV"}) {
+        XA_stkcal& f = openCalc(edition, "C");
+        range(f, "31/12/2026", "01/01/2026");
+        clearMessages();
+        (f.cmdcalcul->isVisible() ? f.cmdcalcul : f.Cmdcalpl)->click();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8("La date de début est après la date de fin : aucun stock n'a été "
+                                                   "recalculé."))
+            << edition;
+        EXPECT_DOUBLE_EQ(article("A", "stk2_art").toDouble(), 9) << edition;
+        EXPECT_TRUE(ui::forms::isLoaded("XA_stkcal")) << edition;
+        ui::forms::unloadAll();
+        processEvents();
+    }
+    XA_stkcal& f = openCalc("XA", "C");
+    range(f, "01/03/2026", "01/03/2026");
+    f.cmdcalcul->click();
+    EXPECT_EQ(lastMessage(), "Mise a jour article terminé");
+    EXPECT_DOUBLE_EQ(article("A", "stk2_art").toDouble(), 4);
+}
+
 TEST_F(CalcScreens, BeverageRecalculationShowsTheInvoiceCountsAfterTheRun) {
     addArticle("V", "000", 0, 0, 0, 0.0);
     auto vente = db::Database::open(dataDir() + "vente.mdb");

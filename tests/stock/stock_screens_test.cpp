@@ -11,6 +11,9 @@
 #include "stock/XA_stkges.h"
 #include "stock/forms.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class StockScreens : public stock_test::StockFixture {
@@ -129,6 +132,38 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     f.mskdatstk_LostFocus();
     EXPECT_EQ(lastMessage(), "date invalide");
     EXPECT_EQ(movements(), 0);
+}
+
+// A quantity is what a quantity box holds, a price what an amount box holds:
+// beyond, the movement is refused with the box's message and nothing is
+// posted; the neighbour at the bound is posted.
+TEST_F(StockScreens, AQuantityBeyondItsBoundIsRefused) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "E", "12345678", "1");
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12345678 » est hors des limites : de 0 à 9 999 999."));
+    EXPECT_EQ(movements(), 0);
+    EXPECT_TRUE(f.Frame3->isVisible());   // the entry stays as typed
+    EXPECT_EQ(f.txtqte->Text(), "12345678");
+    f.txtqte->setText("12345678");
+    f.txtqte_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12345678 » est hors des limites : de 0 à 9 999 999."));
+    EXPECT_EQ(f.txtqte->Text(), "12345678");
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "9999999", "1");
+    EXPECT_EQ(movements(), 1);
+    EXPECT_DOUBLE_EQ(article("A1", "stk2_art").toDouble(), 9999999);
+
+    // the price likewise, within what an amount holds
+    enter(f, "A1", "E", "1", "12345678901");
+    EXPECT_EQ(lastMessage(),
+              QString::fromUtf8("Le prix « 12345678901 » est hors des limites : de -999 999 999,99 à 999 999 999,99."));
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(f.txtpri->Text(), "12345678901");
+    f.cmdAnnule->click();
+    enter(f, "A1", "E", "1", "999999999,99");
+    EXPECT_EQ(movements(), 2);
+    EXPECT_DOUBLE_EQ(article("A1", "dpr_eur").toDouble(), 999999999.99);
 }
 
 TEST_F(StockScreens, ListSelectionAndInventoryNotice) {
@@ -356,6 +391,75 @@ TEST_F(StockScreens, ArticleListThatCannotBeReadIsHidden) {
     ASSERT_TRUE(f.DBGrid1->isVisible());
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     EXPECT_EQ(f.DBGrid1->cell(0, 0), "B1");
+}
+
+// A movement being typed is not thrown away by a stray Escape or by the
+// window's close button: the question comes first, Annuler keeps the entry as
+// typed, Oui posts it, Non drops it. An untouched entry leaves at once.
+TEST_F(StockScreens, AMovementBeingTypedIsNotLostOnEscapeOrClose) {
+    addArticle("A1", "000", 10, 0, 0, 2.0, {{"dpr_eur", 3.5}});
+    XA_stkges& f = open("XA");
+    auto escape = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&f, &e);
+    };
+    auto typeEntry = [&] {
+        f.cmdajout->click();
+        f.txtref->setText("A1");
+        f.txtcol->setText("000");
+        f.txtcol_LostFocus();
+        f.txteta->setText("E");
+        f.txteta_LostFocus();
+        f.txtqte->setText("7");
+        f.txtcom->setText("livraison du matin");
+    };
+    auto asked = [&] {
+        for (const auto& m : messages())
+            if (m.prompt == "Enregistrer les modifications ?" && m.buttons() == ui::vbYesNoCancel) return true;
+        return false;
+    };
+
+    // nothing typed yet: Escape is the entry's Annuler, without a question
+    f.cmdajout->click();
+    clearMessages();
+    escape();
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(ui::forms::isLoaded("XA_stkges"));
+    EXPECT_FALSE(f.Frame3->isVisible());
+
+    typeEntry();
+    clearMessages();
+    answer({ui::vbCancel});
+    escape();
+    EXPECT_TRUE(asked());
+    ASSERT_TRUE(ui::forms::isLoaded("XA_stkges"));
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_EQ(f.txtqte->Text(), "7");
+    EXPECT_EQ(f.txtcom->Text(), "livraison du matin");
+
+    clearMessages();
+    answer({ui::vbCancel});
+    f.close();   // the window's button
+    processEvents();
+    EXPECT_TRUE(asked());
+    ASSERT_TRUE(ui::forms::isLoaded("XA_stkges"));
+    EXPECT_EQ(f.txtqte->Text(), "7");
+    EXPECT_EQ(movements(), 0);
+
+    // Oui posts the movement typed
+    answer({ui::vbYes});
+    escape();
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 7.0);
+    EXPECT_TRUE(ui::forms::isLoaded("XA_stkges"));
+    EXPECT_FALSE(f.Frame3->isVisible());
+
+    // Non drops it
+    typeEntry();
+    answer({ui::vbNo});
+    escape();
+    EXPECT_FALSE(f.Frame3->isVisible());
+    EXPECT_EQ(movements(), 1);
 }
 
 } // namespace

@@ -224,10 +224,14 @@ LineWriteResult writeDocumentLine(const FacgesProfile& p, data::WriteSession& s,
     data::DocumentLine stored;   // the line as it stands once written
 
     db::Transaction tx(d);
+    // A document deleted meanwhile by another workstation takes no line: the
+    // line would stay without its header, and the next document given the
+    // same number would show it as its own.
+    const QString headers = data::WriteSession::alias(w.docFile) + QStringLiteral(".strfacent");
+    if (d.scalar(QStringLiteral("select count(*) from %1 where fac_no = ?").arg(headers), {v.number}).toInt() == 0)
+        db::raise(db::errDuplicateKey, kDocumentGoneText);
     // A document transferred meanwhile by another workstation takes no line.
-    const QVariant state = d.scalar(QStringLiteral("select fac_cpt from %1.strfacent where fac_no = ?")
-                                        .arg(data::WriteSession::alias(w.docFile)),
-                                    {v.number});
+    const QVariant state = d.scalar(QStringLiteral("select fac_cpt from %1 where fac_no = ?").arg(headers), {v.number});
     if (isTransferredMark(state.toString())) db::raise(db::errDuplicateKey, kTransferredText);
     const QString oneLine = QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(lines);
     db::RecordsetPtr rs = db::Recordset::open(s.database(), oneLine, {v.number, v.line});

@@ -1,5 +1,6 @@
 #include "masters/articles/art_prices.h"
 
+#include "data/numberboxes.h"
 #include "platform/vb/vb.h"
 
 #include <cmath>
@@ -23,7 +24,13 @@ int salePriceColumnOf(const QString& item) {
 }
 
 bool parseCoefficient(const QString& text, double& coefficient) {
-    return vb::TryCDbl(text.trimmed(), coefficient) && std::isfinite(coefficient);
+    // Read as every number box is: no exponent, NaN or infinity, nothing
+    // beyond what an amount holds.
+    if (text.trimmed().isEmpty()) return false;
+    const data::NumberReading r = data::readNumberBox(text, {QStringLiteral("Le coefficient"), data::NumberKind::Amount});
+    if (!r.accepted()) return false;
+    coefficient = r.value;
+    return true;
 }
 
 QString formatCoefficient(const QString& text) {
@@ -41,6 +48,20 @@ QVariant recalculatedPrice(const QVariant& source, double coefficient) {
     const double r = vb::RoundHalfAway(coefficient * v, 3);
     return QVariant(r == 0 ? 0.0 : r);
 }
+
+namespace {
+// A new price must stay what a price holds: the run stops before anything is
+// written otherwise.
+void checkPriceBounds(const QVariant& price, const QString& ref) {
+    if (price.typeId() != QMetaType::Double) return;
+    const double v = price.toDouble();
+    if (std::isfinite(v) && std::abs(v) <= data::kAmountLimit) return;
+    db::raisePlain(db::errDataTypeConversion,
+                   QStringLiteral("Le prix calculé pour l'article %1 dépasserait 999 999 999,99 : aucun prix n'est "
+                                  "recalculé.")
+                       .arg(ref));
+}
+} // namespace
 
 int recalculateSalePrices(const ArticleSelection& sel, int source, double coefficient, int target, const QString& table) {
     if (source < 1 || source > 20 || target < 1 || target > 20)
@@ -76,6 +97,7 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
             c.colSize = int(col.size());
             const QVariant v = cur.value(2);
             const QVariant price = recalculatedPrice(v, coefficient);
+            checkPriceBounds(price, cur.text(0));
             if (v.isNull() || !v.isValid()) {
                 c.null = true;
             } else if (v.typeId() == QMetaType::Double && price.typeId() == QMetaType::Double) {
@@ -130,8 +152,10 @@ int recalculateSalePrices(const ArticleSelection& sel, int source, double coeffi
         const QVariant now = d.scalar(reread, {ref, col});
         if (d.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ref_art = ? AND col_art = ?").arg(table), {ref, col}).toInt() == 0)
             continue;   // deleted meanwhile
+        const QVariant price = recalculatedPrice(now, coefficient);
+        checkPriceBounds(price, ref);   // the transaction is undone: nothing stays written
         written += d.execute(QStringLiteral("UPDATE %2 SET %1 = ? WHERE ref_art = ? AND col_art = ?").arg(to, table),
-                             {recalculatedPrice(now, coefficient), ref, col});
+                             {price, ref, col});
     }
     tr.commit();
     return written;

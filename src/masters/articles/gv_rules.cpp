@@ -1,6 +1,7 @@
 #include "masters/articles/gv_rules.h"
 
 #include "data/document_queries.h"
+#include "data/numberboxes.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
@@ -371,6 +372,22 @@ Money coefficientPrice(Money source, Operator op, Money coefficient) {
     return (source + coefficient).roundHalfAway(3);
 }
 
+namespace {
+// The price a coefficient gives; beyond what a price holds the run stops, its
+// transaction undone: nothing stays written.
+Money boundedCoefficientPrice(Money source, Operator op, Money coefficient, const QString& ref) {
+    const long double S = Money::kScale;
+    const long double s = source.raw() / S, c = coefficient.raw() / S;
+    const long double v = op == Operator::Multiply ? s * c : s + c;
+    if (!source.isZero() && (v > data::kAmountLimit || v < -data::kAmountLimit))
+        db::raisePlain(db::errDataTypeConversion,
+                       QStringLiteral("Le prix calculé pour l'article %1 dépasserait 999 999 999,99 : aucun prix n'est "
+                                      "recalculé.")
+                           .arg(ref));
+    return coefficientPrice(source, op, coefficient);
+}
+} // namespace
+
 CoefficientRun recalculateByCoefficient(const ArticleSelection& sel, const QString& table, int source, Operator op,
                                         Money coefficient, int target, SpecialScope scope) {
     if (source < 1 || source > 20 || target < 1 || target > 20)
@@ -393,7 +410,7 @@ CoefficientRun recalculateByCoefficient(const ArticleSelection& sel, const QStri
     db::Transaction tx(d);
     for (const auto& [ref, col] : keys) {
         const QVariant v = d.scalar(read, {ref, col});
-        const QVariant now = v.isNull() ? v : coefficientPrice(Money::fromVariant(v), op, coefficient).toStored();
+        const QVariant now = v.isNull() ? v : boundedCoefficientPrice(Money::fromVariant(v), op, coefficient, ref).toStored();
         run.articles += d.execute(write, {now, ref, col});
         if (scope == SpecialScope::None) continue;
         for (const SpecialRow& r : specialRowsOf(d, ref, col)) {
@@ -401,7 +418,7 @@ CoefficientRun recalculateByCoefficient(const ArticleSelection& sel, const QStri
             const Money price = Money::fromVariant(r.price);
             if ((flag == QLatin1String("O") || scope == SpecialScope::All) && price > Money()) {
                 d.execute(QStringLiteral("update strtarspe set tar_pvt = ? where tar_ref = ? and tar_col = ? and tar_clt = ?"),
-                          {coefficientPrice(price, op, coefficient).toStored(), ref, col, r.customer});
+                          {boundedCoefficientPrice(price, op, coefficient, ref).toStored(), ref, col, r.customer});
                 ++run.specialPrices;
             }
         }

@@ -29,6 +29,11 @@ TEST(SalePriceRecalculation, ColumnsAndCoefficientText) {
     EXPECT_DOUBLE_EQ(c, 1.25);
     EXPECT_FALSE(parseCoefficient("", c));
     EXPECT_FALSE(parseCoefficient("x2", c));
+    // Read as every number box: no exponent, no infinity, nothing beyond an amount.
+    for (const char* refused : {"1e308", "1e3", "inf", "NaN", "1000000000", "1,2,5"})
+        EXPECT_FALSE(parseCoefficient(refused, c)) << refused;
+    EXPECT_TRUE(parseCoefficient("999999999,99", c));
+    EXPECT_EQ(formatCoefficient("1e308"), "1e308");   // left as typed, refused at the run
 }
 
 TEST(SalePriceRecalculation, NewValueHasThreeDecimalsAtMost) {
@@ -108,6 +113,20 @@ TEST_F(Recalculation, AWalkReadsTheSameRowsWhateverTheStatementsForm) {
     EXPECT_EQ(walk("Select * from strarticle Order by ref_art", {}, fields).size(), 3);
     EXPECT_EQ(walk("Select * from strarticle where ref_art like ? Order by ref_art", {"A%"}, {"ref_art", "nope_art"}),
               QStringList({"A1|null", "A2|null"}));
+}
+
+// A coefficient that would take one price of the selection beyond what a
+// price holds recalculates nothing: no price is left infinite or out of
+// bounds, and the prices of the other articles stay as they were.
+TEST_F(Recalculation, APriceBeyondItsBoundsRecalculatesNothing) {
+    addArticle("A1", "000", "Un", {{"ta1_eur", 10.0}, {"ta2_eur", 1.0}});
+    addArticle("A2", "000", "Deux", {{"ta1_eur", 2000.0}, {"ta2_eur", 2.0}});
+    EXPECT_THROW(recalculateSalePrices(all(), 1, 600000, 2), db::RuntimeError);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A1'").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A2'").toDouble(), 2);
+    // the neighbour within bounds passes: 2000 x 499 999 = 999 998 000
+    EXPECT_EQ(recalculateSalePrices(all(), 1, 499999, 2), 2);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select ta2_eur from strarticle where ref_art = 'A2'").toDouble(), 999998000);
 }
 
 TEST_F(Recalculation, AFailureWritesNothing) {

@@ -336,6 +336,27 @@ TEST_F(BeverageRuns, CoefficientRunOverTheSelectionAndItsSpecialPrices) {
     EXPECT_ANY_THROW(recalculateByCoefficient(sel, "strarticle", 2, Operator::None, m("1"), 5, SpecialScope::None));
 }
 
+// A coefficient that would take one price beyond what a price holds (or
+// past what the amounts can count) writes nothing at all, special prices
+// included; the neighbour within the bounds passes.
+TEST_F(BeverageRuns, ACoefficientRunBeyondThePriceBoundsWritesNothing) {
+    addArticle("C1", "000", "UN", {{"ta2_eur", 10}, {"ta5_eur", 1}});
+    addArticle("C2", "000", "DEUX", {{"ta2_eur", 999999}, {"ta5_eur", 2}});
+    zendaro->execute("insert into strtarspe (tar_clt, tar_ref, tar_col, tar_pvt, tar_maj) values ('000001', 'C1', '000', 10, 'O')");
+    masters::articles::ArticleSelection sel{zendaro, "Select * from strarticle where ref_art like 'C%' order by ref_art", {}};
+    for (const char* coefficient : {"1001", "999999999.99"})
+        EXPECT_THROW(recalculateByCoefficient(sel, "strarticle", 2, Operator::Multiply, m(coefficient), 5, SpecialScope::All),
+                     db::RuntimeError)
+            << coefficient;
+    EXPECT_THROW(recalculateByCoefficient(sel, "strarticle", 2, Operator::Add, m("999999999"), 5, SpecialScope::None),
+                 db::RuntimeError);
+    EXPECT_DOUBLE_EQ(field("C1", "000", "ta5_eur").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(field("C2", "000", "ta5_eur").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select tar_pvt from strtarspe where tar_clt = '000001'").toDouble(), 10);
+    recalculateByCoefficient(sel, "strarticle", 2, Operator::Multiply, m("1000"), 5, SpecialScope::None);
+    EXPECT_DOUBLE_EQ(field("C2", "000", "ta5_eur").toDouble(), 999999000);
+}
+
 TEST_F(BeverageRuns, InvoiceLinesTakeTheFamiliesAboveTheArchiveBoundary) {
     auto vente = db::Database::open(dataDir() + "vente.mdb");
     auto historic = db::Database::open(dataDir() + "historic.mdb");
