@@ -13,7 +13,10 @@ void endPrintRun() {
 }
 
 void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list,
-                       const ListPrinter& printList, const QString& emptyMessage) {
+                       const ListPrinter& printList, const QString& emptyMessage, const QString& title) {
+    // named before the dialog, which proposes a PDF file of that name: else
+    // the name of whatever was printed last
+    print::Printer().setDocumentTitle(title);
     if (ShowPrinterDialog(&screen, 0) == cdlCancel) {
         endPrintRun();
         ui::forms::unload(&screen);

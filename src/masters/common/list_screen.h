@@ -21,8 +21,8 @@ using ListPrinter = std::function<int(print::PrintSurface& p, db::Cursor& rs)>;
 // (read one after the other, whatever their number) printed by `printList`,
 // or `emptyMessage` when there is none; an error goes to the data-access
 // error report. In every case the printer ends up in portrait and the screen
-// closes.
+// closes. `title` names the job and the PDF file the dialog proposes.
 void printListAndClose(ui::Form& screen, const db::DatabasePtr& database, const SqlQuery& list,
-                       const ListPrinter& printList, const QString& emptyMessage);
+                       const ListPrinter& printList, const QString& emptyMessage, const QString& title);
 
 } // namespace masters

@@ -140,7 +140,7 @@ void XA_proedt::DBGrid1_DblClick() {
 void XA_proedt::CmdImp_Click() {
     masters::printListAndClose(*this, Db1, listQuery_,
                                [](print::PrintSurface& p, db::Cursor& rs) { return printProspectList(p, rs, gl_spe_nom); },
-                               QStringLiteral("Edition vide"));
+                               QStringLiteral("Edition vide"), QStringLiteral("Liste des prospects"));
 }
 
 void XA_proedt::cmdquitte_Click() { ui::forms::unload(this); }

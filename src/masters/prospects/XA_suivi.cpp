@@ -292,7 +292,7 @@ void XA_suivi::CmdImp_Click() {
     const FollowUpHeading h{mskref->Text(), mskocc->Text(), msknul->Text()};
     masters::printListAndClose(*this, Db2, viewOrdered_,
                                [h](print::PrintSurface& p, db::Cursor& rs) { return printFollowUp(p, rs, h); },
-                               QStringLiteral("Edition vide"));
+                               QStringLiteral("Edition vide"), QStringLiteral("Suivi des clients"));
 }
 
 #include "moc_XA_suivi.cpp"

@@ -166,7 +166,7 @@ void VK_conges::CmdImp_Click() {
     req_sql = inlineLiterals(printQuery_);
     printListAndClose(*this, Db1, printQuery_,
                       [](print::PrintSurface& p, db::Cursor& rs) { return printDealerList(p, rs, gl_spe_nom); },
-                      kNoDealerToPrint);
+                      kNoDealerToPrint, QStringLiteral("Liste des concessionnaires"));
 }
 
 #include "moc_VK_conges.cpp"

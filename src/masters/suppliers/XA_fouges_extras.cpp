@@ -34,7 +34,7 @@ void XA_fouges::CmdImp_Click() {
     req_sql = inlineLiterals(req_edition);
     printListAndClose(*this, Db1, req_edition,
                       [](print::PrintSurface& p, db::Cursor& rs) { return printSupplierList(p, rs, gl_spe_nom); },
-                      kNoSupplierToPrint);
+                      kNoSupplierToPrint, QStringLiteral("Liste des fournisseurs"));
 }
 
 // ------------------------------------------------------------------ documents (IR)

@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+#include "shell/modulimp.h"
 #include "support/fixture.h"
 #include "support/pages.h"
 #include "support/rows.h"
@@ -99,6 +100,26 @@ TEST_F(ProspectList, PrintsSixteenProspectsAPage) {
     // an empty telephone prints its prefix, a Null one nothing
     EXPECT_EQ(testing_support::textsAt(d, 1, 900), (QStringList{"000001  NOM01", "Tel  ", "Tel  0102"}));
     EXPECT_EQ(testing_support::textsAt(d, 1, 1500), (QStringList{"000002  NOM02", "Tel  0102"}));
+}
+
+// The dialog proposes a PDF file named after the list, not after whatever
+// was printed before it (a statistic here).
+TEST_F(ProspectList, ThePrintIsNamedAfterTheList) {
+    prospect("000001", "DURAND");
+    XA_proedt& f = open();
+    f.cmdValide->click();
+    print::Printer().setDocumentTitle("Statistiques par Client");
+    QString offered;
+    shell::setPrinterDialogScript([&](shell::PrinterChoice&) {
+        offered = print::Printer().documentTitle();
+        return true;
+    });
+    f.CmdImp_Click();
+    shell::setPrinterDialogScript({});
+    processEvents();
+    EXPECT_EQ(offered.toStdString(), "Liste des prospects");
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_EQ(printer().last().title.toStdString(), "Liste des prospects");
 }
 
 TEST_F(ProspectList, EmptySelectionPrintsNothingAndSaysSo) {

@@ -3,6 +3,7 @@
 #include "masters/prospects/forms.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
+#include "shell/modulimp.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include "support/screens.h"
@@ -80,6 +81,27 @@ TEST_F(FollowUpScreen, BuildsIntoTheWorkstationsOwnFileAndShowsTheViews) {
     processEvents();
     EXPECT_EQ(lastMessage(), "Edition vide");
     EXPECT_FALSE(ui::forms::isLoaded("XA_suivi"));
+}
+
+// The dialog proposes a PDF file named after the follow-up, not after
+// whatever was printed before it (a statistic here).
+TEST_F(FollowUpScreen, ThePrintIsNamedAfterTheFollowUp) {
+    XA_suivi& f = open();
+    f.mskref->setText("06/2024");
+    f.cmdValide->click();
+    f.cmdvisu->click();
+    print::Printer().setDocumentTitle("Statistiques par Client");
+    QString offered;
+    shell::setPrinterDialogScript([&](shell::PrinterChoice&) {
+        offered = print::Printer().documentTitle();
+        return true;
+    });
+    f.CmdImp_Click();
+    shell::setPrinterDialogScript({});
+    processEvents();
+    EXPECT_EQ(offered.toStdString(), "Suivi des clients");
+    ASSERT_EQ(printer().documents().size(), 1u);
+    EXPECT_EQ(printer().last().title.toStdString(), "Suivi des clients");
 }
 
 // Each option of a restriction shows its own boxes and "Tous" hides them.
