@@ -5,8 +5,8 @@
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
-#include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/print_dialog.h"
 #include "support/pages.h"
 #include "support/rows.h"
 #include "support/screens.h"
@@ -109,13 +109,7 @@ TEST_F(ProspectList, ThePrintIsNamedAfterTheList) {
     XA_proedt& f = open();
     f.cmdValide->click();
     print::Printer().setDocumentTitle("Statistiques par Client");
-    QString offered;
-    shell::setPrinterDialogScript([&](shell::PrinterChoice&) {
-        offered = print::Printer().documentTitle();
-        return true;
-    });
-    f.CmdImp_Click();
-    shell::setPrinterDialogScript({});
+    const QString offered = testing_support::titleOfferedByDialog([&] { f.CmdImp_Click(); });
     processEvents();
     EXPECT_EQ(offered.toStdString(), "Liste des prospects");
     ASSERT_EQ(printer().documents().size(), 1u);

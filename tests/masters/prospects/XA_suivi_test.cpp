@@ -3,8 +3,8 @@
 #include "masters/prospects/forms.h"
 #include "platform/ui/forms.h"
 #include "shell/globals.h"
-#include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/print_dialog.h"
 #include "support/rows.h"
 #include "support/screens.h"
 
@@ -91,13 +91,7 @@ TEST_F(FollowUpScreen, ThePrintIsNamedAfterTheFollowUp) {
     f.cmdValide->click();
     f.cmdvisu->click();
     print::Printer().setDocumentTitle("Statistiques par Client");
-    QString offered;
-    shell::setPrinterDialogScript([&](shell::PrinterChoice&) {
-        offered = print::Printer().documentTitle();
-        return true;
-    });
-    f.CmdImp_Click();
-    shell::setPrinterDialogScript({});
+    const QString offered = testing_support::titleOfferedByDialog([&] { f.CmdImp_Click(); });
     processEvents();
     EXPECT_EQ(offered.toStdString(), "Suivi des clients");
     ASSERT_EQ(printer().documents().size(), 1u);
