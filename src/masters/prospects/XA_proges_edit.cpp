@@ -228,6 +228,13 @@ void XA_proges::cmdsupprime_Click() {
 
 void XA_proges::cmdtrs_Click() {
     if (!Db1 || anc_clt.isEmpty()) return;
+    // A new card on the screen is not the stored prospect the transfer
+    // would take: the user would transfer, and perhaps erase, another one.
+    if (gl_ajout_clt == vbTrue) {
+        ui::MsgBox(QStringLiteral("Validez ou annulez la nouvelle fiche avant de transférer un prospect"),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     // what is transferred is the stored card, as it was last shown
     if (trsMark_ == kTransferredMark) {
         ui::MsgBox(QStringLiteral("Impossible cette fiche est transférée"), ui::vbOKOnly);

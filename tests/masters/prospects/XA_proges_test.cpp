@@ -185,6 +185,29 @@ TEST_F(ProspectScreen, TransfersTheCardShownOnce) {
     EXPECT_EQ(f.Txtcod->Text(), "000007");
 }
 
+// While a new card is typed, the stored prospect behind it is not what the
+// user sees: the transfer refuses and the typed card stays.
+TEST_F(ProspectScreen, NoTransferWhileANewCardIsTyped) {
+    prospect("000007", "DURAND");
+    XA_proges& f = open();
+    f.cmdajout->click();
+    f.Txtnom->setText("NOUVEAU");
+    clearMessages();
+    answer({ui::vbYes, ui::vbYes});
+    f.cmdtrs->click();
+    EXPECT_EQ(lastMessage(), "Validez ou annulez la nouvelle fiche avant de transférer un prospect");
+    EXPECT_EQ(db_->scalar("select count(*) from strclient").toInt(), 0);
+    EXPECT_EQ(db_->scalar("select count(*) from strprospect where clt_cod = '000007'").toInt(), 1);
+    EXPECT_EQ(f.Txtnom->Text(), "NOUVEAU");
+    EXPECT_TRUE(f.hasUnsavedChanges());
+    // the card validated, the transfer takes it
+    f.cmdValide->click();
+    clearAnswers();
+    answer({ui::vbYes, ui::vbNo});
+    f.cmdtrs->click();
+    EXPECT_EQ(db_->scalar("select clt_nom from strclient").toString(), "NOUVEAU");
+}
+
 TEST_F(ProspectScreen, LookUpListsChooseCodes) {
     addRow(*db_, "strparcfm", {{"fam_clt", "A01"}, {"fam_lib", "ARTISANS"}});
     addRow(*db_, "strprostat", {{"stat_num", "2"}, {"stat_cod", "LIB"}, {"stat_lib", "Taille ?"}});
