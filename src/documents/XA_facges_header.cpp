@@ -526,7 +526,7 @@ void XA_facges::showFinishedDocument(const QString& number) {
 
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
-    if (footerNumbersRefused() || headerCodesRefused()) {
+    if (footerNumbersRefused() || footerDueDateRefused() || headerCodesRefused()) {
         if (Frame9->isHidden()) backToHeader();
         return false;
     }
