@@ -416,6 +416,32 @@ TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
     EXPECT_TRUE(lastMessage().contains("n'existe pas")) << lastMessage().toStdString();
 }
 
+TEST_F(MenuUtilities, ABackupIntoTheDataFolderItselfIsRefusedAndLosesNoWrite) {
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    // Another workstation has the invoice file open while the backup runs.
+    db::DatabasePtr other = open("vente.mdb");
+    EXPECT_EQ(rows(other, "select count(*) from strfaclig"), 1);
+    const QString data = QDir(dataDir()).absolutePath();
+    QDir().mkpath(appDir() + "/links");
+    QFile::link(data, appDir() + "/links/data");
+    // The folder as the user may type it: as it is, with its separator,
+    // through another name.
+    for (const QString& typed : {data, data + "/", data + "/./", appDir() + "/links/data"}) {
+        XA_menu& m = menu();
+        m.click("mnu_cle");
+        m.txtdisk->setText(typed);
+        clearMessages();
+        m.cmdok->click();
+        EXPECT_TRUE(lastMessage().contains("dossier des données")) << typed.toStdString() << ": "
+                                                                    << lastMessage().toStdString();
+        EXPECT_NE(lastMessage(), "sauvegarde terminée") << typed.toStdString();
+        EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    }
+    // What the other workstation writes afterwards is in the file everyone opens.
+    other->execute("insert into strfaclig (fac_no, fac_lg) values ('000002', '001')");
+    EXPECT_EQ(rows(db::Database::open(dataDir() + "vente.mdb"), "select count(*) from strfaclig"), 2);
+}
+
 TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     const QString second = appDir() + "/second/";
     QDir().mkpath(second);
@@ -438,6 +464,37 @@ TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     EXPECT_TRUE(QFileInfo::exists(second + "brasseur.mdb"));
     EXPECT_EQ(rows(open("compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
     EXPECT_EQ(rows(db::Database::open(disk + "/compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
+}
+
+TEST_F(MenuUtilities, TheXXExchangeWithTheDataFolderItselfCopiesNothingOverTheOpenFiles) {
+    // The accounting files of the second folder are those of the data folder
+    // (CHEMINGV.ZC names it, as a new folder does).
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    for (const char* f : {"histcompta.mdb", "brasseur.mdb"}) QFile::copy(dataDir() + "devis.mdb", dataDir() + f);
+    article("A", {{"pri_eur", 1.0}});
+    db::DatabasePtr other = open("zendaro.mdb");
+    const QString disk = appDir() + "/disk";
+    QDir().mkpath(disk);
+    XA_menu& m = menu("XX");
+    m.click("mnu_cle");
+    m.txtdisk->setText(disk);
+    m.cmdok->click();
+    EXPECT_EQ(lastMessage(), "sauvegarde terminée");
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    other->execute("update strarticle set pri_eur = 2 where ref_art = 'A'");
+    EXPECT_DOUBLE_EQ(value(db::Database::open(dataDir() + "zendaro.mdb"), "select pri_eur from strarticle").toDouble(), 2);
+}
+
+TEST_F(MenuUtilities, ALaptopFolderThatIsTheDataFolderIsRefused) {
+    writeAppFile("CHEMIN.QM", dataDir());
+    db::DatabasePtr other = open("zendaro.mdb");
+    XA_menu& m = menu("QM");
+    m.mnu_qm1_Click();
+    EXPECT_TRUE(lastMessage().contains("dossier des données")) << lastMessage().toStdString();
+    EXPECT_NE(lastMessage(), "Copie terminée - Portable mise à jour");
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    other->execute("insert into strarticle (ref_art, col_art) values ('B', '000')");
+    EXPECT_EQ(rows(db::Database::open(dataDir() + "zendaro.mdb"), "select count(*) from strarticle"), 1);
 }
 
 TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {
