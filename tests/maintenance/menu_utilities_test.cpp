@@ -77,6 +77,22 @@ protected:
     }
 };
 
+TEST_F(MenuUtilities, APurgeRefusedMeanwhileIsNotToldUnderItsProgressWindow) {
+    headers({"000007"});
+    maintenance_test::ProgressAtMessages seen;
+    db::Engine::setBusyTimeoutMs(200);
+    db::DatabasePtr other = open("vente.mdb");
+    // Another workstation starts writing while the question is asked.
+    seen.onQuestion = [&] { other->execute("begin immediate"); };
+    XA_menu& m = menu();
+    m.click("mnu4_out_fac_raz");
+    ASSERT_TRUE(messages()[0].prompt.startsWith("Epuration totale des factures ?"));
+    other->execute("rollback");
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 1);
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_TRUE(seen.under.isEmpty()) << seen.under.join(" | ").toStdString();
+}
+
 TEST_F(MenuUtilities, PurgeAsksWithTheCountThenTheNumberSeedsTheNumbering) {
     headers({"000007", "000008"});
     XA_menu& m = menu();
