@@ -45,6 +45,18 @@ protected:
         return m;
     }
     qint64 rows(const db::DatabasePtr& d, const QString& sql) { return value(d, sql).toLongLong(); }
+    // "sauvegarde Disque amovible" to the folder typed, and "Ok".
+    static void backUp(XA_menu& m, const QString& target) {
+        m.click("mnu_cle");
+        m.txtdisk->setText(target);
+        m.cmdok->click();
+    }
+    // An empty folder for a backup.
+    QString disk() {
+        const QString folder = appDir() + "/disk";
+        QDir().mkpath(folder);
+        return folder;
+    }
     // What a failed copy could leave behind in a folder.
     static QStringList leftovers(const QString& folder) {
         return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
@@ -443,11 +455,7 @@ TEST_F(MenuUtilities, ABackupIntoTheDataFolderItselfIsRefusedAndLosesNoWrite) {
     // The folder as the user may type it: as it is, with its separator,
     // through another name.
     for (const QString& typed : {data, data + "/", data + "/./", appDir() + "/links/data"}) {
-        XA_menu& m = menu();
-        m.click("mnu_cle");
-        m.txtdisk->setText(typed);
-        clearMessages();
-        m.cmdok->click();
+        backUp(menu(), typed);
         EXPECT_TRUE(lastMessage().contains("dossier des données")) << typed.toStdString() << ": "
                                                                     << lastMessage().toStdString();
         EXPECT_NE(lastMessage(), "sauvegarde terminée") << typed.toStdString();
@@ -465,12 +473,8 @@ TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     db::Database::open(second + "compta.mdb")->execute("insert into strfacent (fac_no, fac_lg) values ('777777', 'ENT')");
     QFile::copy(dataDir() + "devis.mdb", dataDir() + "brasseur.mdb");
     writeAppFile("CHEMINGV.ZC", second);
-    const QString disk = appDir() + "/disk";
-    QDir().mkpath(disk);
-    XA_menu& m = menu("XX");
-    m.click("mnu_cle");
-    m.txtdisk->setText(disk);
-    m.cmdok->click();
+    const QString disk = this->disk();
+    backUp(menu("XX"), disk);
     EXPECT_EQ(lastMessage(), "sauvegarde terminée");
     QStringList copies;
     for (const ui::ShownMessage& s : messages())
@@ -489,12 +493,7 @@ TEST_F(MenuUtilities, TheXXExchangeWithTheDataFolderItselfCopiesNothingOverTheOp
     for (const char* f : {"histcompta.mdb", "brasseur.mdb"}) QFile::copy(dataDir() + "devis.mdb", dataDir() + f);
     article("A", {{"pri_eur", 1.0}});
     db::DatabasePtr other = open("zendaro.mdb");
-    const QString disk = appDir() + "/disk";
-    QDir().mkpath(disk);
-    XA_menu& m = menu("XX");
-    m.click("mnu_cle");
-    m.txtdisk->setText(disk);
-    m.cmdok->click();
+    backUp(menu("XX"), disk());
     EXPECT_EQ(lastMessage(), "sauvegarde terminée");
     EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
     other->execute("update strarticle set pri_eur = 2 where ref_art = 'A'");
