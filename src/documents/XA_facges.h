@@ -408,6 +408,7 @@ protected:
     // ---- number and text boxes (XA_facges_boxes.cpp)
     bool numberBoxRefused(ui::TextBox* box);    // a wrong number told, the focus back in it
     bool footerNumbersRefused();              // the first wrong header or footer number told
+    bool footerDueDateRefused();              // a footer due date that is no date told
     bool headerCodesRefused();                // a typed code its parameter table lacks told
     void limitTextBoxes();                    // text boxes hold what their field holds
     virtual void showTabFrames();             // the header's frames on the header tab only

@@ -2,6 +2,7 @@
 // of a number within its range (doc_numbers.h) and refuses anything else in a
 // sentence naming it; a text box holds no more than its field.
 #include "documents/XA_facges.h"
+#include "documents/core/conversion_dates.h"
 #include "documents/core/doc_numbers.h"
 
 #include "data/catalogue.h"
@@ -94,6 +95,18 @@ bool XA_facges::numberBoxRefused(ui::TextBox* box) {
         return true;
     }
     return false;
+}
+
+bool XA_facges::footerDueDateRefused() {
+    // Only the footer shows the due date; a date that is none would be
+    // stored as no due date at all.
+    if (Frame9->isHidden() || !Mskedat->isVisibleTo(this)) return false;
+    const QString refusal = footerDueDateRefusal(Mskedat->Text());
+    if (refusal.isEmpty()) return false;
+    ui::setMousePointer(ui::vbDefault);
+    ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+    Mskedat->setFocus();
+    return true;
 }
 
 bool XA_facges::footerNumbersRefused() {

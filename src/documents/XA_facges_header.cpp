@@ -331,6 +331,14 @@ bool XA_facges::takeHeaderDates() {
         backToHeader();
         return false;
     }
+    // The reference date is optional, but a date typed there is a real one:
+    // "31/02" would be stored as no date at all.
+    if (!mskcdat->isEmpty() && !isRealDate(mskcdat->Text())) {
+        ui::MsgBox(QStringLiteral("date non valide"));
+        backToHeader();
+        mskcdat->setFocus();
+        return false;
+    }
     Txtdatc = mskcdat->isEmpty() ? QString() : joinedDate(mskcdat->Text());
     Txtdatf = joinedDate(Mskfdat->Text());
     return true;
@@ -518,7 +526,7 @@ void XA_facges::showFinishedDocument(const QString& number) {
 
 bool XA_facges::SaveDocumentHeader() {
     bool done = false;
-    if (footerNumbersRefused() || headerCodesRefused()) {
+    if (footerNumbersRefused() || footerDueDateRefused() || headerCodesRefused()) {
         if (Frame9->isHidden()) backToHeader();
         return false;
     }

@@ -37,7 +37,9 @@ zcmodcs1::zcmodcs1() {
         // name          member        caption                   in          place
         {"Frame1",       Frame1,       "Sécurité",               "",         down()},
         {"Label1",       Label1,       "Actuel mot de passe:",   "Frame1",   cell(0, 0)},
-        {"Text1",        Text1,        "",                       "Frame1",   cell(0, 1), {.maxLength = 10}, keyPress(&S::Text1_KeyPress)},
+        // No length limit: the login takes a first word of any length, and
+        // the current word must be typed whole to be changed.
+        {"Text1",        Text1,        "",                       "Frame1",   cell(0, 1), {}, keyPress(&S::Text1_KeyPress)},
         {"buttons",      rowGroup(),   "",                       "",         down()},
         {"",             stretch(),    "",                       "buttons",  across()},
         {"Btok",         Btok,         "Suite",                  "buttons",  across(), {}, click(&S::Btok_Click)},

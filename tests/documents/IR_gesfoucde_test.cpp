@@ -248,6 +248,49 @@ TEST_F(SupplierDocuments, RefusedHeadersKeepWhatWasTyped) {
     EXPECT_EQ(apo_->scalar("select fac_dop from strfacent").toString(), "");
 }
 
+// The date of the supplier's offer may stay empty; a date typed there that
+// is no date is refused with the header as typed, not stored as no date.
+TEST_F(SupplierDocuments, AnOfferDateThatIsNoDateIsRefused) {
+    struct Case {
+        const char* typed;
+        const char* message;   // empty: the header is saved
+        const char* stored;
+        const char* sortable;
+    };
+    const Case cases[] = {
+        {"31/02/2026", "date non valide", "", ""},
+        {"12/0_/____", "date non valide", "", ""},
+        {"28/02/2026", "", "28/02/2026", "20260228"},
+        {"__/__/____", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        IR_gesfoucde& f = open("CDF");
+        clearMessages();
+        const int before = cdf_->scalar("select count(*) from strfacent").toInt();
+        f.StartNewDocument();
+        chooseSupplier(f, "000007");
+        f.Txtfrn->setText("OFFRE 12");
+        f.mskcdat->setText(c.typed);
+        f.Option100[1]->setValue(true);
+        processEvents();
+        if (*c.message) {
+            EXPECT_EQ(lastMessage(), c.message);
+            EXPECT_TRUE(f.Option100[0]->isChecked());
+            EXPECT_EQ(f.mskcdat->Text(), c.typed);
+            EXPECT_EQ(f.Txtfrn->Text(), "OFFRE 12");
+            EXPECT_EQ(cdf_->scalar("select count(*) from strfacent").toInt(), before);
+        } else {
+            EXPECT_EQ(cdf_->scalar("select count(*) from strfacent").toInt(), before + 1);
+            const QString no = f.Txtno->Text();
+            EXPECT_EQ(cdf_->scalar("select fac_cdat from strfacent where fac_no = ?", {no}).toString(), c.stored);
+            EXPECT_EQ(cdf_->scalar("select fac_datc from strfacent where fac_no = ?", {no}).toString(), c.sortable);
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(SupplierDocuments, ReopeningAndTheFooterSaveHandsOverToPrinting) {
     testing_support::standInPrintForm("IR_facedt");
     IR_gesfoucde& f = open("CDF");

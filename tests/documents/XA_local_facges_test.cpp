@@ -169,6 +169,53 @@ TEST_F(LocalDocumentManager, ANewDocumentIsNumberedAfterTheMarkerAndWrittenLocal
     EXPECT_EQ(column(f.DBGrid3, 0), QStringList{"500041"});
 }
 
+// The due date of the footer may be typed over; one that is no date is
+// refused on the final save, the document staying open as typed, where it
+// was stored before as no due date at all.
+TEST_F(LocalDocumentManager, AFooterDueDateThatIsNoDateIsRefused) {
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {{"31/02/2027", true}, {"12/0_/____", true}, {"28/02/2027", false}, {"__/__/____", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        XA_local_facges& f = open();
+        f.StartNewDocument();
+        f.Txtcde->setText("1");
+        f.Txtcde_LostFocus();
+        f.txtimm->setText("AB12");
+        f.Option100[1]->setValue(true);
+        processEvents();
+        const QString no = f.Txtno->Text();
+        const QVariant before = local_->scalar("select fac_edat from strfacent where fac_no = ? and fac_lg = 'ENT'", {no});
+        f.Option100[2]->setValue(true);
+        processEvents();
+        f.Mskedat->setText(c.typed);
+        testing_support::handedPrintRequest().reset();   // forget an earlier case's
+        clearMessages();
+        bool cancel = false;
+        f.Form_Unload(cancel);
+        processEvents();
+        const QVariant stored = local_->scalar("select fac_edat from strfacent where fac_no = ? and fac_lg = 'ENT'", {no});
+        if (c.refused) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("L'échéance « %1 » n'est pas une date : saisissez-la sous la forme "
+                                                    "jj/mm/aaaa.")
+                                         .arg(c.typed));
+            EXPECT_FALSE(f.Frame100->isHidden());
+            EXPECT_EQ(f.Mskedat->Text(), c.typed);
+            EXPECT_EQ(stored, before);
+            EXPECT_FALSE(testing_support::handedPrintRequest());
+        } else {
+            EXPECT_TRUE(f.Frame100->isHidden());
+            EXPECT_TRUE(testing_support::handedPrintRequest());
+            if (QString(c.typed) != "__/__/____") EXPECT_EQ(stored.toString(), c.typed);
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(LocalDocumentManager, PrintsAndDeletesTheLocalDocument) {
     header(*local_, "000007", "ENT", "000001");
     local_->execute("insert into strfaclig (fac_no, fac_lg) values ('000007', '000')");

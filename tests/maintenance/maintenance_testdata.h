@@ -5,9 +5,13 @@
 #include "support/rows.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/msgbox.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
 #include <QStringEncoder>
+#include <functional>
 
 namespace maintenance_test {
 
@@ -70,6 +74,23 @@ protected:
     }
 
     db::DatabasePtr zendaro, stocks, vente, historic;
+};
+
+// A message of a long job is never shown under its progress window: the
+// window is gone before the job's closing message or its refusal. Answers
+// Yes to a question, OK to the rest.
+struct ProgressAtMessages {
+    ProgressAtMessages() {
+        ui::setResponder([this](const ui::ShownMessage& m) {
+            for (QWidget* w : QApplication::allWidgets())
+                if (qobject_cast<QProgressDialog*>(w)) under << m.prompt;
+            if (m.buttons() == ui::vbOKCancel || m.buttons() == ui::vbYesNo)
+                if (onQuestion) onQuestion();
+            return int(m.buttons() == ui::vbYesNo ? ui::vbYes : ui::vbOK);
+        });
+    }
+    QStringList under;                 // the messages shown while a progress window was there
+    std::function<void()> onQuestion;   // what happens while a question waits for its answer
 };
 
 } // namespace maintenance_test

@@ -45,6 +45,18 @@ protected:
         return m;
     }
     qint64 rows(const db::DatabasePtr& d, const QString& sql) { return value(d, sql).toLongLong(); }
+    // "sauvegarde Disque amovible" to the folder typed, and "Ok".
+    static void backUp(XA_menu& m, const QString& target) {
+        m.click("mnu_cle");
+        m.txtdisk->setText(target);
+        m.cmdok->click();
+    }
+    // An empty folder for a backup.
+    QString disk() {
+        const QString folder = appDir() + "/disk";
+        QDir().mkpath(folder);
+        return folder;
+    }
     // What a failed copy could leave behind in a folder.
     static QStringList leftovers(const QString& folder) {
         return QDir(folder).entryList({"*-journal", "*.tmp", "new.mdb"}, QDir::Files);
@@ -76,6 +88,22 @@ protected:
         for (const QString& n : numbers) invoice(vente, n, "20240101", "000010", {"A"}, {{"fac_lg", "ENT"}, {"fac_cpt", "T"}});
     }
 };
+
+TEST_F(MenuUtilities, APurgeRefusedMeanwhileIsNotToldUnderItsProgressWindow) {
+    headers({"000007"});
+    maintenance_test::ProgressAtMessages seen;
+    db::Engine::setBusyTimeoutMs(200);
+    db::DatabasePtr other = open("vente.mdb");
+    // Another workstation starts writing while the question is asked.
+    seen.onQuestion = [&] { other->execute("begin immediate"); };
+    XA_menu& m = menu();
+    m.click("mnu4_out_fac_raz");
+    ASSERT_TRUE(messages()[0].prompt.startsWith("Epuration totale des factures ?"));
+    other->execute("rollback");
+    EXPECT_EQ(rows(vente, "select count(*) from strfacent"), 1);
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_TRUE(seen.under.isEmpty()) << seen.under.join(" | ").toStdString();
+}
 
 TEST_F(MenuUtilities, PurgeAsksWithTheCountThenTheNumberSeedsTheNumbering) {
     headers({"000007", "000008"});
@@ -416,6 +444,28 @@ TEST_F(MenuUtilities, BackupCopiesTheDatabasesButTheSortFiles) {
     EXPECT_TRUE(lastMessage().contains("n'existe pas")) << lastMessage().toStdString();
 }
 
+TEST_F(MenuUtilities, ABackupIntoTheDataFolderItselfIsRefusedAndLosesNoWrite) {
+    add(vente, "strfaclig", {{"fac_no", "000001"}, {"fac_lg", "001"}});
+    // Another workstation has the invoice file open while the backup runs.
+    db::DatabasePtr other = open("vente.mdb");
+    EXPECT_EQ(rows(other, "select count(*) from strfaclig"), 1);
+    const QString data = QDir(dataDir()).absolutePath();
+    QDir().mkpath(appDir() + "/links");
+    QFile::link(data, appDir() + "/links/data");
+    // The folder as the user may type it: as it is, with its separator,
+    // through another name.
+    for (const QString& typed : {data, data + "/", data + "/./", appDir() + "/links/data"}) {
+        backUp(menu(), typed);
+        EXPECT_TRUE(lastMessage().contains("dossier des données")) << typed.toStdString() << ": "
+                                                                    << lastMessage().toStdString();
+        EXPECT_NE(lastMessage(), "sauvegarde terminée") << typed.toStdString();
+        EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    }
+    // What the other workstation writes afterwards is in the file everyone opens.
+    other->execute("insert into strfaclig (fac_no, fac_lg) values ('000002', '001')");
+    EXPECT_EQ(rows(db::Database::open(dataDir() + "vente.mdb"), "select count(*) from strfaclig"), 2);
+}
+
 TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     const QString second = appDir() + "/second/";
     QDir().mkpath(second);
@@ -423,12 +473,8 @@ TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     db::Database::open(second + "compta.mdb")->execute("insert into strfacent (fac_no, fac_lg) values ('777777', 'ENT')");
     QFile::copy(dataDir() + "devis.mdb", dataDir() + "brasseur.mdb");
     writeAppFile("CHEMINGV.ZC", second);
-    const QString disk = appDir() + "/disk";
-    QDir().mkpath(disk);
-    XA_menu& m = menu("XX");
-    m.click("mnu_cle");
-    m.txtdisk->setText(disk);
-    m.cmdok->click();
+    const QString disk = this->disk();
+    backUp(menu("XX"), disk);
     EXPECT_EQ(lastMessage(), "sauvegarde terminée");
     QStringList copies;
     for (const ui::ShownMessage& s : messages())
@@ -438,6 +484,32 @@ TEST_F(MenuUtilities, BackupOfTheXXEditionExchangesWithTheSecondFolder) {
     EXPECT_TRUE(QFileInfo::exists(second + "brasseur.mdb"));
     EXPECT_EQ(rows(open("compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
     EXPECT_EQ(rows(db::Database::open(disk + "/compta.mdb"), "select count(*) from strfacent where fac_no = '777777'"), 1);
+}
+
+TEST_F(MenuUtilities, TheXXExchangeWithTheDataFolderItselfCopiesNothingOverTheOpenFiles) {
+    // The accounting files of the second folder are those of the data folder
+    // (CHEMINGV.ZC names it, as a new folder does).
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    for (const char* f : {"histcompta.mdb", "brasseur.mdb"}) QFile::copy(dataDir() + "devis.mdb", dataDir() + f);
+    article("A", {{"pri_eur", 1.0}});
+    db::DatabasePtr other = open("zendaro.mdb");
+    backUp(menu("XX"), disk());
+    EXPECT_EQ(lastMessage(), "sauvegarde terminée");
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    other->execute("update strarticle set pri_eur = 2 where ref_art = 'A'");
+    EXPECT_DOUBLE_EQ(value(db::Database::open(dataDir() + "zendaro.mdb"), "select pri_eur from strarticle").toDouble(), 2);
+}
+
+TEST_F(MenuUtilities, ALaptopFolderThatIsTheDataFolderIsRefused) {
+    writeAppFile("CHEMIN.QM", dataDir());
+    db::DatabasePtr other = open("zendaro.mdb");
+    XA_menu& m = menu("QM");
+    m.mnu_qm1_Click();
+    EXPECT_TRUE(lastMessage().contains("dossier des données")) << lastMessage().toStdString();
+    EXPECT_NE(lastMessage(), "Copie terminée - Portable mise à jour");
+    EXPECT_TRUE(leftovers(dataDir()).isEmpty()) << leftovers(dataDir()).join(", ").toStdString();
+    other->execute("insert into strarticle (ref_art, col_art) values ('B', '000')");
+    EXPECT_EQ(rows(db::Database::open(dataDir() + "zendaro.mdb"), "select count(*) from strarticle"), 1);
 }
 
 TEST_F(MenuUtilities, LaptopCopiesAndPriceImport) {

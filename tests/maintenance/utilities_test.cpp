@@ -406,6 +406,41 @@ TEST_F(Utilities, DeliveryNotePurgeAsksWithTheCountAndKeepsWaitingNotes) {
     EXPECT_TRUE(h.frame(26)->isVisible());
 }
 
+TEST_F(Utilities, ALongJobsMessagesAreNeverShownUnderItsProgressWindow) {
+    invoice(bonliv, "000001", "20240131", "000010", {"A"}, {{"fac_cpt", "T"}, {"fac_lg", "ENT"}});
+    invoice(vente, "000001", "20240110", "000010", {"A1"}, {{"fac_cpt", "T"}, {"fac_lg", "ENT"}});
+    // The same number already in the archive: the archiving says it kept it.
+    invoice(vente, "000002", "20240110", "000010", {"A1"}, {{"fac_cpt", "T"}, {"fac_lg", "ENT"}});
+    add(historic, "strfacent", {{"fac_no", "000002"}, {"fac_lg", "ENT"}});
+    maintenance_test::ProgressAtMessages seen;
+
+    // Refused: another workstation writes to the delivery notes meanwhile.
+    db::Engine::setBusyTimeoutMs(200);
+    db::DatabasePtr other = open("bonliv.mdb");
+    other->execute("begin immediate");
+    zoutmaj& f = openScreen("Y");
+    f.dateBox("Mskdat26")->setText("31/01/2024");
+    f.button("Cmdval26")->click();
+    other->execute("rollback");
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent"), 1);
+    ui::forms::unloadAll();
+
+    zoutmaj& g = openScreen("Y");
+    g.dateBox("Mskdat26")->setText("31/01/2024");
+    g.button("Cmdval26")->click();
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent"), 0);
+
+    zoutmaj& h = openScreen("A", "OJ");
+    h.dateBox("Mskdat")->setText("31/01/2024");
+    h.button("cmdoka")->click();
+    h.cmdarch->click();
+    EXPECT_EQ(rows(historic, "select count(*) from strfacent where fac_no = '000001'"), 1);
+    db::Engine::setBusyTimeoutMs(10000);
+    EXPECT_TRUE(seen.under.isEmpty()) << seen.under.join(" | ").toStdString();
+    EXPECT_TRUE(prompts().contains("traitement terminé"));
+    EXPECT_TRUE(prompts().contains("Fin de l'archivage"));
+}
+
 TEST_F(Utilities, MovementPurgeAsksFirstAndKeepsTheNextDay) {
     movement("A", "I", "20240131", 5, 1);
     movement("A", "E", "20240131", 5, 1);

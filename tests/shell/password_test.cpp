@@ -43,6 +43,9 @@ TEST_F(PasswordChange, CurrentWordIsChecked) {
         {"older clear word", "Maison", "Maison", true, 0},
         {"empty entry", digest, "   ", false, 0},
         {"master login code", digest, "XZ", false, ui::vbCritical},
+        // The first login takes a word of any length: it must be typed whole here.
+        {"word longer than ten", shell::hashSecret("Maisonnette1"), "Maisonnette1", true, 0},
+        {"its first ten letters", shell::hashSecret("Maisonnette1"), "Maisonnett", false, ui::vbCritical},
     };
     for (const Case& c : cases) {
         storeWord(c.stored);

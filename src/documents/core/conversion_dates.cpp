@@ -18,18 +18,32 @@ QString proposedDueDate(const ConversionProfile& p, const QString& dataFolder, c
     return conversionDueDate(date, findConversionTerm(*zen, code.toString()));
 }
 
+namespace {
+
+QString notADueDate(const QString& shown) {
+    return QStringLiteral("L'échéance « %1 » n'est pas une date : saisissez-la sous la forme jj/mm/aaaa.").arg(shown);
+}
+
+} // namespace
+
 QString dueDateRefusal(const QString& typed, const QString& documentDate) {
     const QString shown = typed.trimmed();
     const QDate due = data::dateFromText(shown);
     if (shown.isEmpty() || shown.contains(QChar('_')))
         return QStringLiteral("Saisissez l'échéance du nouveau document (jj/mm/aaaa).");
-    if (!due.isValid())
-        return QStringLiteral("L'échéance « %1 » n'est pas une date : saisissez-la sous la forme jj/mm/aaaa.").arg(shown);
+    if (!due.isValid()) return notADueDate(shown);
     const QDate from = data::dateFromText(documentDate);
     if (from.isValid() && due < from)
         return QStringLiteral("L'échéance « %1 » précède la date du document (%2) : saisissez une échéance à partir "
                               "de cette date.")
             .arg(shown, documentDate);
+    return QString();
+}
+
+QString footerDueDateRefusal(const QString& typed) {
+    const QString shown = typed.trimmed();
+    if (shown.isEmpty() || shown == QLatin1String("__/__/____")) return QString();
+    if (!data::dateFromText(shown).isValid()) return notADueDate(shown);
     return QString();
 }
 

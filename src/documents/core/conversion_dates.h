@@ -20,4 +20,8 @@ QString proposedDueDate(const ConversionProfile& p, const QString& dataFolder, c
 // impossible date, or one before the document's date `documentDate`.
 QString dueDateRefusal(const QString& typed, const QString& documentDate);
 
+// The refusal of the due date typed on a document's footer ("" when it is
+// accepted): it may stay empty, but what is typed there is a real date.
+QString footerDueDateRefusal(const QString& typed);
+
 } // namespace documents

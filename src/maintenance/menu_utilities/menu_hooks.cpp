@@ -41,11 +41,13 @@ void purgeDocuments(XA_menu& menu) {
         ui::MsgBox(QStringLiteral("traitement abandonné"), ui::vbOKOnly, kUtilities);
         return;
     }
-    {
-        // The rows deleted are shown as they go; "Annuler" undoes the whole purge.
-        JobProgress progress(&menu, kUtilities);
-        if (!guarded([&] { purgeAllDocuments(gl_chemin, file, progress.callback()); })) return;
-    }
+    // The rows deleted are shown as they go; "Annuler" undoes the whole purge.
+    // The progress window goes with the job, before any message.
+    if (!guarded([&] {
+            JobProgress progress(&menu, kUtilities);
+            purgeAllDocuments(gl_chemin, file, progress.callback());
+        }))
+        return;
     menu.Frame1->setVisible(true);
     menu.Txtnum->setText(QStringLiteral("000000"));
     menu.Txtnum->setFocus();

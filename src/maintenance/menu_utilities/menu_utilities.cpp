@@ -182,6 +182,13 @@ void compactDatabase(const QString& folder, const QString& file) {
 namespace {
 QString listed(const QStringList& files) { return files.join(QStringLiteral(", ")); }
 bool diskFull(const db::RuntimeError& e) { return e.number() == db::errDiskFull; }
+// Two spellings of one file or folder (a separator more, "." or a link):
+// a copy of it onto itself would put a new file in place of the one other
+// workstations hold open, and their later writes would go nowhere.
+bool samePlace(const QString& a, const QString& b) {
+    const QString one = QFileInfo(os::findPath(a)).canonicalFilePath();
+    return !one.isEmpty() && one == QFileInfo(os::findPath(b)).canonicalFilePath();
+}
 } // namespace
 
 QStringList compactDataFiles(const QString& folder) {
@@ -247,6 +254,8 @@ void copyWholeDatabase(const FileCopy& copy) {
     const QString source = os::findPath(copy.source);
     if (!QFileInfo::exists(source))
         db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(copy.source)));
+    // A file already where it is to be copied: nothing to copy.
+    if (samePlace(copy.source, copy.target)) return;
     const QString target = os::findPath(copy.target);
     try {
         if (copy.intoDataFolder && QFileInfo::exists(target)) db::replaceDatabaseContent(source, target);
@@ -269,6 +278,11 @@ QStringList backupDataFolder(const QString& dataFolder, const QString& target, c
     if (!QFileInfo(dest).isDir())
         db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas : aucune sauvegarde n'a été faite.")
                                      .arg(dest));
+    if (samePlace(dataFolder, dest))
+        db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 est le dossier des données : aucune sauvegarde n'a été "
+                                                          "faite. Choisissez le dossier du disque amovible, puis relancez la "
+                                                          "sauvegarde.")
+                                               .arg(dest));
     const QStringList files = backupFiles(dataFolder);
     // Every file is first copied under a new name; the older backup is
     // replaced only once the whole new one is written, so a backup that
@@ -315,6 +329,11 @@ QString laptopFolder(const QString& appFolder) {
 QStringList copyToLaptop(const QString& dataFolder, const QString& laptop) {
     if (!QFileInfo(os::nativePath(laptop)).isDir())
         db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 n'existe pas.").arg(os::nativePath(laptop)));
+    if (samePlace(dataFolder, laptop))
+        db::raisePlain(db::errInvalidPath, QStringLiteral("Le dossier %1 du portable est le dossier des données : rien n'a été "
+                                                          "copié. Écrivez dans CHEMIN.QM le dossier du portable, puis "
+                                                          "recommencez.")
+                                               .arg(os::nativePath(laptop)));
     QDir dir(os::nativePath(dataFolder));
     QStringList done;
     for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {

@@ -405,8 +405,10 @@ void zoutmaj::cmdarch_Click() {
     // archived, the others stay in the invoice file and a new run finishes.
     DBGrid1->setModel(nullptr);
     // Tens of thousands of invoices: the rows done are shown as they go.
-    JobProgress progress(this, caption(), false);
+    // The progress window lives as long as the job only, so that no message
+    // is shown under it.
     if (!run([&] {
+            JobProgress progress(this, caption(), false);
             done = archiveInvoices(gl_chemin, listed_, m.archiveHeaderFields, m.archiveLineFields, 1000,
                                    progress.callback());
             return QString();
@@ -540,8 +542,8 @@ void zoutmaj::Cmdval26_Click() {
         cmdquitte_Click();
         return;
     }
-    JobProgress progress(this, caption());
     run([&] {
+        JobProgress progress(this, caption());
         purgeDeliveryNotesUpTo(gl_chemin, *day, progress.callback());
         return QStringLiteral("traitement terminé");
     },

@@ -228,6 +228,7 @@ void XA_parges::cmdajout_Click() {
     gl_ajout = vbTrue;
     gl_modif = vbFalse;
     modifiedKey_.clear();
+    modifiedImage_.clear();
     Txtcod->setMaxLength(table_->codeLimit);
     Frame1->setVisible(false);
     Frame2->setVisible(true);
@@ -351,6 +352,9 @@ void XA_parges::cmdValide_Click() {
             if (gl_ajout == vbTrue) Rs1->addNew();
             else {
                 Rs1->moveFirst();
+                // A row another workstation changed since Modify read it is
+                // not written over: the entry stays open as typed.
+                if (gl_modif == vbTrue) modifiedImage_.checkUnchanged(*Rs1);
                 Rs1->edit();
             }
             WriteRecord();

@@ -136,6 +136,7 @@ private:
     std::vector<masters::params::CustomerEntry> filterCustomers_;   // Combo4
     std::vector<masters::params::ArticleEntry> filterArticles_;     // Combo5
     QVariantList modifiedKey_;       // key of the row opened by Modify
+    db::RowImage modifiedImage_;     // that row as Modify read it
     bool fromCode_ = false;          // list positions set by the screen itself
     bool gridWriting_ = false;       // grid cells set by the screen itself
 };

@@ -29,6 +29,8 @@ void XA_parges::ShowSelectedRecord() {
     if (!table_ || table_->gridOnly) return;
     const ParamTable& t = *table_;
     Rs1->setAbsolutePosition(currentRow());
+    // What Validate checks the row against before writing over it.
+    modifiedImage_ = db::RowImage::of(*Rs1);
     // A cell copied into a box must hold a value: a field left without one (rows
     // written by other programs) stops the load, and Modify reports it.
     auto text = [&](const QString& field) {

@@ -437,6 +437,68 @@ TEST_F(ParamScreen, SpecialPriceModifyGoesThroughTheSelectionFrame) {
     EXPECT_DOUBLE_EQ(value("select tar_pvt from strtarspe where tar_clt = '000009'").toDouble(), 4);
 }
 
+// Another workstation changes the row between Modify and Validate: nothing
+// typed here is written over its change, and the entry stays open as typed.
+TEST_F(ParamScreen, AModifyNeverOverwritesWhatAnotherWorkstationChangedMeanwhile) {
+    addCustomer("000001", "DUPONT", "LYON");
+    addArticle("CD34", "000", "JOINT", 1);
+    addPrice("000001", "CD34", "000", 3);
+    struct Case {
+        const char* table;
+        const char* grid;
+        const char* otherChange;   // the other workstation's write
+        const char* check;         // what stays in the file
+        QVariant kept;
+    };
+    const Case cases[] = {
+        {"08", "DBGrid8", "update strparrgt set lib_rglt = 'Chèque à 45 jours', b = 9 where cde_rglt = '03'",
+         "select lib_rglt || '/' || cast(b as integer) from strparrgt where cde_rglt = '03'", "Chèque à 45 jours/9"},
+        {"08", "DBGrid8", "update strparrgt set c = 10 where cde_rglt = '03'",
+         "select lib_rglt || '/' || cast(c as integer) from strparrgt where cde_rglt = '03'", "Chèque à 30 jours/10"},
+        {"10", "DBGrid10", "update strtarspe set tar_pvt = 2.75 where tar_clt = '000001'",
+         "select tar_pvt from strtarspe where tar_clt = '000001'", 2.75},
+    };
+    const QString paymentModes = value("select group_concat(cde_rglt || lib_rglt || a || b || c) from strparrgt").toString();
+    for (const Case& c : cases) {
+        XA_parges& f = open();
+        choose(f, c.table);
+        ui::DataGrid* g = grid(f, c.grid);
+        if (QLatin1String(c.table) == QLatin1String("10")) {
+            g->doubleClickRow(0);   // the selection frame first
+            g->doubleClickRow(0);
+            f.txttar_pvt->setText("3,5");
+        } else {
+            g->setRow(int(column(g, 0).indexOf("03")));
+            f.cmdmodifier->click();
+            f.Txtlib->setText("Chèque à 60 jours");
+        }
+        ASSERT_FALSE(f.Frame2->isHidden()) << c.otherChange;
+        d->execute(c.otherChange);
+        clearMessages();
+        f.cmdValide->click();
+        EXPECT_EQ(value(c.check).toString(), c.kept.toString()) << c.otherChange;
+        ASSERT_FALSE(messages().empty()) << c.otherChange;
+        EXPECT_TRUE(lastMessage().contains("Un autre poste a modifié")) << lastMessage().toStdString();
+        EXPECT_FALSE(f.Frame2->isHidden()) << c.otherChange;   // what was typed is still there
+        f.cmdquitte->click();
+        processEvents();
+        d->execute("update strparrgt set lib_rglt = 'Chèque à 30 jours', b = 1, c = 0 where cde_rglt = '03'");
+        d->execute("update strtarspe set tar_pvt = 3");
+    }
+    EXPECT_EQ(value("select group_concat(cde_rglt || lib_rglt || a || b || c) from strparrgt").toString(), paymentModes);
+
+    // Unchanged meanwhile: the modification is written.
+    XA_parges& f = open();
+    choose(f, "08");
+    ui::DataGrid* g = grid(f, "DBGrid8");
+    g->setRow(int(column(g, 0).indexOf("03")));
+    f.cmdmodifier->click();
+    f.Txtlib->setText("Chèque à 60 jours");
+    f.cmdValide->click();
+    EXPECT_EQ(value("select lib_rglt from strparrgt where cde_rglt = '03'").toString(), "Chèque à 60 jours");
+    EXPECT_TRUE(f.Frame2->isHidden());
+}
+
 TEST_F(ParamScreen, SelectionFrameFiltersDeletesAfterTwoYesAndKeepsTheSelection) {
     addCustomer("000001", "DUPONT", "LYON");
     addCustomer("000002", "ALPHA", "VILLE");
