@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace db;
 
@@ -604,6 +606,28 @@ TEST_F(DbTest, ColumnFieldsAsTheirDeclaredTypes) {
     EXPECT_EQ(c.fieldInfo(1).size, 12);
     EXPECT_EQ(c.fieldInfo(3).size, 0);   // no digits right after the bracket
     EXPECT_EQ(int(c.fieldInfo(declared.size()).type), int(FieldType::Memo));   // an expression
+}
+
+TEST_F(DbTest, ConnectionsOfSeveralThreadsOpenAndCloseAtOnce) {
+    // Two workstations' jobs side by side in one process, each thread with
+    // connections of its own: every statement reads its rows, and once the
+    // threads are done only the fixture's connection is still open on the
+    // file (none lost or counted twice, nothing left unfinished).
+    constexpr int kThreads = 8, kRounds = 300;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                DatabasePtr mine = Database::open(path);
+                const QString code = QString::number(1 + (t + i) % 3).rightJustified(6, '0');
+                if (mine->scalar("SELECT count(*) FROM strclient WHERE clt_cod = ?", {code}).toInt() != 1) ++wrong[t];
+                if (mine->scalar("SELECT sum(clt_ca) FROM strclient").toDouble() != 31.5) ++wrong[t];
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(std::count(wrong.begin(), wrong.end(), 0), kThreads);
+    EXPECT_EQ(connectionsOpenOn(path), 1);
 }
 
 TEST(DbText, BoundValuesWrittenInForAReadableCopy) {

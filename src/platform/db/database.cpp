@@ -22,6 +22,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace db {
@@ -331,7 +332,18 @@ QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
 struct StmtCache {
     QHash<QString, sqlite3_stmt*> map;
 };
+// Every open connection of the process with its statements kept for reuse.
+// A connection is used by one thread, but connections of several threads (a
+// workstation's jobs side by side, each with its own) open and close at
+// once: the register itself is only read or changed under its lock. A
+// connection's own statements need none.
 static QHash<sqlite3*, StmtCache*> g_caches;
+static std::mutex g_cachesLock;
+
+static StmtCache* cacheOf(sqlite3* h) {
+    std::lock_guard<std::mutex> held(g_cachesLock);
+    return g_caches.value(h);
+}
 
 QString engineSql(const QString& sql) {
     // Left( and Right( are keywords of SQLite (joins): the program's text
@@ -373,7 +385,10 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);
-    g_caches.insert(d->db_, new StmtCache);
+    {
+        std::lock_guard<std::mutex> held(g_cachesLock);
+        g_caches.insert(d->db_, new StmtCache);
+    }
     // A file that is not a database is refused here rather than at first use.
     char* err = nullptr;
     rc = sqlite3_exec(d->db_, "PRAGMA schema_version", nullptr, nullptr, &err);
@@ -389,7 +404,12 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
 
 Database::~Database() {
     if (!db_) return;
-    if (StmtCache* c = g_caches.take(db_)) {
+    StmtCache* c = nullptr;
+    {
+        std::lock_guard<std::mutex> held(g_cachesLock);
+        c = g_caches.take(db_);
+    }
+    if (c) {
         for (sqlite3_stmt* st : std::as_const(c->map)) sqlite3_finalize(st);
         delete c;
     }
@@ -397,7 +417,7 @@ Database::~Database() {
 }
 
 sqlite3_stmt* Database::takeStatement(const QString& sql) {
-    if (StmtCache* c = g_caches.value(db_)) {
+    if (StmtCache* c = cacheOf(db_)) {
         // not one another reader of the same statement is still stepping
         auto it = c->map.find(sql);
         if (it != c->map.end() && !sqlite3_stmt_busy(it.value())) {
@@ -420,7 +440,7 @@ void Database::giveBackStatement(const QString& sql, sqlite3_stmt* st) {
     if (!st) return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    StmtCache* c = g_caches.value(db_);
+    StmtCache* c = cacheOf(db_);
     if (!c || c->map.contains(sql) || c->map.size() > 64) {
         sqlite3_finalize(st);
         return;
@@ -429,7 +449,7 @@ void Database::giveBackStatement(const QString& sql, sqlite3_stmt* st) {
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql) {
-    StmtCache* c = g_caches.value(db_);
+    StmtCache* c = cacheOf(db_);
     if (c) {
         auto it = c->map.find(sql);
         if (it != c->map.end()) {
@@ -717,7 +737,7 @@ void Database::attach(const QString& path, const QString& alias) {
 
 void Database::detach(const QString& alias) {
     if (!validIdentifier(alias)) raise(errSyntax, QStringLiteral("Nom d'alias incorrect: ") + alias);
-    if (StmtCache* c = g_caches.value(db_)) {
+    if (StmtCache* c = cacheOf(db_)) {
         for (sqlite3_stmt* st : std::as_const(c->map)) sqlite3_finalize(st);
         c->map.clear();
     }
@@ -851,6 +871,8 @@ int connectionsOpenOn(const QString& path) {
     const QString file = QFileInfo(os::findPath(path)).canonicalFilePath();
     if (file.isEmpty()) return 0;
     int n = 0;
+    // Under the lock: no connection of another thread closes meanwhile.
+    std::lock_guard<std::mutex> held(g_cachesLock);
     for (sqlite3* h : g_caches.keys()) {
         for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i) {
             const char* name = sqlite3_db_filename(h, schema);

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,9 +27,18 @@ constexpr off_t kPresenceByte = off_t(0x40000000) + 1024;
 
 // The files this program holds whole at the moment: opened meanwhile
 // without a presence (its own connections would otherwise wait for it).
-QSet<QString>& exemptFiles() {
-    static QSet<QString> files;
-    return files;
+// Connections of several threads open at once: read and changed under a lock.
+QSet<QString> g_exemptFiles;
+std::mutex g_exemptLock;
+
+bool isExempt(const QString& file) {
+    std::lock_guard<std::mutex> held(g_exemptLock);
+    return g_exemptFiles.contains(file);
+}
+void setExempt(const QString& file, bool exempt) {
+    std::lock_guard<std::mutex> held(g_exemptLock);
+    if (exempt) g_exemptFiles.insert(file);
+    else g_exemptFiles.remove(file);
 }
 
 QString canonical(const QString& path) { return QFileInfo(os::findPath(path)).canonicalFilePath(); }
@@ -71,7 +81,7 @@ FilePresence& FilePresence::operator=(FilePresence&& o) noexcept {
 }
 
 void FilePresence::release() {
-    if (!exempt_.isEmpty()) exemptFiles().remove(exempt_);
+    if (!exempt_.isEmpty()) setExempt(exempt_, false);
     exempt_.clear();
     if (fd_ >= 0) ::close(fd_);   // closing the descriptor lets the byte go
     fd_ = -1;
@@ -80,7 +90,7 @@ void FilePresence::release() {
 FilePresence FilePresence::shared(const QString& path) {
     FilePresence p;
     const QString file = canonical(path);
-    if (file.isEmpty() || exemptFiles().contains(file)) return p;
+    if (file.isEmpty() || isExempt(file)) return p;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -109,7 +119,7 @@ FilePresence FilePresence::shared(const QString& path) {
 FilePresence FilePresence::whole(const QString& path) {
     FilePresence p;
     const QString file = canonical(path);
-    if (file.isEmpty() || exemptFiles().contains(file)) return p;
+    if (file.isEmpty() || isExempt(file)) return p;
     const int fd = openDescriptor(file, O_RDWR);
     if (fd < 0) return p;
     if (lockByte(fd, F_WRLCK) != Lock::Taken || !stillTheFile(fd, file)) {
@@ -118,7 +128,7 @@ FilePresence FilePresence::whole(const QString& path) {
     }
     p.fd_ = fd;
     p.exempt_ = file;
-    exemptFiles().insert(file);
+    setExempt(file, true);
     return p;
 }
 
