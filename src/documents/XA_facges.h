@@ -272,6 +272,7 @@ public:
     bool SaveDocumentHeader();
     void ShowSavedDocument();
     void ComputeRunningTotal();
+    void showLinesTotal(db::Recordset& rs, bool* alcohol = nullptr);   // "Cumul HT" from the lines of rs
     void LoadHeaderFields();
     void FillHeaderFromCustomer();
     // The header filled from the party row Rs1 the code box found.

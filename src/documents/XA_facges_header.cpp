@@ -633,21 +633,29 @@ void XA_facges::ShowSavedDocument() {
     showTabFrames();
 }
 
+// The sum of the lines `rs` stands on from its current row, shown in
+// "Cumul HT"; whether one of them is an alcohol (GV) when asked.
+void XA_facges::showLinesTotal(db::Recordset& rs, bool* alcohol) {
+    vb::Money total;
+    const bool gv = profile_->asksExciseDocument;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (alcohol && gv && !rs.text("fac_ori").isEmpty() &&
+            (rs.text("fac_ori") == QLatin1String("A") || rs.text("fac_art") == QLatin1String("A066")))
+            *alcohol = true;
+        total += rs.money(QStringLiteral("fac_ht"));
+    }
+    lblht->setCaption(runningTotalText(total, gv));
+}
+
 void XA_facges::ComputeRunningTotal() {
     presence_alcool = QStringLiteral("N");
     DBGrid11->setVisible(false);
     if (!rs3 || rs3->eof() || !Db2) return;
     rs4 = data::documentLinesRecordset(Db2, rs3->text("fac_no"));
-    vb::Money total;
-    const bool gv = profile_->asksExciseDocument;
-    for (; !rs4->eof(); rs4->moveNext()) {
-        if (gv && !rs4->text("fac_ori").isEmpty() &&
-            (rs4->text("fac_ori") == QLatin1String("A") || rs4->text("fac_art") == QLatin1String("A066")))
-            presence_alcool = QStringLiteral("O");
-        total += rs4->money(QStringLiteral("fac_ht"));
-    }
+    bool alcohol = false;
+    showLinesTotal(*rs4, &alcohol);
+    if (alcohol) presence_alcool = QStringLiteral("O");
     if (rs4->recordCount() > 0) rs4->moveFirst();
-    lblht->setCaption(runningTotalText(total, gv));
     DBGrid4->setVisible(true);
 }
 
@@ -699,6 +707,9 @@ void XA_facges::OpenDocumentForChange() {
             return;
         }
         enterChange();
+        // "Cumul HT" is this document's from the header on, not the one
+        // shown before it (the footer's terms read it too).
+        showLinesTotal(*data::documentLinesRecordset(Db2, number));
         const bool reference = profile_->deliveryReference;
         Label27->setVisible(reference);
         Txtnumbl->setVisible(reference);

@@ -525,3 +525,30 @@ TEST_F(DocumentHeader, AnOrderWhoseCustomerWasDeletedOpensAndSaysSo) {
     EXPECT_EQ(f.Txtno->Text(), "000007");
     gl_uti.clear();
 }
+
+TEST_F(DocumentHeader, AReopenedDocumentShowsItsOwnRunningTotalFromTheHeaderOn) {
+    // Two invoices whose lines differ only in quantity: "Cumul HT" follows
+    // the document opened, not the one shown before it.
+    for (const auto& [no, qty, ht] : {std::tuple{"000001", 4, 40.0}, std::tuple{"000002", 3, 30.0}}) {
+        vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_fdat, fac_datf, fac_cpt) values (?, "
+                        "'ENT', '000001', 'DUPONT', '04/05/2026', '20260504', 'N')",
+                        {no});
+        vente_->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_qtel, fac_pv, fac_ht) values (?, '005', 'A1', ?, "
+                        "10, ?)",
+                        {no, qty, ht});
+    }
+    XA_facges& f = open();
+    gl_modif = vbTrue;
+    gl_ajout = vbFalse;
+    QStringList opened;
+    for (int row = 0; row < 2; ++row) {
+        f.RefreshDocumentList();   // back on the whole list, the other document next
+        f.DBGrid3->setRow(row);
+        f.OpenDocumentForChange();
+        const QString shown = f.Txtno->Text();
+        opened << shown;
+        EXPECT_EQ(f.lblht->Caption(), shown == "000001" ? "40,00" : "30,00") << shown.toStdString();
+    }
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({"000001", "000002"}));
+}
