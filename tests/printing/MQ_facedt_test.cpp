@@ -197,6 +197,7 @@ TEST_F(MqFacedt, TheVatFrameRowsAddUpToTheAmountToPay) {
     addLine(*vente, "000001", "003", "REPAS", 1, 10.10, 10.10, "3");
     printAll(handOff("FAC", "000001", "000001"));
     const print::Document& d = printed();
+    testing_support::savePdfIfAsked(d, "MQ_facedt_vat_frame");
     struct Row {
         double y;
         const char *base, *vat, *ttc;
