@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -193,6 +194,45 @@ TEST_F(EventRules, EnterActsAsTabOrPressesTheDefaultButtonFromEveryBox) {
     f.Text1->pressKey(13);
     QApplication::processEvents();
     if (QApplication::focusWidget()) EXPECT_NE(QApplication::focusWidget(), f.Text1);
+}
+
+TEST_F(EventRules, AnAccessKeyLeavesTheBoxBeforeTheButtonIsPressed) {
+    Saisie f;
+    auto* b = new CommandButton("&Valider", &f, "cmdValide");
+    f.layout()->addWidget(b);
+    int clicks = 0, lostBeforeClick = -1;
+    QObject::connect(b, &CommandButton::Click, &f, [&] {
+        ++clicks;
+        lostBeforeClick = f.c1.lost;
+    });
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.Text1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f.Text1) GTEST_SKIP() << "no focus on this platform";
+    auto accessKey = [&] {
+        QShortcutEvent e(b->shortcut(), 0);
+        QApplication::sendEvent(b, &e);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    // Refused by the box: no click, the box keeps the focus.
+    f.refuse = true;
+    accessKey();
+    EXPECT_EQ(f.c1.validate, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    // Taken: Validate and LostFocus, then the click.
+    f.refuse = false;
+    accessKey();
+    EXPECT_EQ(f.c1.validate, 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(lostBeforeClick, 1);
+    // From the button itself (or with no box left): a plain click.
+    accessKey();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(f.c1.lost, 1);
 }
 
 TEST_F(EventRules, AnErrorEscapingAHandlerIsReportedOnceAndTheProgramGoesOn) {

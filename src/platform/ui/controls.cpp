@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcutEvent>
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimer>
@@ -535,6 +537,28 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+bool CommandButton::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut) {
+        const auto* se = static_cast<QShortcutEvent*>(e);
+        if (!se->isAmbiguous() && se->key() == shortcut()) {
+            // The box being typed in is checked and left first (Validate,
+            // then LostFocus), so that the click reads what the box keeps: a
+            // customer code typed "11" and never left was compared as "11",
+            // not "000011". A box that keeps the focus stops the click, and
+            // so does a LostFocus that sends the focus elsewhere.
+            if (!isEnabled()) return true;
+            QWidget* had = QApplication::focusWidget();
+            if (had && had != this && focusPolicy() != Qt::NoFocus) {
+                setFocus(Qt::ShortcutFocusReason);
+                if (g_refusing || !hasFocus()) return true;
+            }
+            click();
+            return true;
+        }
+    }
+    return QPushButton::event(e);
 }
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {

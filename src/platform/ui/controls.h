@@ -153,6 +153,9 @@ protected:
     // Enter on the focused button presses it (as Space does), whatever the
     // screen's default button; a held key presses it once.
     void keyPressEvent(QKeyEvent* e) override;
+    // Its access key (Alt and the underlined letter) takes the focus to the
+    // button before pressing it, as a click of the mouse does.
+    bool event(QEvent* e) override;
 };
 
 class OptionButton : public QRadioButton {
