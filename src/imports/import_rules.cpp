@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <utility>
 
 namespace masters::imports {
 
@@ -138,6 +139,15 @@ const ImportProfile& beverageImport() {
 QString importFileText(const QByteArray& bytes) {
     static const QByteArray bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom)) return QString::fromUtf8(bytes.mid(bom.size()));
+    // A spreadsheet's "Unicode" CSV: UTF-16 after its byte order mark (read
+    // byte by byte as Windows-1252 it would give references and labels with
+    // a null character between their letters).
+    for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringDecoder::Utf16LE},
+                                         std::pair{QByteArrayView("\xFE\xFF"), QStringDecoder::Utf16BE}})
+        if (bytes.startsWith(mark)) {
+            QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless);
+            return utf16.decode(bytes.mid(mark.size()));
+        }
     bool ascii = true;
     for (char c : bytes)
         if (uchar(c) >= 0x80) {

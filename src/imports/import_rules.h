@@ -37,8 +37,8 @@ const ImportProfile& beverageImport();     // GV_import
 // ---------------------------------------------------------------- the file
 
 // The text of an import file: UTF-8 when it begins with the UTF-8 byte order
-// mark or is valid UTF-8 holding letters beyond ASCII, Windows-1252 otherwise
-// (the spreadsheets' default).
+// mark or is valid UTF-8 holding letters beyond ASCII, UTF-16 after its byte
+// order mark, Windows-1252 otherwise (the spreadsheets' default).
 QString importFileText(const QByteArray& bytes);
 // Its lines: CR LF, a lone CR or a lone LF ends a line (files made on any
 // system); the last line needs no line end.

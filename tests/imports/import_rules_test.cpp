@@ -23,6 +23,15 @@ std::vector<VkRow> vkRows(db::Database& work) {
 }
 
 QByteArray cp1252(const QString& s) { return os::toWindows1252(s); }
+// `s` in UTF-16 after the byte order mark `bom`, big-endian or little-endian.
+QByteArray utf16(const char* bom, const QString& s, bool bigEndian) {
+    QByteArray out(bom, 2);
+    for (QChar c : s) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+        out += bigEndian ? QByteArray{1, hi} + lo : QByteArray{1, lo} + hi;
+    }
+    return out;
+}
 
 // A VK data line of twelve fields, each followed by ";".
 QString vkLine(const QString& ref, const QString& label, const QString& pv, const QString& pa, const QString& qte,
@@ -52,6 +61,9 @@ TEST(ImportFile, AnyLineEndAndCharacterSet) {
         {QByteArray("Caf\xc3\xa9;5\n"), {QStringLiteral("Café;5")}},
         // Windows-1252 that happens to hold an ASCII-only line and a € (0x80).
         {QByteArray("prix;\x80\r\n"), {QStringLiteral("prix;€")}},
+        // UTF-16 with its byte order mark (a spreadsheet's "Unicode" CSV), either byte order.
+        {utf16("\xff\xfe", QStringLiteral("Café;5\r\nR2;€\r\n"), false), {QStringLiteral("Café;5"), QStringLiteral("R2;€")}},
+        {utf16("\xfe\xff", QStringLiteral("Café;5\r\n"), true), {QStringLiteral("Café;5")}},
     };
     for (const Case& c : cases) EXPECT_EQ(importFileLines(c.bytes), c.lines) << c.bytes.toHex().constData();
     EXPECT_EQ(trimSpaces("  a ; b \t "), "a ; b \t");
