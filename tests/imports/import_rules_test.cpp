@@ -510,8 +510,10 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
     EXPECT_DOUBLE_EQ(article("R1", "pri_eur").toDouble(), 9);
     EXPECT_DOUBLE_EQ(article("R1", "ta1_eur").toDouble(), 20);
     EXPECT_DOUBLE_EQ(article("L'AMI", "dpr_eur").toDouble(), 12.5);
+    // A reference twice: the last price, and the price of 2012 is the one
+    // the article had before the step, not the file's first line.
     EXPECT_DOUBLE_EQ(article("TWO", "dpr_eur").toDouble(), 6);
-    EXPECT_DOUBLE_EQ(article("TWO", "ta20_art").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(article("TWO", "ta20_art").toDouble(), 4);
     EXPECT_TRUE(article("NULLP", "ta20_art").isNull());
     EXPECT_DOUBLE_EQ(article("BAD", "dpr_eur").toDouble(), 8);   // an unreadable price changes nothing
     EXPECT_DOUBLE_EQ(article("COLONLY", "dpr_eur", "001").toDouble(), 3);
@@ -523,7 +525,7 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
               QStringList({unreadablePriceLine("BAD", "abc"), missingReferenceLine("COLONLY"),
                            missingReferenceLine("MISSING"),
                            refusedValueLine("NEG", "le prix d'achat -1 est hors des limites (0 à 999 999 999,99)"),
-                           zeroPriceLine("ZERO")}));
+                           repeatedReferenceLine("TWO", "6"), zeroPriceLine("ZERO")}));
     EXPECT_EQ(missingReferenceLine("X"), "Cette référence n'existe pas .. elle ne sera pas crée  ni mise à jour X");
     // A second run would overwrite the kept price of 2012: refused.
     EXPECT_TRUE(updatePurchasePrices(gl_chemin).alreadyDone);
