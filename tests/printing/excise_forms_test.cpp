@@ -406,3 +406,26 @@ TEST_F(ExciseForms, OtherCurrencyIsTheValueOfTheNetAsPrinted) {
     EXPECT_EQ(textAt(d, 1, 13948, 9100), "200,27");   // 200,2663
     EXPECT_TRUE(d.contains("Soit : 1 313,69 FRF")) << "200,27 × 6,55957, not the 1 313,66 of 200,2663";
 }
+
+// The deposit-return note names the firm its address belongs to: the
+// settings' name, else the company row's, never another firm's.
+TEST_F(ExciseForms, DepositReturnNoteNamesTheFirmOfItsAddress) {
+    addInvoice(*vente, "000001");
+    zendaro->execute("update strspecif set spe_nom = 'BOISSONS DU CENTRE', spe_pied = '3 rue des Caves\r\n69000 LYON'");
+    {
+        // No letterhead of the settings: the company row gives it whole.
+        QSettings ini(shell::settingsFile(), QSettings::IniFormat);
+        ini.remove("GV_facedt/rue");
+        ini.remove("GV_facedt/ville");
+    }
+    auto note = [&] {
+        ExciseForm* f = open("GV_facedt_une", "FAC", "000001", "000001");
+        answer({ui::vbYes, ui::vbYes, ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        return textAt(printer().last(), 1, 100, 100) + " / " + textAt(printer().last(), 1, 100, 400);
+    };
+    EXPECT_EQ(note(), "BOISSONS DU CENTRE / 3 rue des Caves");
+    QSettings(shell::settingsFile(), QSettings::IniFormat).setValue("GV_facedt/nom", "BRASSERIE DU NORD");
+    EXPECT_EQ(note(), "BRASSERIE DU NORD / 3 rue des Caves");
+}
