@@ -393,18 +393,18 @@ TEST_F(ExciseForms, MissingCustomerAndMissingRateStillPrint) {
     EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
 }
 
-// A document discount leaves a fraction of a cent in the net to pay: the
+// The CNAM levy leaves a fraction of a cent in the net to pay (9,1111): the
 // other currency is the value of the net as printed.
 TEST_F(ExciseForms, OtherCurrencyIsTheValueOfTheNetAsPrinted) {
-    addInvoice(*vente, "000010", {{"fac_rem", 3.33}, {"fac_eur", 655957.0}, {"fac_sai", "EUR"}, {"fac_rglt", "01"}});
+    addInvoice(*vente, "000010", {{"fac_rem", 0.01}, {"fac_eur", 655957.0}, {"fac_sai", "EUR"}, {"fac_rglt", "01"}});
     auto* f = open("GV_facedt", "FAC", "000010", "000010");
     answer({ui::vbYes});
     f->Cmdedt->click();
     processEvents();
     ASSERT_EQ(prints(), 1);
     const print::Document& d = printer().last();
-    EXPECT_EQ(textAt(d, 1, 13948, 9100), "200,27");   // 200,2663
-    EXPECT_TRUE(d.contains("Soit : 1 313,69 FRF")) << "200,27 × 6,55957, not the 1 313,66 of 200,2663";
+    EXPECT_EQ(textAt(d, 1, 13948, 9100), "206,45");   // 206,4511
+    EXPECT_TRUE(d.contains("Soit : 1 354,22 FRF")) << "206,45 × 6,55957, not the 1 354,23 of 206,4511";
 }
 
 // The deposit-return note names the firm its address belongs to: the
