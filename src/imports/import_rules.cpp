@@ -12,7 +12,9 @@
 #include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+#include <utility>
 
 namespace masters::imports {
 
@@ -138,6 +140,15 @@ const ImportProfile& beverageImport() {
 QString importFileText(const QByteArray& bytes) {
     static const QByteArray bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom)) return QString::fromUtf8(bytes.mid(bom.size()));
+    // A spreadsheet's "Unicode" CSV: UTF-16 after its byte order mark (read
+    // byte by byte as Windows-1252 it would give references and labels with
+    // a null character between their letters).
+    for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), QStringDecoder::Utf16LE},
+                                         std::pair{QByteArrayView("\xFE\xFF"), QStringDecoder::Utf16BE}})
+        if (bytes.startsWith(mark)) {
+            QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless);
+            return utf16.decode(bytes.mid(mark.size()));
+        }
     bool ascii = true;
     for (char c : bytes)
         if (uchar(c) >= 0x80) {
@@ -535,6 +546,11 @@ QString refusedValueLine(const QString& reference, const QString& why) {
            QStringLiteral(" .. la ligne n'est pas intégrée");
 }
 
+QString repeatedReferenceLine(const QString& reference, const QString& price) {
+    return QStringLiteral("La référence ") + reference + QStringLiteral(" figure plusieurs fois .. prix d'achat retenu : ") +
+           price.trimmed() + QStringLiteral(" (le dernier), prix 2012 inchangé");
+}
+
 QString missingReferenceLine(const QString& reference) {
     return QStringLiteral("Cette référence n'existe pas .. elle ne sera pas crée  ni mise à jour ") + reference;
 }
@@ -648,12 +664,17 @@ IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& t
     db::DatabasePtr d = openWithWork(dataFolder, false);
     db::Transaction t(*d);
     if (!mayRun(*d, result, today)) return result;
+    // The articles this step has updated: a reference the file holds twice
+    // changes the price again, but keeps as the price of 2012 the one the
+    // article had before the step.
+    QSet<qint64> updated;
     db::Cursor rows(d, rowsQuery(QStringLiteral("work.")));
     while (rows.next()) {
         const GvRow r = gvRowOf(rows);
-        const bool found = d->scalar(QStringLiteral("select count(*) from strarticle where ref_art = ? and col_art = ?"),
-                                     {r.reference, kColour})
-                               .toInt() > 0;
+        const QVariant article = d->scalar(QStringLiteral("select rowid from strarticle where ref_art = ? and col_art = ? "
+                                                          "order by rowid limit 1"),
+                                           {r.reference, kColour});
+        const bool found = article.isValid() && !article.isNull();
         if (!found) {
             result.reportLines << missingReferenceLine(r.reference);
             continue;
@@ -671,9 +692,17 @@ IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& t
             result.reportLines << zeroPriceLine(r.reference);
             continue;
         }
+        const QVariant price = vb::Money::fromDouble(*r.price).toStored();
+        if (updated.contains(article.toLongLong())) {
+            d->execute(QStringLiteral("update strarticle set dpr_eur = ? where ref_art = ? and col_art = ?"),
+                       {price, r.reference, kColour});
+            result.reportLines << repeatedReferenceLine(r.reference, r.priceText);
+            continue;
+        }
         // The former last purchase price is kept as the price of 2012.
         d->execute(QStringLiteral("update strarticle set ta20_art = dpr_eur, dpr_eur = ? where ref_art = ? and col_art = ?"),
-                   {vb::Money::fromDouble(*r.price).toStored(), r.reference, kColour});
+                   {price, r.reference, kColour});
+        updated.insert(article.toLongLong());
         ++result.updated;
     }
     t.commit();

@@ -37,8 +37,8 @@ const ImportProfile& beverageImport();     // GV_import
 // ---------------------------------------------------------------- the file
 
 // The text of an import file: UTF-8 when it begins with the UTF-8 byte order
-// mark or is valid UTF-8 holding letters beyond ASCII, Windows-1252 otherwise
-// (the spreadsheets' default).
+// mark or is valid UTF-8 holding letters beyond ASCII, UTF-16 after its byte
+// order mark, Windows-1252 otherwise (the spreadsheets' default).
 QString importFileText(const QByteArray& bytes);
 // Its lines: CR LF, a lone CR or a lone LF ends a line (files made on any
 // system); the last line needs no line end.
@@ -188,13 +188,17 @@ struct IntegrationResult {
 IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today);
 
 // GV: the purchase price of each existing article ("000") becomes the row's
-// price, its former one kept in ta20_art; one transaction. References not
+// price, the one it had before the step kept in ta20_art (a reference the
+// file holds twice takes its last price and keeps that one); one transaction. References not
 // found, unreadable prices and prices refused (out of bounds, or 0, which
 // would replace a kept price with none) give report lines and change nothing.
 IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today = QDate::currentDate());
 
 // The text printed for a reference the article file does not hold.
 QString missingReferenceLine(const QString& reference);
+// A reference the beverage file holds more than once, and the price (as the
+// file writes it) its last line gives.
+QString repeatedReferenceLine(const QString& reference, const QString& price);
 QString unreadablePriceLine(const QString& reference, const QString& text);
 QString zeroPriceLine(const QString& reference);
 QString refusedValueLine(const QString& reference, const QString& why);

@@ -107,8 +107,11 @@ bool depotWritesBills(DepotPolicy::Bills rule, documents::Kind kind, const QStri
 std::optional<CounterValue> counterValue(const Money& toPay, const QString& currency, double fac_eur) {
     if (!(fac_eur > 0) || !std::isfinite(fac_eur)) return std::nullopt;
     const double rate = fac_eur / 100000.0;
-    if (currency == QLatin1String("EUR")) return CounterValue{(toPay * rate).roundHalfAway(2), QStringLiteral(" FRF")};
-    return CounterValue{(toPay / rate).roundHalfAway(2), QStringLiteral(" Euros")};
+    // The value of the net as it is printed (to the cent), not of the
+    // fraction a discounted base leaves in it.
+    const Money printed = toPay.roundHalfAway(2);
+    if (currency == QLatin1String("EUR")) return CounterValue{(printed * rate).roundHalfAway(2), QStringLiteral(" FRF")};
+    return CounterValue{(printed / rate).roundHalfAway(2), QStringLiteral(" Euros")};
 }
 
 DocumentTotals depotTotals(const DepotTotalsInput& in, std::span<const double> rates) {

@@ -23,6 +23,15 @@ std::vector<VkRow> vkRows(db::Database& work) {
 }
 
 QByteArray cp1252(const QString& s) { return os::toWindows1252(s); }
+// `s` in UTF-16 after the byte order mark `bom`, big-endian or little-endian.
+QByteArray utf16(const char* bom, const QString& s, bool bigEndian) {
+    QByteArray out(bom, 2);
+    for (QChar c : s) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+        out += bigEndian ? QByteArray{1, hi} + lo : QByteArray{1, lo} + hi;
+    }
+    return out;
+}
 
 // A VK data line of twelve fields, each followed by ";".
 QString vkLine(const QString& ref, const QString& label, const QString& pv, const QString& pa, const QString& qte,
@@ -52,6 +61,9 @@ TEST(ImportFile, AnyLineEndAndCharacterSet) {
         {QByteArray("Caf\xc3\xa9;5\n"), {QStringLiteral("Café;5")}},
         // Windows-1252 that happens to hold an ASCII-only line and a € (0x80).
         {QByteArray("prix;\x80\r\n"), {QStringLiteral("prix;€")}},
+        // UTF-16 with its byte order mark (a spreadsheet's "Unicode" CSV), either byte order.
+        {utf16("\xff\xfe", QStringLiteral("Café;5\r\nR2;€\r\n"), false), {QStringLiteral("Café;5"), QStringLiteral("R2;€")}},
+        {utf16("\xfe\xff", QStringLiteral("Café;5\r\n"), true), {QStringLiteral("Café;5")}},
     };
     for (const Case& c : cases) EXPECT_EQ(importFileLines(c.bytes), c.lines) << c.bytes.toHex().constData();
     EXPECT_EQ(trimSpaces("  a ; b \t "), "a ; b \t");
@@ -498,8 +510,10 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
     EXPECT_DOUBLE_EQ(article("R1", "pri_eur").toDouble(), 9);
     EXPECT_DOUBLE_EQ(article("R1", "ta1_eur").toDouble(), 20);
     EXPECT_DOUBLE_EQ(article("L'AMI", "dpr_eur").toDouble(), 12.5);
+    // A reference twice: the last price, and the price of 2012 is the one
+    // the article had before the step, not the file's first line.
     EXPECT_DOUBLE_EQ(article("TWO", "dpr_eur").toDouble(), 6);
-    EXPECT_DOUBLE_EQ(article("TWO", "ta20_art").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(article("TWO", "ta20_art").toDouble(), 4);
     EXPECT_TRUE(article("NULLP", "ta20_art").isNull());
     EXPECT_DOUBLE_EQ(article("BAD", "dpr_eur").toDouble(), 8);   // an unreadable price changes nothing
     EXPECT_DOUBLE_EQ(article("COLONLY", "dpr_eur", "001").toDouble(), 3);
@@ -511,7 +525,7 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
               QStringList({unreadablePriceLine("BAD", "abc"), missingReferenceLine("COLONLY"),
                            missingReferenceLine("MISSING"),
                            refusedValueLine("NEG", "le prix d'achat -1 est hors des limites (0 à 999 999 999,99)"),
-                           zeroPriceLine("ZERO")}));
+                           repeatedReferenceLine("TWO", "6"), zeroPriceLine("ZERO")}));
     EXPECT_EQ(missingReferenceLine("X"), "Cette référence n'existe pas .. elle ne sera pas crée  ni mise à jour X");
     // A second run would overwrite the kept price of 2012: refused.
     EXPECT_TRUE(updatePurchasePrices(gl_chemin).alreadyDone);

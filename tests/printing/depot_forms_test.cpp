@@ -128,6 +128,27 @@ TEST(DepotRules, CounterValueBothWays) {
     EXPECT_FALSE(printing::counterValue(vb::Money::fromDouble(100), "FRF", 0));
 }
 
+// The other currency is the value of the net as printed, to the cent: a net
+// left with its discounted base's fraction (80,2445, printed 80,24) is worth
+// 80,24 × 6,55957 = 526,34 FRF, not the 526,37 of its fraction.
+TEST(DepotRules, CounterValueOfTheNetAsPrinted) {
+    const struct {
+        double toPay;
+        const char* currency;
+        const char* printed;
+    } cases[] = {
+        {80.2445, "EUR", "526,34"},
+        {80.24, "EUR", "526,34"},
+        {-80.2445, "EUR", "-526,34"},
+        {100.0049, "FRF", "15,24"},   // printed 100,00 FRF: 15,24, not the 15,25 of 100,0049
+    };
+    for (const auto& c : cases) {
+        const auto v = printing::counterValue(vb::Money::fromDouble(c.toPay), c.currency, 655957);
+        ASSERT_TRUE(v) << c.toPay;
+        EXPECT_EQ(printing::figure(v->amount), c.printed) << c.toPay << " " << c.currency;
+    }
+}
+
 TEST(DepotRules, BillsByPolicyKindAndDepot) {
     using B = DepotPolicy::Bills;
     using documents::Kind;

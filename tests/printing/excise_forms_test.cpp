@@ -392,3 +392,40 @@ TEST_F(ExciseForms, MissingCustomerAndMissingRateStillPrint) {
     EXPECT_EQ(shown("Voulez-vous éditer un bordereau de déconsigne ? "), 0);
     EXPECT_FALSE(ui::forms::isLoaded("GV_facedt_une"));
 }
+
+// The CNAM levy leaves a fraction of a cent in the net to pay (9,1111): the
+// other currency is the value of the net as printed.
+TEST_F(ExciseForms, OtherCurrencyIsTheValueOfTheNetAsPrinted) {
+    addInvoice(*vente, "000010", {{"fac_rem", 0.01}, {"fac_eur", 655957.0}, {"fac_sai", "EUR"}, {"fac_rglt", "01"}});
+    auto* f = open("GV_facedt", "FAC", "000010", "000010");
+    answer({ui::vbYes});
+    f->Cmdedt->click();
+    processEvents();
+    ASSERT_EQ(prints(), 1);
+    const print::Document& d = printer().last();
+    EXPECT_EQ(textAt(d, 1, 13948, 9100), "206,45");   // 206,4511
+    EXPECT_TRUE(d.contains("Soit : 1 354,22 FRF")) << "206,45 × 6,55957, not the 1 354,23 of 206,4511";
+}
+
+// The deposit-return note names the firm its address belongs to: the
+// settings' name, else the company row's, never another firm's.
+TEST_F(ExciseForms, DepositReturnNoteNamesTheFirmOfItsAddress) {
+    addInvoice(*vente, "000001");
+    zendaro->execute("update strspecif set spe_nom = 'BOISSONS DU CENTRE', spe_pied = '3 rue des Caves\r\n69000 LYON'");
+    {
+        // No letterhead of the settings: the company row gives it whole.
+        QSettings ini(shell::settingsFile(), QSettings::IniFormat);
+        ini.remove("GV_facedt/rue");
+        ini.remove("GV_facedt/ville");
+    }
+    auto note = [&] {
+        ExciseForm* f = open("GV_facedt_une", "FAC", "000001", "000001");
+        answer({ui::vbYes, ui::vbYes, ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        return textAt(printer().last(), 1, 100, 100) + " / " + textAt(printer().last(), 1, 100, 400);
+    };
+    EXPECT_EQ(note(), "BOISSONS DU CENTRE / 3 rue des Caves");
+    QSettings(shell::settingsFile(), QSettings::IniFormat).setValue("GV_facedt/nom", "BRASSERIE DU NORD");
+    EXPECT_EQ(note(), "BRASSERIE DU NORD / 3 rue des Caves");
+}

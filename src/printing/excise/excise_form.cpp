@@ -178,13 +178,18 @@ void ExciseForm::Form_Load() {
 QString ExciseForm::exciseNumber() const { return edition_.value(QStringLiteral("accise")); }
 
 QStringList ExciseForm::noteLetterhead() const {
-    // The settings, else the company row's name and address.
+    // The settings, else the company row's name and address. The name is
+    // the one of the firm the street line belongs to: the installation's own
+    // beside a street of the settings (or a company row without name), the
+    // company row's beside its own address.
     const QStringList address = companyLines();
     auto line = [&](const char* key, const QString& fallback) {
         const QString k = QString::fromLatin1(key);
         return edition_.contains(k) ? edition_.value(k) : fallback;
     };
-    return {line("nom", QStringLiteral("ETS GARVELINE")), line("rue", address.value(0)), line("ville", address.value(1))};
+    const QString company = companyName().trimmed();
+    const QString name = edition_.contains(QStringLiteral("rue")) || company.isEmpty() ? QStringLiteral("ETS GARVELINE") : company;
+    return {line("nom", name), line("rue", address.value(0)), line("ville", address.value(1))};
 }
 
 bool ExciseForm::fileHasLines() const {
