@@ -341,6 +341,9 @@ void GV_cdesaisie::transfer(documents::Kind kind, const QString& file, const QSt
     }
     if (ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
     print::PrintSurface& p = print::Printer();
+    // named before the dialog, which proposes a PDF file of that name: else
+    // the name of whatever was printed last
+    p.setDocumentTitle(QStringLiteral("Commande de ") + Txtnom->Text().trimmed());
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         // nothing is written: the order stays as typed
         p.killDoc();

@@ -1,6 +1,7 @@
 // The beverage edition's free-goods, rebate, standard-order and quick-order
 // screens, driven by their controls.
 #include "support/fixture.h"
+#include "support/print_dialog.h"
 #include "support/rows.h"
 
 #include "documents/GV_cdesaisie.h"
@@ -323,6 +324,22 @@ TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {
     EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
     f.CmdImp->click();
     EXPECT_EQ(lastMessage(), "voir avec kapoun");
+}
+
+// The order sheet's dialog proposes a file named after the order, not after
+// whatever was printed last (here a deposit-return note).
+TEST_F(BeverageScreens, QuickOrderSheetNamesItsJob) {
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "RIC"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Ricard"}, {"fac_qtel", 3.0}});
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    ASSERT_TRUE(f.DBGrid2->isVisible());
+    print::Printer().setDocumentTitle("Bons de déconsigne 000007");
+    answer({ui::vbYes});
+    const QString offered = testing_support::titleOfferedByDialog([&] { f.cmdtransfert2->click(); });
+    EXPECT_EQ(offered, "Commande de ALPHA");
+    EXPECT_EQ(f.lastDocument, "000001");
 }
 
 // Files that cannot be read are reported and the screen opens reset, without
