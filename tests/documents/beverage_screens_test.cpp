@@ -89,7 +89,11 @@ TEST_F(BeverageScreens, FreeGoodsPeriodChecksThenComputeAndPrint) {
     EXPECT_EQ(g.histo_grat, "O");
     EXPECT_TRUE(g.FrmVisu->isVisible());
     EXPECT_FALSE(g.Frame1->isVisible());
-    g.CmdImp->click();
+    // the statement's dialog proposes a file named after the statement, not
+    // after whatever was printed last
+    print::Printer().setDocumentTitle("Commande de BETA");
+    EXPECT_EQ(testing_support::titleOfferedByDialog([&] { g.CmdImp->click(); }),
+              "Gratuités du 01/01/2010 au 31/12/2010");
     const print::Document& d = printer().last();
     EXPECT_TRUE(d.pageText(1).contains("Client : ALPHA  (000001)"));
     EXPECT_EQ(db::Database::open(dataDir() + "histograt.mdb")
