@@ -160,6 +160,11 @@ DocumentTotals computeTotals(const TotalsInput& in, std::span<const double> rate
                 t.earlyPaymentAmount += amount;
                 base -= amount;
             }
+            // The frame prints each base to the cent and its VAT on it, and
+            // the amount to pay is the sum of the rows printed: a base kept
+            // with its fractions of a cent made the rows add up to a cent
+            // more or less than the amount to pay.
+            base = base.roundHalfAway(2);
             if (c > 0) t.vat[c] = vatOf(base, t.rates[c]);
         }
         t.bases[c] = base;

@@ -187,6 +187,32 @@ TEST_F(MqFacedt, TheRatesPrintedAreTheRatesOfTheTableOfCodesAndOldDocumentsKeepT
     EXPECT_DOUBLE_EQ(header("000001", "fac_tv3").toDouble(), 3.83);   // 3.825
 }
 
+TEST_F(MqFacedt, TheVatFrameRowsAddUpToTheAmountToPay) {
+    // 10.05 less 3 % is 9.7485 on each code: kept with its fractions of a
+    // cent, the three rows printed 10.29 + 11.70 + 10.78 = 32.77 above an
+    // amount to pay of 32.76.
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 3.0}});
+    addLine(*vente, "000001", "001", "LIVRE", 1, 10.05, 10.05, "1");
+    addLine(*vente, "000001", "002", "OUTIL", 1, 10.05, 10.05, "2");
+    addLine(*vente, "000001", "003", "REPAS", 1, 10.10, 10.10, "3");
+    printAll(handOff("FAC", "000001", "000001"));
+    const print::Document& d = printed();
+    testing_support::savePdfIfAsked(d, "MQ_facedt_vat_frame");
+    struct Row {
+        double y;
+        const char *base, *vat, *ttc;
+    } rows[] = {{13600, "9,75", "0,54", "10,29"}, {13800, "9,75", "1,95", "11,70"}, {14000, "9,80", "0,98", "10,78"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.y);
+        EXPECT_EQ(rightEdgeOf(d, 1, r.y, r.base), 3000);
+        EXPECT_EQ(rightEdgeOf(d, 1, r.y, r.vat), 4500);
+        EXPECT_EQ(rightEdgeOf(d, 1, r.y, r.ttc), 6300);
+    }
+    EXPECT_EQ(rightEdgeOf(d, 1, 13800, "32,77"), 10300);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 32.77);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ht").toDouble(), 29.30);
+}
+
 TEST_F(MqFacedt, CopiesStartOnNewSheetsAndLongDocumentsCarryPageNumbers) {
     addCustomer(*zendaro, "000020", 2);
     addHeader(*vente, "000001", "000020", "12/03/2015");

@@ -196,6 +196,24 @@ TEST(ExciseTotals, WorkedTotalsOfTheBody) {
         EXPECT_EQ(t.withTax[3], amt("117.60"));
     }
     {
+        // 3 % off 10,05 and 10,10: each base is printed and taxed to the
+        // cent, so the rows (10,29 + 11,66 + 13,07) add up to the total.
+        ExciseSums s;
+        s.ht[1] = amt("10.05");
+        s.ht[2] = amt("10.05");
+        s.ht[3] = amt("10.10");
+        ExciseHeader h;
+        h.discount = 3;
+        const ExciseTotals t = computeTotals(s, h, rates);
+        EXPECT_EQ(t.bases[1], amt("9.75"));
+        EXPECT_EQ(t.bases[3], amt("9.80"));
+        EXPECT_EQ(t.htAfterDiscounts(), amt("29.30"));
+        vb::Money rows;
+        for (const VatRow& r : t.rows) rows += r.withTax;
+        EXPECT_EQ(rows, amt("35.02"));
+        EXPECT_EQ(t.total, amt("35.02"));
+    }
+    {
         // The CNAM levy on its own: the code "2" row with a base of 0.
         ExciseSums s;
         s.cnam = 10;

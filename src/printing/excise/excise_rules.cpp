@@ -171,6 +171,8 @@ ExciseTotals computeTotals(const ExciseSums& s, const ExciseHeader& h, const std
             t.earlyPaymentAmount += early;
             base -= early;
         }
+        // To the cent, as the frame prints it: the rows then add up to the total.
+        base = base.roundHalfAway(2);
         t.bases[c] = base;
         VatRow row;
         row.code = code;
