@@ -359,9 +359,11 @@ void GV_cdesaisie::transfer(documents::Kind kind, const QString& file, const QSt
     });
     x_transfert.clear();
     ui::setMousePointer(ui::vbDefault);
-    if (!written) return;
-    if (!outcome.document) {
-        ui::MsgBox(outcome.refusal);
+    if (!written || !outcome.document) {
+        // nothing to print: the file chosen for the sheet is not kept for
+        // the next print
+        p.killDoc();
+        if (written) ui::MsgBox(outcome.refusal);
         return;
     }
     lastDocument = outcome.document->number;

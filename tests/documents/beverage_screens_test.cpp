@@ -16,6 +16,8 @@
 #include "shell/modulimp.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGroupBox>
 
 using testing_support::addRow;
@@ -344,6 +346,36 @@ TEST_F(BeverageScreens, QuickOrderSheetNamesItsJob) {
     const QString offered = testing_support::titleOfferedByDialog([&] { f.cmdtransfert2->click(); });
     EXPECT_EQ(offered, "Commande de ALPHA");
     EXPECT_EQ(f.lastDocument, "000001");
+}
+
+// A transfer refused once the sheet's file was chosen writes nothing, and the
+// next print, made without a dialog, does not go into that file.
+TEST_F(BeverageScreens, QuickOrderRefusedAfterThePrinterChoiceKeepsNoFile) {
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "ZZZ"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Inconnu"}, {"fac_qtel", 3.0}});
+    print::setPrinter(std::make_unique<print::PrinterSurface>());
+    auto* real = dynamic_cast<print::PrinterSurface*>(&print::Printer());
+    ASSERT_NE(real, nullptr);
+    real->printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString chosen = dataDir() + "Commande de ALPHA.pdf";
+    shell::setPrinterDialogScript([&](shell::PrinterChoice& c) {
+        c.toPdf = true;
+        c.pdfFile = chosen;
+        return true;
+    });
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    answer({ui::vbYes});
+    f.cmdtransfert2->click();
+    EXPECT_EQ(lastMessage(), "Attention référence inconnue : ZZZ");
+    EXPECT_EQ(vente->scalar("select count(*) from strfacent").toInt(), 0);
+    shell::setPrinterDialogScript({});
+    print::Printer().printAt(100, 100, "Facture");
+    EXPECT_TRUE(print::Printer().endDoc());
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    QFile::remove(real->lastOutput());
+    print::setPrinter(std::make_unique<print::RecordingSurface>());
 }
 
 // Files that cannot be read are reported and the screen opens reset, without
