@@ -292,6 +292,11 @@ void XA_staedt::cmdValide_Click() {
     }
     txtselref->setText(txtselref->Text().toUpper());
     txtselcok->setText(txtselcok->Text().toUpper());
+    // A customer code still in its box when "&Valider" is reached by its
+    // access key (the box was never left) is written with its six digits
+    // here: "11" would otherwise bound the codes as a text and take 000012
+    // and every code after it.
+    for (ui::TextBox* box : {txtselclt, txtcdeb, txtcfin}) customerCode_LostFocus(box);
     stat_ = takeStatistic();
     ui::setMousePointer(ui::vbHourglass);
     int count = 0;

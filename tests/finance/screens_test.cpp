@@ -121,6 +121,29 @@ TEST_F(BillScreens, EntryWritesNothingOverWhatAnotherWorkstationWroteMeanwhile) 
     EXPECT_EQ(field("000002", "trt_ttc").toDouble(), 50);
 }
 
+TEST_F(BillScreens, EntryKeepsAnAmountOfTenCharactersToTheCent) {
+    addBill("000001", "000010", 123456.78);
+    vente->execute("UPDATE strtraite SET trt_nom='SOCIETE DES ETABLISSEMENTS DUPONT ET FILS' WHERE trt_fact='000001'");
+    auto& f = ui::forms::show<XA_trtlcr>();
+    f.txtfact->setText("000001");
+    f.txtfact_LostFocus();
+    EXPECT_EQ(vb::CDbl(f.txtttc->Text()), 123456.78);
+    // Only the due date changes: the amount and the name longer than its box stay.
+    f.Mskech->setText("31/03/2008");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000001", "trt_ech"), "31/03/2008");
+    EXPECT_EQ(field("000001", "trt_ttc").toDouble(), 123456.78);
+    EXPECT_EQ(field("000001", "trt_nom"), "SOCIETE DES ETABLISSEMENTS DUPONT ET FILS");
+    // A new bill's amount typed whole.
+    f.txtfact->setText("000002");
+    f.txtfact_LostFocus();
+    f.txtttc->setText("1234567,89");
+    f.txtttc_LostFocus();
+    EXPECT_EQ(f.txtttc->Text(), "1234567,89");
+    f.cmdValide_Click();
+    EXPECT_EQ(field("000002", "trt_ttc").toDouble(), 1234567.89);
+}
+
 TEST_F(BillScreens, PendingListsShowTheirBillsAndPrint) {
     addBill("000001", "000010", 10, "05/01/2009");
     addBill("000002", "000020", 20, "20/12/2008");

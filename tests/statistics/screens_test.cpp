@@ -725,3 +725,38 @@ TEST_F(StatisticsScreens, SupplierStatisticsOfABeverageWorkstationCopyEveryFileT
     EXPECT_TRUE(prompts().join(" / ").contains("historic.mdb » est introuvable")) << prompts().join(" / ").toStdString();
     EXPECT_FALSE(g.FrmVisu->isVisibleTo(&g));
 }
+
+// "&Valider" reached by its access key leaves no box: the customer codes
+// still in their boxes are written with their six digits before the
+// selection, as when the box is left, so that "2" bounds the codes at 000002
+// and not at every code beginning with a digit below 2.
+TEST_F(StatisticsScreens, CustomerCodesNotLeftAreWrittenWithSixDigitsAtValidation) {
+    sale({.cde = "000001", .art = "A", .ht = 10, .lg = "001"});
+    sale({.cde = "000002", .art = "A", .ht = 5, .lg = "002"});
+    sale({.cde = "000012", .art = "A", .ht = 7, .lg = "003"});
+    const struct {
+        int option;
+        const char* first;
+        const char* last;
+        const char* total;
+    } cases[] = {
+        {16, "1", "2", "CA TOTAL REALISE  15,00"},    // 000012 stays out of the range
+        {16, "2", "12", "CA TOTAL REALISE  12,00"},   // 000001 stays out of the range
+        {1, "2", "", "CA TOTAL REALISE  5,00"},       // one customer, not "Edition vide"
+    };
+    for (const auto& c : cases) {
+        clearMessages();
+        auto& f = open("XA", "1");
+        f.Mskdeb->setText("01/01/2024");
+        f.Mskfin->setText("31/12/2024");
+        f.Option1[size_t(c.option)]->setValue(true);
+        (c.option == 1 ? f.txtselclt : f.txtcdeb)->setText(c.first);
+        f.txtcfin->setText(c.last);
+        f.cmdValide_Click();
+        ASSERT_TRUE(loaded()) << prompts().join(" / ").toStdString();
+        EXPECT_TRUE(drawn(f).contains(c.total)) << c.first << " " << c.last << "\n" << drawn(f).toStdString();
+        if (c.option == 16) EXPECT_EQ(f.txtcdeb->Text(), QString("%1").arg(c.first, 6, QLatin1Char('0')));
+        ui::forms::unload(&f);
+        processEvents();
+    }
+}

@@ -35,8 +35,11 @@ XA_trtlcr::XA_trtlcr() {
         {"Label4",       Label4,       "",                                        "Frame1",    cell(0, 1)},
         {"",             label(),      "Client N°",                               "Frame1",    cell(1, 0)},
         {"Txtcde",       Txtcde,       "",                                        "Frame1",    cell(1, 1), {.maxLength = 6}, lostFocus(&S::Txtcde_LostFocus)},
+        // The amount box holds what its own format "######0.00" gives (ten
+        // characters): cut to eight, a bill of 123456,78 loaded as 123456,7
+        // was written back eight cents short.
         {"",             label(),      "Montant",                                 "Frame1",    cell(2, 0)},
-        {"txtttc",       txtttc,       "",                                        "Frame1",    cell(2, 1), {.maxLength = 8}, lostFocus(&S::txtttc_LostFocus)},
+        {"txtttc",       txtttc,       "",                                        "Frame1",    cell(2, 1), {.maxLength = 10}, lostFocus(&S::txtttc_LostFocus)},
         {"",             label(),      "Euros",                                   "Frame1",    cell(2, 2)},
         {"",             label(),      "(L)cr  (T)raite",                         "Frame1",    cell(3, 0)},
         {"txtlcr",       txtlcr,       "",                                        "Frame1",    cell(3, 1), {.maxLength = 1}},
@@ -217,6 +220,9 @@ void XA_trtlcr::cmdValide_Click() {
     else rs->addNew();
     rs->setValue(QStringLiteral("trt_fact"), fact);
     for (const auto& [w, field] : boxes()) {
+        // A box left as it was loaded keeps the stored value, whatever the
+        // box could show of it.
+        if (exists && loaded_.value(field) == boxText(w)) continue;
         if (field == QLatin1String("trt_ttc")) rs->setValue(field, vb::CDbl(boxText(w)));
         else rs->setValue(field, boxText(w));
     }
