@@ -341,6 +341,9 @@ void GV_cdesaisie::transfer(documents::Kind kind, const QString& file, const QSt
     }
     if (ui::MsgBox(question, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) return;
     print::PrintSurface& p = print::Printer();
+    // named before the dialog, which proposes a PDF file of that name: else
+    // the name of whatever was printed last
+    p.setDocumentTitle(QStringLiteral("Commande de ") + Txtnom->Text().trimmed());
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         // nothing is written: the order stays as typed
         p.killDoc();
@@ -356,9 +359,11 @@ void GV_cdesaisie::transfer(documents::Kind kind, const QString& file, const QSt
     });
     x_transfert.clear();
     ui::setMousePointer(ui::vbDefault);
-    if (!written) return;
-    if (!outcome.document) {
-        ui::MsgBox(outcome.refusal);
+    if (!written || !outcome.document) {
+        // nothing to print: the file chosen for the sheet is not kept for
+        // the next print
+        p.killDoc();
+        if (written) ui::MsgBox(outcome.refusal);
         return;
     }
     lastDocument = outcome.document->number;

@@ -130,6 +130,9 @@ void GV_gratuite::cmdValide_Click() {
 
 void GV_gratuite::CmdImp_Click() {
     print::PrintSurface& p = print::Printer();
+    // named before the dialog, which proposes a PDF file of that name: else
+    // the name of whatever was printed last
+    p.setDocumentTitle(QStringLiteral("Gratuités du ") + Mskdeb->Text() + QStringLiteral(" au ") + Mskfin->Text());
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         p.killDoc();
         p.setOrientation(QPageLayout::Portrait);

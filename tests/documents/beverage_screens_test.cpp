@@ -1,6 +1,7 @@
 // The beverage edition's free-goods, rebate, standard-order and quick-order
 // screens, driven by their controls.
 #include "support/fixture.h"
+#include "support/print_dialog.h"
 #include "support/rows.h"
 
 #include "documents/GV_cdesaisie.h"
@@ -15,6 +16,8 @@
 #include "shell/modulimp.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGroupBox>
 
 using testing_support::addRow;
@@ -88,7 +91,11 @@ TEST_F(BeverageScreens, FreeGoodsPeriodChecksThenComputeAndPrint) {
     EXPECT_EQ(g.histo_grat, "O");
     EXPECT_TRUE(g.FrmVisu->isVisible());
     EXPECT_FALSE(g.Frame1->isVisible());
-    g.CmdImp->click();
+    // the statement's dialog proposes a file named after the statement, not
+    // after whatever was printed last
+    print::Printer().setDocumentTitle("Commande de BETA");
+    EXPECT_EQ(testing_support::titleOfferedByDialog([&] { g.CmdImp->click(); }),
+              "Gratuités du 01/01/2010 au 31/12/2010");
     const print::Document& d = printer().last();
     EXPECT_TRUE(d.pageText(1).contains("Client : ALPHA  (000001)"));
     EXPECT_EQ(db::Database::open(dataDir() + "histograt.mdb")
@@ -323,6 +330,52 @@ TEST_F(BeverageScreens, HectoRebateAmountsAndComputation) {
     EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
     f.CmdImp->click();
     EXPECT_EQ(lastMessage(), "voir avec kapoun");
+}
+
+// The order sheet's dialog proposes a file named after the order, not after
+// whatever was printed last (here a deposit-return note).
+TEST_F(BeverageScreens, QuickOrderSheetNamesItsJob) {
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "RIC"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Ricard"}, {"fac_qtel", 3.0}});
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    ASSERT_TRUE(f.DBGrid2->isVisible());
+    print::Printer().setDocumentTitle("Bons de déconsigne 000007");
+    answer({ui::vbYes});
+    const QString offered = testing_support::titleOfferedByDialog([&] { f.cmdtransfert2->click(); });
+    EXPECT_EQ(offered, "Commande de ALPHA");
+    EXPECT_EQ(f.lastDocument, "000001");
+}
+
+// A transfer refused once the sheet's file was chosen writes nothing, and the
+// next print, made without a dialog, does not go into that file.
+TEST_F(BeverageScreens, QuickOrderRefusedAfterThePrinterChoiceKeepsNoFile) {
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "ZZZ"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Inconnu"}, {"fac_qtel", 3.0}});
+    print::setPrinter(std::make_unique<print::PrinterSurface>());
+    auto* real = dynamic_cast<print::PrinterSurface*>(&print::Printer());
+    ASSERT_NE(real, nullptr);
+    real->printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString chosen = dataDir() + "Commande de ALPHA.pdf";
+    shell::setPrinterDialogScript([&](shell::PrinterChoice& c) {
+        c.toPdf = true;
+        c.pdfFile = chosen;
+        return true;
+    });
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    answer({ui::vbYes});
+    f.cmdtransfert2->click();
+    EXPECT_EQ(lastMessage(), "Attention référence inconnue : ZZZ");
+    EXPECT_EQ(vente->scalar("select count(*) from strfacent").toInt(), 0);
+    shell::setPrinterDialogScript({});
+    print::Printer().printAt(100, 100, "Facture");
+    EXPECT_TRUE(print::Printer().endDoc());
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    QFile::remove(real->lastOutput());
+    print::setPrinter(std::make_unique<print::RecordingSurface>());
 }
 
 // Files that cannot be read are reported and the screen opens reset, without

@@ -3,6 +3,8 @@
 #include "platform/print/preview.h"
 #include "platform/print/surface.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -80,6 +82,30 @@ TEST(PrintRules, APdfThatCannotBeWrittenIsReportedAndNotCountedAsDone) {
     EXPECT_FALSE(printer.endDoc());
     EXPECT_TRUE(printer.lastError().startsWith("Impossible d'écrire le fichier")) << printer.lastError().toStdString();
     EXPECT_TRUE(printer.lastOutput().isEmpty());
+}
+
+// A run abandoned once its file was chosen (a refusal after the dialog)
+// leaves that file alone: the next run, printed without a dialog, goes to a
+// file of its own and not under the name chosen for the other one.
+TEST(PrintRules, AnAbandonedRunForgetsTheFileChosenForIt) {
+    QTemporaryDir dir;
+    PrinterSurface printer;
+    printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString chosen = dir.filePath("Commande de ALPHA.pdf");
+    printer.printer().setOutputFileName(chosen);
+    printer.killDoc();
+    printer.printAt(100, 100, "Facture");
+    EXPECT_TRUE(printer.endDoc()) << printer.lastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_NE(printer.lastOutput(), chosen);
+    EXPECT_TRUE(QFileInfo::exists(printer.lastOutput()));
+    QFile::remove(printer.lastOutput());
+
+    // a run sent goes to the file chosen for it
+    printer.printer().setOutputFileName(chosen);
+    printer.printAt(100, 100, "Facture");
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_TRUE(QFileInfo::exists(chosen));
 }
 
 TEST(PrintRules, OperationsOfAPageAreFoundByPage) {

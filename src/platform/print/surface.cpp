@@ -263,6 +263,7 @@ void PrintSurface::killDoc() {
     printed_ = false;
     currentX = 0;
     currentY = 0;
+    abandoned();
 }
 
 void PrintSurface::setOrientation(QPageLayout::Orientation o) {
@@ -356,6 +357,12 @@ QString PrinterSurface::deviceName() const {
 }
 
 QPageLayout PrinterSurface::pageLayout() const { return printer_->pageLayout(); }
+
+// The file the dialog named (or proposed) for a run that never printed: a
+// later run without a dialog goes to a file of its own, as after any run sent.
+void PrinterSurface::abandoned() {
+    if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setOutputFileName(QString());
+}
 
 bool PrinterSurface::send(Document doc) {
     QPrinter& pr = *printer_;

@@ -125,7 +125,9 @@ public:
     bool endDoc();
     QString lastError() const { return lastError_; }
     void clearLastError() { lastError_.clear(); }
-    // Abandons the run without sending anything.
+    // Abandons the run without sending anything; the device forgets what the
+    // printer dialog chose for it (a file), so that a later run does not go
+    // there.
     void killDoc();
     int page() const { return page_; }
     bool printedSomething() const { return printed_; }
@@ -148,6 +150,8 @@ protected:
     // Called at endDoc with the run's drawing, handed over; false (with lastError_ set)
     // when it could not be sent.
     virtual bool send(Document doc) = 0;
+    // Called by killDoc: what the device keeps for the abandoned run only.
+    virtual void abandoned() {}
     void ensureStarted();
 
     Document doc_;
@@ -200,6 +204,7 @@ public:
     QString lastOutput() const { return lastOutput_; }
 protected:
     bool send(Document doc) override;
+    void abandoned() override;
 private:
     std::unique_ptr<QPrinter> printer_;
     QString lastOutput_;
