@@ -207,7 +207,9 @@ void XA_edtfou::PrintSelectedOrders() {
     o.head = imgent_;
     o.foot = imgpied_;
     try {
-        o.company = data::CompanyIdentity::read(*db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb"))));
+        const db::DatabasePtr zendaro = db::Database::open(shell::dataFile(QStringLiteral("zendaro.mdb")));
+        o.company = data::CompanyIdentity::read(*zendaro);
+        o.firmRates = data::VatRates::read(*zendaro);
     } catch (const std::exception&) {
         // A page without the firm's name rather than no print.
     }

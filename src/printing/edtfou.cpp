@@ -532,7 +532,11 @@ SupplierTotals SupplierOrderPrint::footer(print::PrintSurface& p, const Header& 
     in.bases = mht;
     const data::VatRates rates = trafic_ ? data::VatRates::read(*trafic_) : data::VatRates();
     const int year = data::documentYear(h.datf);
-    for (int k = 1; k < 4; ++k) in.rates[size_t(k)] = rates.rateOf(QString::number(k), year);
+    for (int k = 1; k < 4; ++k) {
+        const QString code = QString::number(k);
+        const bool ownRate = rates.knows(code, h.datf) || !o_.firmRates;
+        in.rates[size_t(k)] = ownRate ? rates.rateOf(code, year) : o_.firmRates->rateOf(code, year);
+    }
     in.discount = h.rem;
     in.earlyPayment = h.esc;
     in.carriage = h.port;

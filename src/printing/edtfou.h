@@ -7,6 +7,7 @@
 // written back into the header of a complete print.
 #include "data/document_kinds.h"
 #include "data/letterhead.h"
+#include "data/vatrates.h"
 #include "platform/db/db.h"
 #include "platform/print/surface.h"
 #include "platform/vb/money.h"
@@ -66,6 +67,9 @@ struct SupplierPrintOptions {
     QImage head, foot;                      // ent_<code>.BMP, pied_<code>.BMP
     // The firm, named at the top of a page without a heading picture.
     data::CompanyIdentity company;
+    // The firm's own VAT table (zendaro.mdb), for a code trafic.mdb holds no
+    // rate for: a line at the reduced rate is then not taxed at the standard one.
+    std::optional<data::VatRates> firmRates;
     QDate today = QDate::currentDate();
 };
 

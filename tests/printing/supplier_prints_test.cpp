@@ -470,3 +470,22 @@ TEST_F(SupplierPrintScreen, ArticlesAfterACommentOfTheirReferencePrintWithTheirA
     EXPECT_NEAR(total(cdefou, "fac_ht"), 140, 1e-9);
     EXPECT_NEAR(total(cdefou, "fac_ttc"), 168, 1e-9);
 }
+
+// A trafic.mdb without the rate of a line's VAT code (a new data folder's is
+// empty): the line is taxed at the firm's own rate for that code, not at the
+// standard rate.
+TEST_F(SupplierPrintScreen, ACodeWithoutItsRateInTheSupplierFileTakesTheFirmsRate) {
+    trafic->execute("delete from strparfac where par1_cde = '1'");
+    zendaro->execute("update strparfac set par1_tx = 5.5 where par1_cde = '1'");
+    addOrder(bonfou, "000001", "000007");
+    addOrderLine(bonfou, "000001", 1, {{"fac_tva", "1"}, {"fac_ht", 100.0}, {"fac_ttc", 105.5}});
+    addOrderLine(bonfou, "000001", 2, {{"fac_tva", "2"}, {"fac_ht", 10.0}, {"fac_ttc", 12.0}});
+    XA_edtfou* f = open("BON", "EDT", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    f->cmdok->click();
+    processEvents();
+    EXPECT_TRUE(printer().last().contains("5,50"));
+    EXPECT_NEAR(total(bonfou, "fac_tv1"), 5.5, 1e-9);
+    EXPECT_NEAR(total(bonfou, "fac_tv2"), 2, 1e-9);
+    EXPECT_NEAR(total(bonfou, "fac_ttc"), 117.5, 1e-9);
+}
