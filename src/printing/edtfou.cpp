@@ -351,6 +351,8 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
     }
     if (l.qte.value_or(0) == 0) {
         // A comment block: the rows of the same reference, kept on one page.
+        // An ordered row under that reference is an article of its own, with
+        // its figures and its amount, never a row of the comment.
         if (l.remx && Y + 200 * *l.remx > 12000) pageHeader(p, h);
         size_t j = i;
         Y -= 200;
@@ -359,7 +361,8 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
             p.printAt(1200, Y, lines[j].li1);
             columnRules(p);
             ++j;
-        } while (j < lines.size() && !l.refNull && !lines[j].refNull && lines[j].ref == l.ref);
+        } while (j < lines.size() && !l.refNull && !lines[j].refNull && lines[j].ref == l.ref &&
+                 lines[j].qte.value_or(0) == 0);
         return j - 1;
     }
 

@@ -233,6 +233,19 @@ TEST_F(EventRules, AnAccessKeyLeavesTheBoxBeforeTheButtonIsPressed) {
     accessKey();
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(f.c1.lost, 1);
+    // An option reached by its key leaves the box first too.
+    auto* o = new OptionButton("&Code", &f, "Option1");
+    f.layout()->addWidget(o);
+    int lostBeforeOption = -1;
+    QObject::connect(o, &OptionButton::Click, &f, [&] { lostBeforeOption = f.c1.lost; });
+    QApplication::processEvents();
+    f.Text1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QShortcutEvent e(o->shortcut(), 0);
+    QApplication::sendEvent(o, &e);
+    QApplication::processEvents();
+    EXPECT_TRUE(o->value());
+    EXPECT_EQ(lostBeforeOption, 2);
 }
 
 TEST_F(EventRules, AnErrorEscapingAHandlerIsReportedOnceAndTheProgramGoesOn) {

@@ -387,11 +387,16 @@ TEST_F(SupplierPrintScreen, LongOrdersCarryTheirAmountOverAndReturnNotesGroupIte
     processEvents();
     const print::Document& d = printer().last();
     savePdfIfAsked(d, "XA_edtfou_long");
-    EXPECT_EQ(d.pages, 3);   // ten lines of two rows a page
+    EXPECT_EQ(d.pages, 3);   // eight lines of two rows a page
     const print::TextOp* report = find(d, "Report : ");
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->page, 1);
     EXPECT_TRUE(report->text.endsWith(" FRF"));
+    // The amount carried over is that of the lines printed before the break.
+    QStringList reports;
+    for (const print::TextOp& t : d.texts)
+        if (t.text.startsWith("Report : ")) reports << QString::number(t.page) + ":" + t.text;
+    EXPECT_EQ(reports, QStringList({"1:Report : 800,00 FRF", "2:Report : 1600,00 FRF"}));
     EXPECT_FALSE(d.contains("Soit :"));   // a currency without its rate
 
     // Three returned items of one kind print as one line of three.
@@ -439,4 +444,29 @@ TEST_F(SupplierPrintScreen, UnitPricesPrintTheDecimalsTheyHold) {
         // 8 × 0,125 beside its price; the remainder prints one of each.
         if (!remainder) EXPECT_EQ(amounts.value(0), "1,00");
     }
+}
+
+// A comment row holds only the rows without a quantity: an ordered article
+// that follows it under the same reference prints on its own line, with its
+// amount, and counts in the totals.
+TEST_F(SupplierPrintScreen, ArticlesAfterACommentOfTheirReferencePrintWithTheirAmounts) {
+    addOrder(cdefou, "000001", "000007");
+    addOrderLine(cdefou, "000001", 1, {{"fac_qte", 0.0}, {"fac_li1", "VOIR NOTICE"}, {"fac_ht", 0.0}, {"fac_ttc", 0.0}});
+    addOrderLine(cdefou, "000001", 2, {{"fac_li1", "POMPE"}, {"fac_qte", 2.0}, {"fac_ht", 100.0}, {"fac_ttc", 120.0}});
+    addOrderLine(cdefou, "000001", 3, {{"fac_li1", "JOINT"}, {"fac_qte", 4.0}, {"fac_px", 10.0}, {"fac_ht", 40.0}, {"fac_ttc", 48.0}});
+    XA_edtfou* f = open("CDE", "EDT", "000001", "000001");
+    ASSERT_NE(f, nullptr);
+    f->cmdok->click();
+    processEvents();
+    const print::Document& d = printer().last();
+    savePdfIfAsked(d, "XA_edtfou_comment");
+    QStringList amounts;
+    for (const print::TextOp& t : d.texts)
+        if (t.x == 10300 && t.text.contains(QLatin1Char(','))) amounts << t.text;
+    EXPECT_TRUE(d.contains("VOIR NOTICE"));
+    EXPECT_TRUE(d.contains("POMPE"));
+    EXPECT_TRUE(d.contains("JOINT"));
+    EXPECT_EQ(amounts, QStringList({"100,00", "40,00"}));
+    EXPECT_NEAR(total(cdefou, "fac_ht"), 140, 1e-9);
+    EXPECT_NEAR(total(cdefou, "fac_ttc"), 168, 1e-9);
 }

@@ -539,27 +539,32 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
     QPushButton::keyPressEvent(e);
 }
 
-bool CommandButton::event(QEvent* e) {
-    if (e->type() == QEvent::Shortcut) {
-        const auto* se = static_cast<QShortcutEvent*>(e);
-        if (!se->isAmbiguous() && se->key() == shortcut()) {
-            // The box being typed in is checked and left first (Validate,
-            // then LostFocus), so that the click reads what the box keeps: a
-            // customer code typed "11" and never left was compared as "11",
-            // not "000011". A box that keeps the focus stops the click, and
-            // so does a LostFocus that sends the focus elsewhere.
-            if (!isEnabled()) return true;
-            QWidget* had = QApplication::focusWidget();
-            if (had && had != this && focusPolicy() != Qt::NoFocus) {
-                setFocus(Qt::ShortcutFocusReason);
-                if (g_refusing || !hasFocus()) return true;
-            }
-            click();
-            return true;
-        }
+namespace {
+
+// A button's own access key (Alt and its underlined letter) takes the focus
+// to it before pressing it, as a click of the mouse does: the box being
+// typed in is checked and left first (Validate, then LostFocus), so that the
+// button reads what the box keeps (a customer code typed "11" and never left
+// was compared as "11", not "000011"). A box that keeps the focus stops the
+// press, and so does a LostFocus that sends the focus elsewhere. True when
+// the event was that key.
+bool pressedByAccessKey(QAbstractButton* b, QEvent* e) {
+    if (e->type() != QEvent::Shortcut) return false;
+    const auto* se = static_cast<QShortcutEvent*>(e);
+    if (se->isAmbiguous() || se->key() != b->shortcut()) return false;
+    if (!b->isEnabled()) return true;
+    QWidget* had = QApplication::focusWidget();
+    if (had && had != b && b->focusPolicy() != Qt::NoFocus) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        if (g_refusing || !b->hasFocus()) return true;
     }
-    return QPushButton::event(e);
+    b->click();
+    return true;
 }
+
+} // namespace
+
+bool CommandButton::event(QEvent* e) { return pressedByAccessKey(this, e) || QPushButton::event(e); }
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
@@ -570,6 +575,8 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent, const QStrin
         dispatch([this] { emit Click(); });
     });
 }
+
+bool OptionButton::event(QEvent* e) { return pressedByAccessKey(this, e) || QRadioButton::event(e); }
 
 // A click selects an option that is not selected; it never takes the
 // selection off (Qt would, where options of nested frames share a parent).
@@ -589,6 +596,8 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent, const QString& n) : 
     name(this, n);
     connect(this, &QCheckBox::clicked, this, [this] { dispatch([this] { emit Click(); }); });
 }
+
+bool CheckBox::event(QEvent* e) { return pressedByAccessKey(this, e) || QCheckBox::event(e); }
 
 void CheckBox::setValue(int v) {
     bool on = v != 0;

@@ -154,7 +154,8 @@ protected:
     // screen's default button; a held key presses it once.
     void keyPressEvent(QKeyEvent* e) override;
     // Its access key (Alt and the underlined letter) takes the focus to the
-    // button before pressing it, as a click of the mouse does.
+    // button before pressing it, as a click of the mouse does (options and
+    // check boxes alike).
     bool event(QEvent* e) override;
 };
 
@@ -170,6 +171,7 @@ signals:
     // the group's rules).
     void Click();
 protected:
+    bool event(QEvent* e) override;
     void nextCheckState() override;
 private:
     bool selecting_ = false;
@@ -183,6 +185,8 @@ public:
     void setValue(int v);     // raises Click when the value changes
 signals:
     void Click();
+protected:
+    bool event(QEvent* e) override;
 };
 
 class ComboBox : public QComboBox {
