@@ -194,25 +194,40 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
         }
         printHeadingBox(p, {{1000, "Désignation des réparations"}, {7500, "Quantité"}, {9000, "Prix H.T."}}, page, y);
     };
+    QString invoice;   // the invoice whose heading was printed last
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (y > 15000) pageStart();
         y += 200;
-        if (rs.text("fac_lg") == QLatin1String("000")) {
+        const QString no = rs.text("fac_no");
+        const bool zero = rs.text("fac_lg") == QLatin1String("000");
+        // Every invoice gets its heading: from its line "000", or before its
+        // first line when the line "000" does not carry the registration
+        // (the document manager writes it without the vehicle).
+        if (zero || no != invoice) {
+            invoice = no;
             if (y > 14000) {
                 pageStart();
                 y += 200;
             }
             y += 100;
-            const QString datf = data::invoiceDateOf(invoices, rs.text("fac_no"));
+            const QString datf = data::invoiceDateOf(invoices, no);
             const QString date = datf.mid(6, 2) + QLatin1Char('/') + datf.mid(4, 2) + QLatin1Char('/') + datf.left(4);
             p.setFont(kFont, 12, true, false, true);
-            const QVariant km = rs.value(QStringLiteral("fac_km"));
-            p.printAt(100, y, QStringLiteral("Facture N° ") + rs.text("fac_no") + QStringLiteral(" du ") + date +
+            QVariant km = zero ? rs.value(QStringLiteral("fac_km")) : QVariant();
+            if (km.isNull()) {
+                const QString stored = data::headerFieldText(invoices, no, QStringLiteral("fac_km")).value_or(QString());
+                if (!stored.isEmpty()) km = stored.toDouble();
+            }
+            p.printAt(100, y, QStringLiteral("Facture N° ") + no + QStringLiteral(" du ") + date +
                                   QString(10, QLatin1Char(' ')) + QStringLiteral("Kms : ") +
                                   (km.isNull() ? QString() : vb::Format(km, QString())));
             p.setFont(kFont, 10, false, false, false);
             y += 100;
-        } else if (rs.text("fac_cok") == QLatin1String("TXT")) {
+            if (zero) continue;
+            if (y > 15000) pageStart();
+            y += 200;
+        }
+        if (rs.text("fac_cok") == QLatin1String("TXT")) {
             const QStringList pieces = rs.text("fac_memo").split(QStringLiteral("\r\n"));
             if (rs.text("fac_memo").isEmpty()) continue;
             for (int i = 0; i < pieces.size(); ++i) {

@@ -78,6 +78,42 @@ TEST_F(VehicleHistory, ListsAndPrintsTheInvoicesOfARegistration) {
     EXPECT_TRUE(f.DBGrid1->isVisibleTo(&f));
 }
 
+// An invoice saved by the document manager: its line "000" carries neither
+// the registration nor the mileage, which stand on the header and on the
+// article lines. Each invoice still gets its heading, with the header's
+// mileage, and its lines stay under it.
+TEST_F(VehicleHistory, HeadsEachInvoiceWhoseLineZeroHasNoRegistration) {
+    gl_spe_cod = "OZ";
+    gl_spe_nom = "GARAGE";
+    addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", "AB123CD"}});
+    for (const auto& [no, datf, km] : {std::tuple{"000020", "20261105", 46500}, std::tuple{"000021", "20261220", 51200}}) {
+        addRow(*vente_, "strfacent", {{"fac_no", no}, {"fac_cde", "000001"}, {"fac_imm", "AB123CD"}, {"fac_km", km},
+                                      {"fac_datf", datf}});
+        addRow(*vente_, "strfaclig", {{"fac_no", no}, {"fac_lg", "000"}, {"fac_cde", "000001"}, {"fac_dat", datf}});
+    }
+    line("000020", "005", "AB123CD", {{"fac_lib", "VIDANGE MOTEUR"}, {"fac_qtel", 1.5}, {"fac_ht", 74.99}, {"fac_km", 46500}});
+    line("000021", "005", "AB123CD", {{"fac_lib", "PLAQUETTES"}, {"fac_qtel", 1}, {"fac_ht", 120}, {"fac_km", 51200}});
+    auto& f = *static_cast<XA_vehhis*>(ui::forms::load("XA_vehhis"));
+    f.DBGrid1->setRow(0);
+    f.DBGrid1_DblClick();
+    ASSERT_TRUE(f.DBGrid4->isVisibleTo(&f));
+    f.CmdImp_Click();
+    ASSERT_FALSE(printer().documents().empty());
+    const print::Document& d = printer().last();
+    const auto yOf = [&](const QString& text) {
+        for (const auto& t : d.textsOn(1))
+            if (t.text.startsWith(text)) return t.y;
+        ADD_FAILURE() << "not printed: " << text.toStdString();
+        return -1.0;
+    };
+    EXPECT_TRUE(d.contains("Facture N° 000021 du 20/12/2026          Kms : 51200"));
+    EXPECT_TRUE(d.contains("Facture N° 000020 du 05/11/2026          Kms : 46500"));
+    // newest first, each invoice's line below its own heading
+    EXPECT_LT(yOf("Facture N° 000021"), yOf("PLAQUETTES"));
+    EXPECT_LT(yOf("PLAQUETTES"), yOf("Facture N° 000020"));
+    EXPECT_LT(yOf("Facture N° 000020"), yOf("VIDANGE MOTEUR"));
+}
+
 // The letterhead and title of each edition: the garage's texts from the
 // history's settings, else from the company row; none in the other editions.
 TEST_F(VehicleHistory, LetterheadOfEachEdition) {
