@@ -124,7 +124,9 @@ void IR_gesfoucde::layOutForSuppliers() {
     for (int c : {7, 12, 13, 14}) DBGrid3->setColumnHidden(c, true);
     DBGrid3->setColumnHidden(8, false);
     // No payment term and no due date on a supplier document.
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo6, Txtrglt, Mskedat, Label19, txtconge, cmdconge})
+    // The representative is chosen in its list only: its code box stays
+    // hidden (a code typed there was put back by the list it did not move).
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo6, Txtrglt, Mskedat, Label19, txtconge, cmdconge, Txtrep})
         w->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label13, Combo4, Label15, Label16, mskdlp, mskliv, Combo16})
         w->setVisible(true);

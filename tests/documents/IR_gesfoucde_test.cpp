@@ -96,6 +96,9 @@ TEST_F(SupplierDocuments, EachKindHasItsFileCaptionColourAndButtons) {
     EXPECT_EQ(f.Combo1->List(0), "999999 # Tous les fournisseurs");
     EXPECT_TRUE(f.Combo6->isHidden());
     EXPECT_TRUE(f.Mskedat->isHidden());
+    // The representative is chosen in its list; its code box is not typed in.
+    EXPECT_FALSE(f.Combo16->isHidden());
+    EXPECT_TRUE(f.Txtrep->isHidden());
 
     f.Combo10->setText("1 - Les Commandes");
     f.Combo10_LostFocus();
@@ -162,6 +165,7 @@ TEST_F(SupplierDocuments, ANewOrderTakesItsSupplierAndTheNextNumberOfItsFile) {
     EXPECT_EQ(f.Txtrglt->Text(), "99");
     EXPECT_EQ(f.Txtsai, "EUR");
     EXPECT_EQ(f.Combo4->Text().left(3), "EUR");
+    EXPECT_TRUE(f.Txtrep->isHidden());
 
     // Three letters of a name, in small letters: the one supplier whose name
     // starts with them becomes the document's.
