@@ -48,6 +48,15 @@ DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& da
     } else {
         d.execute(QStringLiteral("delete from %1.strfaclig where fac_no = ? and fac_lg <> '000'").arg(docs), {number});
     }
+    // The document's bill of exchange still to print goes with its lines, so
+    // that no bill is printed or remitted for what was cancelled. A bill
+    // printed on paper or remitted to the bank stays as it is. Supplier
+    // document files hold no bills.
+    if (d.tableExists(QStringLiteral("strtraite"), docs))
+        d.execute(QStringLiteral("delete from %1.strtraite where trt_fact = ? and coalesce(trt_edit, '') not in ('O', 'X') "
+                                 "and coalesce(trt_cpt, '') <> 'A'")
+                      .arg(docs),
+                  {number});
     tx.commit();
     return DeletionOutcome::Deleted;
 }
