@@ -188,3 +188,24 @@ TEST_F(Deletion, TakesTheBillStillToPrint) {
     }
     EXPECT_EQ(vente->scalar("select count(*) from strtraite where trt_fact = '000016'").toInt(), 1);
 }
+
+TEST_F(Deletion, AnInvoiceKeptForItsNumberLosesTheTotalsItsPrintWrote) {
+    auto vente = docs("vente.mdb");
+    for (const char* no : {"000021", "000022"}) {
+        header("vente.mdb", no);
+        addLines(facgesProfile("XA"), Kind::FAC, "vente.mdb", no);
+        vente->execute("update strfacent set fac_ht = 33.3, fac_ttc = 39.96, fac_tv2 = 6.66, fac_acpt = 5, fac_port = 7 "
+                       "where fac_no = ?",
+                       {QString::fromLatin1(no)});
+    }
+    EXPECT_EQ(remove("XA", Kind::FAC, "vente.mdb", "000021"), DeletionOutcome::Deleted);
+    const auto fields = [&](const char* no) {
+        return vente->scalar("select fac_ht || '/' || fac_ttc || '/' || fac_tv2 || '/' || fac_acpt || '/' || fac_port "
+                             "from strfacent where fac_no = ?",
+                             {QString::fromLatin1(no)})
+            .toString();
+    };
+    // What was typed on the header stays; the other invoice is untouched.
+    EXPECT_EQ(fields("000021"), "0.0/0.0/0.0/5.0/7.0");
+    EXPECT_EQ(fields("000022"), "33.3/39.96/6.66/5.0/7.0");
+}
