@@ -1,5 +1,5 @@
 // Every screen the program registers, in every edition, opens fully inside a
-// 1366 by 768 display and keeps its size while its frames are shown and
+// 1366 by 768 display, large enough for its controls, and keeps its size while its frames are shown and
 // hidden and while its add and cancel buttons switch between list and card.
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "program/editions.h"
+#include "support/screens.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -57,6 +58,9 @@ TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
         processEvents();
         if (!f || !ui::forms::find(screen)) continue;
         expectInside(f, name, edition, "opened");
+        // Its controls are all in sight: none needs a scroll bar to be reached.
+        if (f->findChild<QScrollArea*>(QStringLiteral("contentScroll")))
+            EXPECT_TRUE(testing_support::fitsWithoutScrolling(f, "opened")) << edition;
         const QSize size = f->size();
         // Frames shown and hidden, as the screens' buttons do.
         for (ui::Frame* fr : f->findChildren<ui::Frame*>()) {

@@ -86,6 +86,15 @@ void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!placed_) {
         placed_ = true;
+        // A window smaller than what its controls need would open with
+        // scroll bars: it grows to them (never shrinks), within the display.
+        if (content_) {
+            const QSize need = content_->minimumSizeHint();
+            QLayout* l = content_->layout();
+            const int height = l && l->hasHeightForWidth() ? l->totalHeightForWidth(need.width()) : need.height();
+            const QSize grown = size().expandedTo(QSize(need.width(), height));
+            if (grown != size()) resize(grown);
+        }
         fitAndCentre(this);
     }
 }
