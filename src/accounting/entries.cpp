@@ -119,6 +119,22 @@ Balance balance(Piece& piece, const PostingContext& ctx, const QString& rounding
     return piece.debit() == piece.credit() ? Balance::Adjusted : Balance::Unbalanced;
 }
 
+void keepTheCustomerTotal(Piece& piece, const PostingContext& ctx, const std::vector<std::size_t>& sales,
+                          const Money& rounding) {
+    if (sales.empty() || rounding.isZero()) return;
+    if (piece.doc.currency.isNull() || foreignCurrency(ctx, piece.doc)) return;
+    const Money gap = piece.debit() - piece.credit();   // what the credits lack
+    if (gap.isZero() || gap.abs() > twoDecimals(rounding + Money::fromRaw(49))) return;
+    Entry* largest = nullptr;
+    for (std::size_t i : sales)
+        if (i < piece.entries.size() && (!largest || piece.entries[i].amount > largest->amount))
+            largest = &piece.entries[i];
+    if (!largest) return;
+    const Money amount = largest->side == QLatin1String("C") ? largest->amount + gap : largest->amount - gap;
+    if (amount.isNegative() || amount.isZero()) return;
+    largest->amount = amount;
+}
+
 void insertEntries(db::Database& db, const QString& table, const std::vector<Entry>& entries, EntryStyle style) {
     const QString sql = QStringLiteral(
                             "insert into %1 (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_licp, mvt_cpt, mvt_mon, mvt_cod, "

@@ -126,6 +126,17 @@ enum class Balance { Balanced, Rounded, Adjusted, Unbalanced };
 // code of the rounding entry (the VK site or "000").
 Balance balance(Piece& piece, const PostingContext& ctx, const QString& roundingAna1);
 
+// Each sales group of a piece is rounded to the cent once the document's
+// discount is taken off: the groups can then miss the invoice's own figures
+// by a cent (two groups of 0,135 post 0,28 for a base of 0,27). The
+// customer's line is the amount the invoice asks and is paid, so in the
+// firm's currency such a gap, no more than what the groups' rounding moved
+// (`rounding`), goes on the largest of the sales entries `sales` (indexes in
+// the piece) instead; a credit note would otherwise never balance. Other
+// gaps are left to balance().
+void keepTheCustomerTotal(Piece& piece, const PostingContext& ctx, const std::vector<std::size_t>& sales,
+                          const Money& rounding);
+
 // Inserts the entries into `table` ("strecrit" or "compta.strecrit").
 void insertEntries(db::Database& db, const QString& table, const std::vector<Entry>& entries, EntryStyle style);
 // The highest piece number of a journal in a month ("yyyymm"), 0 when none.

@@ -114,10 +114,15 @@ Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const 
     bool open = false;
     QString account;
     Money sum;
+    std::vector<std::size_t> salesEntries;
+    Money salesRounding;
     auto close = [&] {
         Money t = sum;
         if (h.discount != 0) t = t * ((100.0 - h.discount) / 100.0);
-        write(account, twoDecimals(t));
+        const Money rounded = twoDecimals(t);
+        salesRounding += (rounded - t).abs();
+        salesEntries.push_back(piece.entries.size());
+        write(account, rounded);
     };
     for (const data::DocumentLine& l : lines) {
         if (l.ht.isZero()) continue;
@@ -132,6 +137,7 @@ Piece buildGvPiece(const PostingContext& ctx, const PostingAccounts& acc, const 
         sum = l.ht;
     }
     if (open) close();
+    keepTheCustomerTotal(piece, ctx, salesEntries, salesRounding);
     return piece;
 }
 

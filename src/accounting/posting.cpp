@@ -155,9 +155,14 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
 
     // Sales groups: consecutive lines of one account (XK: account, article
     // and colour) make one entry.
+    std::vector<std::size_t> salesEntries;
+    Money salesRounding;   // what rounding each group to the cent moved, at most
     auto close = [&](const QString& account, Money sum) {
         if (h.discount != 0) sum = sum * ((100.0 - h.discount) / 100.0);
-        write(account, twoDecimals(sum));
+        const Money rounded = twoDecimals(sum);
+        salesRounding += (rounded - sum).abs();
+        salesEntries.push_back(piece.entries.size());
+        write(account, rounded);
     };
     bool open = false;
     const data::DocumentLine* first = nullptr;
@@ -178,6 +183,7 @@ Piece buildInvoicePiece(const PostingContext& ctx, const PostingAccounts& acc, c
         if (xk) xkAnalytics(l, ana1, ana6);
     }
     if (open) close(first->account, sum);
+    keepTheCustomerTotal(piece, ctx, salesEntries, salesRounding);
     return piece;
 }
 

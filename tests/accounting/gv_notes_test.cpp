@@ -145,6 +145,29 @@ TEST(GvPiece, HeaderAmountsDepositsAndRounding) {
     EXPECT_EQ(p.entries[5].amount, Money(15));
 }
 
+TEST(GvPiece, DiscountedGroupsRoundingApartLeaveTheCustomerLineAtTheTotal) {
+    PostingAccounts acc;
+    acc.byCode = {{"1", "445710100"}};
+    const PostingContext ctx{"GV", "EUR", "665000000"};
+    data::DocumentHeader h;
+    h.number = "000001";
+    h.currency = "EUR";
+    h.discount = 10;
+    h.ht = Money::fromText("0.27");
+    h.tv1 = Money::fromText("0.05");
+    h.ttc = Money::fromText("0.32");
+    data::DocumentLine l1, l2;
+    l1.account = "706000000";
+    l1.ht = Money::fromText("0.15");
+    l2.account = "707000000";
+    l2.ht = Money::fromText("0.15");
+    const Piece p = buildGvPiece(ctx, acc, h, {l1, l2});
+    ASSERT_EQ(p.entries.size(), 4u);
+    EXPECT_EQ(p.entries[0].amount, Money::fromText("0.32"));
+    EXPECT_EQ(p.entries[2].amount + p.entries[3].amount, Money::fromText("0.27"));
+    EXPECT_EQ(p.debit(), p.credit());
+}
+
 namespace {
 
 class NotesRun : public testing_support::AppFixture {

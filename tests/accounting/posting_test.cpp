@@ -121,6 +121,33 @@ TEST_F(PostingRun, UnbalancedPieceIsNotPostedAndTheInvoiceStaysSelectable) {
     EXPECT_EQ(post("20080531").unbalanced, 1);
 }
 
+TEST_F(PostingRun, TheCustomerLineIsTheInvoiceTotalWhenTheDiscountedGroupsRoundApart) {
+    // Two lines of 0,15 on two sales accounts, 10 % off the document: each
+    // group is 0,135, rounded to 0,14, for a base of 0,27 on the invoice.
+    invoice("000001", "20080410", "N", 0.27, 0.05, {{"ART1", 0.15}, {"ART2", 0.15}});
+    invoice("490001", "20080410", "N", -0.27, -0.05, {{"ART1", -0.15}, {"ART2", -0.15}});
+    // Without a discount the gap is the header's and stays on the customer.
+    invoice("000002", "20080411", "N", 0.27, 0.05, {{"ART1", 0.14}, {"ART2", 0.14}});
+    sales->execute("update strfacent set fac_rem = 10 where fac_no in ('000001', '490001')");
+    const RunSummary s = post("20080531");
+    EXPECT_EQ(s.posted, 3);
+    EXPECT_EQ(s.unbalanced, 0);   // the credit note is posted too
+    const auto amount = [&](const QString& invoice, const QString& account) {
+        return compta->scalar("select group_concat(mvt_cod || mvt_mon, ' ') from strecrit where mvt_lib like ? and "
+                              "mvt_cpt = ?",
+                              {"%" + invoice + "%", account})
+            .toString();
+    };
+    for (const char* no : {"000001", "490001"}) {
+        const bool credit = QString(no) == "490001";
+        EXPECT_EQ(amount(no, "411000123"), credit ? "C0.32" : "D0.32") << no;
+        EXPECT_EQ(amount(no, "706100000"), credit ? "D0.13" : "C0.13") << no;
+        EXPECT_EQ(amount(no, "707000000"), credit ? "D0.14" : "C0.14") << no;
+    }
+    EXPECT_EQ(amount("000002", "411000123"), "D0.33");
+    EXPECT_EQ(amount("000002", "706100000"), "C0.14");
+}
+
 TEST_F(PostingRun, AFailingInvoiceLeavesNoPartialPieceAndNoMark) {
     invoice("000001", "20080410", "N", 100, 20, {{"ART1", 100}});
     invoice("000002", "20080411", "N", 100, 20, {{"ART1", 100}}, "USD");   // no rate in another currency

@@ -163,3 +163,49 @@ TEST_F(Deletion, AFailureHalfWayLeavesEverything) {
         EXPECT_EQ(count("vente.mdb", "strfacent", no), 1) << edition;
     }
 }
+
+// A cancelled invoice takes its bill still to print with it: no bill is
+// printed or remitted for it. A bill already printed or remitted stays, and
+// another invoice's bill is not touched.
+TEST_F(Deletion, TakesTheBillStillToPrint) {
+    auto vente = docs("vente.mdb");
+    const char* bills[][4] = {
+        // invoice, trt_edit, trt_cpt, kept
+        {"000011", "N", "N", "no"}, {"000012", "", "", "no"},  {"000013", "O", "N", "yes"},
+        {"000014", "X", "A", "yes"}, {"000015", "N", "A", "yes"},
+    };
+    for (const auto& b : bills) {
+        header("vente.mdb", b[0]);
+        addLines(facgesProfile("XA"), Kind::FAC, "vente.mdb", b[0]);
+        vente->execute("insert into strtraite (trt_fact, trt_cde, trt_edit, trt_cpt, trt_ttc) values (?, '000100', ?, ?, 39.96)",
+                       {QString::fromLatin1(b[0]), QString::fromLatin1(b[1]), QString::fromLatin1(b[2])});
+    }
+    vente->execute("insert into strtraite (trt_fact, trt_cde, trt_edit, trt_cpt, trt_ttc) values ('000016', '000100', 'N', 'N', 12)");
+    for (const auto& b : bills) {
+        EXPECT_EQ(remove("XA", Kind::FAC, "vente.mdb", b[0]), DeletionOutcome::Deleted) << b[0];
+        const int left = vente->scalar("select count(*) from strtraite where trt_fact = ?", {QString::fromLatin1(b[0])}).toInt();
+        EXPECT_EQ(left, QString::fromLatin1(b[3]) == "yes" ? 1 : 0) << b[0];
+    }
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite where trt_fact = '000016'").toInt(), 1);
+}
+
+TEST_F(Deletion, AnInvoiceKeptForItsNumberLosesTheTotalsItsPrintWrote) {
+    auto vente = docs("vente.mdb");
+    for (const char* no : {"000021", "000022"}) {
+        header("vente.mdb", no);
+        addLines(facgesProfile("XA"), Kind::FAC, "vente.mdb", no);
+        vente->execute("update strfacent set fac_ht = 33.3, fac_ttc = 39.96, fac_tv2 = 6.66, fac_acpt = 5, fac_port = 7 "
+                       "where fac_no = ?",
+                       {QString::fromLatin1(no)});
+    }
+    EXPECT_EQ(remove("XA", Kind::FAC, "vente.mdb", "000021"), DeletionOutcome::Deleted);
+    const auto fields = [&](const char* no) {
+        return vente->scalar("select fac_ht || '/' || fac_ttc || '/' || fac_tv2 || '/' || fac_acpt || '/' || fac_port "
+                             "from strfacent where fac_no = ?",
+                             {QString::fromLatin1(no)})
+            .toString();
+    };
+    // What was typed on the header stays; the other invoice is untouched.
+    EXPECT_EQ(fields("000021"), "0.0/0.0/0.0/5.0/7.0");
+    EXPECT_EQ(fields("000022"), "33.3/39.96/6.66/5.0/7.0");
+}

@@ -2,6 +2,7 @@
 #include "documents/core/doc_header.h"
 
 #include "documents/core/doc_lines.h"
+#include "platform/db/cursor.h"
 
 namespace documents {
 
@@ -22,6 +23,15 @@ QString deletionQuestion(Kind k, const QString& number) {
         return QStringLiteral("Etes-vous sûr de vouloir supprimer ce Document n° ") + number + QStringLiteral(" ? ");
     return QStringLiteral("Etes-vous sûr de vouloir supprimer cette proforma ? ");
 }
+
+namespace {
+// The header fields a document's print writes from its lines.
+const QStringList& printedTotals() {
+    static const QStringList f{"fac_ttc", "fac_ht",  "fac_tv1", "fac_tv2",   "fac_tv3",   "fac_tvp", "fac_mes",
+                               "fac_par", "fac_ffa", "fac_acc", "fac_consig", "fac_decons", "fac_tvmaj"};
+    return f;
+}
+} // namespace
 
 DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& dataFolder, const QString& docFile,
                                const QString& number, const QString& standardOrdersFolder) {
@@ -47,7 +57,26 @@ DeletionOutcome deleteDocument(const FacgesProfile& p, Kind k, const QString& da
         d.execute(QStringLiteral("delete from %1.strfacent where fac_no = ?").arg(docs), {number});
     } else {
         d.execute(QStringLiteral("delete from %1.strfaclig where fac_no = ? and fac_lg <> '000'").arg(docs), {number});
+        // The header stays for its number; the totals its print wrote go, as
+        // a print of no lines would write them: a cancelled invoice asks
+        // nothing on the customer's statement and is not posted.
+        QStringList zeroed;
+        db::Cursor c(s->database(), QStringLiteral("select name from pragma_table_info('strfacent', ?)"), {docs});
+        while (c.next())
+            if (printedTotals().contains(c.text(0), Qt::CaseInsensitive)) zeroed << c.text(0) + QStringLiteral(" = 0");
+        if (!zeroed.isEmpty())
+            d.execute(QStringLiteral("update %1.strfacent set %2 where fac_no = ?").arg(docs, zeroed.join(QStringLiteral(", "))),
+                      {number});
     }
+    // The document's bill of exchange still to print goes with its lines, so
+    // that no bill is printed or remitted for what was cancelled. A bill
+    // printed on paper or remitted to the bank stays as it is. Supplier
+    // document files hold no bills.
+    if (d.tableExists(QStringLiteral("strtraite"), docs))
+        d.execute(QStringLiteral("delete from %1.strtraite where trt_fact = ? and coalesce(trt_edit, '') not in ('O', 'X') "
+                                 "and coalesce(trt_cpt, '') <> 'A'")
+                      .arg(docs),
+                  {number});
     tx.commit();
     return DeletionOutcome::Deleted;
 }
