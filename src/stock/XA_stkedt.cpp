@@ -170,6 +170,8 @@ void XA_stkedt::DBGrid2_HeadClick(int col) {
 
 void XA_stkedt::CmdImp_Click() {
     print::PrintSurface& p = print::Printer();
+    // Named before the dialog, which proposes a PDF file of that name.
+    p.setDocumentTitle(movementPrintTitle(gl_ref_art, gl_col_art));
     if (ShowPrinterDialog(this, 0) == cdlCancel) {
         p.killDoc();
         p.setOrientation(QPageLayout::Portrait);

@@ -159,17 +159,23 @@ QVariant priceValue(const std::optional<vb::Money>& m) {
     return m ? m->toStored() : QVariant(QMetaType(QMetaType::Double));
 }
 
-void writeArticleStock(db::Database& db, const ArticleKey& key, const ArticleStock& s, const QString& schema,
-                       std::optional<vb::Money> lastPrice) {
-    const QString t = table(schema, "strarticle");
-    if (lastPrice)
-        db.execute("update " + t + " set stk1_art = ?, stk2_art = ?, stk3_art = ?, pri_eur = ?, dpr_eur = ?"
-                                   " where ref_art = ? and col_art = ?",
-                   {s.inventory, s.entries, s.exits, priceValue(s.averagePrice), lastPrice->toStored(), key.ref, key.col});
-    else
-        db.execute("update " + t + " set stk1_art = ?, stk2_art = ?, stk3_art = ?, pri_eur = ?"
-                                   " where ref_art = ? and col_art = ?",
-                   {s.inventory, s.entries, s.exits, priceValue(s.averagePrice), key.ref, key.col});
+void writeArticleStock(db::Database& db, const ArticleKey& key, const ArticleStock& before, const ArticleStock& s,
+                       const QString& schema, std::optional<vb::Money> lastPrice) {
+    // The average price is written only when the movement changed it: an exit
+    // or an inventory line leaves pri_eur as stored, all its decimals kept
+    // (read as money it would come back with four).
+    QString sets = QStringLiteral("stk1_art = ?, stk2_art = ?, stk3_art = ?");
+    QVariantList values{s.inventory, s.entries, s.exits};
+    if (s.averagePrice != before.averagePrice) {
+        sets += QStringLiteral(", pri_eur = ?");
+        values << priceValue(s.averagePrice);
+    }
+    if (lastPrice) {
+        sets += QStringLiteral(", dpr_eur = ?");
+        values << lastPrice->toStored();
+    }
+    values << key.ref << key.col;
+    db.execute("update " + table(schema, "strarticle") + " set " + sets + " where ref_art = ? and col_art = ?", values);
 }
 } // namespace
 
@@ -181,7 +187,7 @@ CounterChange postToArticle(db::Database& db, const ArticleKey& key, const Artic
     c.after = options.valuedInventory && k == Kind::Inventory ? afterValuedInventory(current, q, p)
                                                                : afterPosting(current, k, q, p);
     const bool lastPrice = options.setLastPrice && k == Kind::Entry;
-    writeArticleStock(db, key, c.after, schema, lastPrice ? std::optional<vb::Money>(p) : std::nullopt);
+    writeArticleStock(db, key, c.before, c.after, schema, lastPrice ? std::optional<vb::Money>(p) : std::nullopt);
     return c;
 }
 
@@ -198,7 +204,7 @@ CounterChange deleteFromArticle(db::Database& db, const ArticleKey& key, const A
     c.articleFound = true;
     c.before = current;
     c.after = afterDeletion(current, k, q, p, restoredInventory);
-    writeArticleStock(db, key, c.after, schema, std::nullopt);
+    writeArticleStock(db, key, c.before, c.after, schema, std::nullopt);
     return c;
 }
 

@@ -20,10 +20,14 @@ QString printedOnLine(const QDateTime& printedAt, int page) {
 
 // ---------------------------------------------------------------- movements
 
+QString movementPrintTitle(const QString& ref, const QString& col) {
+    return QStringLiteral("Mouvement de Stocks ") + ref + QStringLiteral(" / ") + col;
+}
+
 void printMovementPageHeader(print::PrintSurface& p, const MovementPrintOptions& o) {
     p.setFont(kFont, 8, true);
     p.setForeColor(Qt::black);
-    p.printAt(100, 50, QStringLiteral("Mouvement de Stocks ") + o.ref + QStringLiteral(" / ") + o.col);
+    p.printAt(100, 50, movementPrintTitle(o.ref, o.col));
     p.printAt(7000, 300, printedOnLine(o.printedAt, p.page()));
     p.box(50, 500, 11500, 15000);
     p.line(50, 850, 11500, 850);

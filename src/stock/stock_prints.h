@@ -44,6 +44,8 @@ using MovementWalk = std::function<bool(MovementPrintLine&)>;
 MovementPrintTotals printMovementList(print::PrintSurface& p, const MovementWalk& next,
                                       const MovementPrintOptions& o);
 void printMovementPageHeader(print::PrintSurface& p, const MovementPrintOptions& o);
+// The title at the top of each page, also the name of the print run.
+QString movementPrintTitle(const QString& ref, const QString& col);
 
 // ---------------------------------------------------------------- waiting notes
 

@@ -56,6 +56,21 @@ TEST(Print, OldPrinterRulesHold) {
     EXPECT_EQ(s.documents().size(), 1u);
 }
 
+TEST(Print, ARunsTitleEndsWithTheRun) {
+    RecordingSurface s;
+    s.setDocumentTitle("Inventaire");
+    s.printAt(0, 0, "1");
+    s.endDoc();
+    EXPECT_EQ(s.last().title, "Inventaire");
+    EXPECT_EQ(s.documentTitle(), "");     // sent: the next run names itself or none
+    s.printAt(0, 0, "2");
+    s.endDoc();
+    EXPECT_EQ(s.last().title, "");
+    s.setDocumentTitle("Tarifs");         // abandoned after the dialog
+    s.killDoc();
+    EXPECT_EQ(s.documentTitle(), "");
+}
+
 TEST(Print, WidthsFollowTheFontAndSize) {
     RecordingSurface s;
     s.setFont("Arial", 10);

@@ -180,6 +180,26 @@ TEST_F(CounterSteps, DocumentLineExitsAndGiveBackCancelOut) {
     EXPECT_EQ(article("A1", "stk3_art").toDouble(), 1.5);
 }
 
+TEST_F(CounterSteps, ExitsAndInventoryLinesKeepTheStoredAveragePrice) {
+    // An average price with more decimals than money holds, as an earlier
+    // program or an import may have stored it.
+    addArticle("A1", "000", 10, 0, 0, 3.33335);
+    const ArticleKey key{"A1", "000"};
+    const vb::Money none = vb::Money::fromVariant(0);
+    postToArticle(*zendaro, key, Kind::Exit, 2, none);
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 2);
+    EXPECT_EQ(article("A1", "pri_eur").toDouble(), 3.33335);
+    postToArticle(*zendaro, key, Kind::Inventory, 7, vb::Money::fromVariant(1.5));
+    EXPECT_EQ(article("A1", "stk1_art").toDouble(), 7);
+    EXPECT_EQ(article("A1", "pri_eur").toDouble(), 3.33335);
+    deleteFromArticle(*zendaro, key, Kind::Exit, 2, none, 7);
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0);
+    EXPECT_EQ(article("A1", "pri_eur").toDouble(), 3.33335);
+    // An entry works out a new average, written as such.
+    postToArticle(*zendaro, key, Kind::Entry, 3, vb::Money::fromVariant(1.0));
+    EXPECT_EQ(article("A1", "pri_eur").toDouble(), 2.633);   // (7 x 3.33335 + 3 x 1) / 10
+}
+
 TEST_F(CounterSteps, DepotRowCreatedUnderTheStockReference) {
     addArticle("CHILD", "000", 0, 0, 0, 0.0, {{"ref_stk", "PARENT"}, {"col_stk", "001"}});
     const ArticleKey key = stockKeyOf(*zendaro, {"CHILD", "000"});

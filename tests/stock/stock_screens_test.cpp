@@ -291,12 +291,17 @@ TEST_F(StockScreens, BrowseOfAnArticleAndItsPrint) {
     gl_col_art = "000";
     gl_inv_art = "20260101";
     setEdition("GV");
+    // A run printed before, under its own title.
+    printer().setDocumentTitle("Inventaire de fin d'année");
+    printer().printAt(0, 0, "x");
+    printer().endDoc();
     XA_stkedt& b = ui::forms::show<XA_stkedt>();
     EXPECT_FALSE(b.Frame1->isVisible());
     EXPECT_EQ(b.DBGrid1->rowCount(), 1);   // from the inventory date on
     b.CmdImp->click();
     processEvents();
     const print::Document& d = printer().last();
+    EXPECT_EQ(d.title, "Mouvement de Stocks A1 / 000");
     EXPECT_NE(d.pageText(1).indexOf("Mouvement de Stocks A1 / 000"), -1);
     EXPECT_NE(d.pageText(1).indexOf("3,000"), -1);
     EXPECT_EQ(ui::forms::findTyped<XA_stkedt>(), nullptr);

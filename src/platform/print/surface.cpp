@@ -241,6 +241,17 @@ void PrintSurface::newPage() {
     currentY = 0;
 }
 
+void PrintSurface::resetRun() {
+    doc_ = Document();
+    // The title named this run only: a later run that names none is untitled,
+    // not filed under the title of the one before.
+    title_.clear();
+    page_ = 1;
+    printed_ = false;
+    currentX = 0;
+    currentY = 0;
+}
+
 bool PrintSurface::endDoc() {
     bool sent = true;
     if (printed_) {
@@ -249,20 +260,12 @@ bool PrintSurface::endDoc() {
         d.orientation = orientation_;
         sent = send(std::move(d));
     }
-    doc_ = Document();
-    page_ = 1;
-    printed_ = false;
-    currentX = 0;
-    currentY = 0;
+    resetRun();
     return sent;
 }
 
 void PrintSurface::killDoc() {
-    doc_ = Document();
-    page_ = 1;
-    printed_ = false;
-    currentX = 0;
-    currentY = 0;
+    resetRun();
     abandoned();
 }
 

@@ -153,6 +153,8 @@ protected:
     // Called by killDoc: what the device keeps for the abandoned run only.
     virtual void abandoned() {}
     void ensureStarted();
+    // Ends what a finished or abandoned run left: its page, pen position and title.
+    void resetRun();
 
     Document doc_;
     QString fontName_ = QStringLiteral("Arial");
