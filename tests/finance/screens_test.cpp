@@ -190,6 +190,29 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
 }
 
+TEST_F(BillScreens, PaperBillsPrintAsStoredWhenPrintedAndNotOverAnotherWorkstationsPrint) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 100, "05/03/2008", "T");
+    addBill("000002", "000020", 50, "05/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    // Meanwhile, elsewhere: the first invoice is printed again with a new
+    // amount, the second bill is printed on paper, and a new bill is written.
+    vente->execute("UPDATE strtraite SET trt_ttc=120 WHERE trt_fact='000001'");
+    vente->execute("UPDATE strtraite SET trt_edit='O' WHERE trt_fact='000002'");
+    addBill("000003", "000030", 70, "05/03/2008", "T");
+    f.Cmdedtval_Click();
+    const print::Document& d = printer().last();
+    EXPECT_TRUE(d.contains("120,00"));
+    EXPECT_FALSE(d.contains("100,00"));
+    EXPECT_FALSE(d.contains("50,00"));
+    EXPECT_FALSE(d.contains("70,00"));   // not in the selection printed
+    EXPECT_EQ(field("000001", "trt_edit"), "O");
+    EXPECT_EQ(field("000003", "trt_edit"), "N");
+}
+
 TEST_F(BillScreens, PaperBillsOfAnEditionWithoutBillFormAreNeitherPrintedNorMarked) {
     gl_mode_edt = "EDT";
     addBill("000001", "000010", 10, "05/03/2008", "T");

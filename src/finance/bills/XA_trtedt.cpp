@@ -11,6 +11,8 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 
+#include <QSet>
+
 using namespace finance;
 
 namespace {
@@ -160,22 +162,36 @@ void XA_trtedt::Cmdedtval_Click() {
     ui::setMousePointer(ui::vbHourglass);
     print::PrintSurface& p = print::Printer();
     int unprinted = 0;
+    // The bills shown are read again under the write lock: a bill printed or
+    // rewritten on another workstation since the selection (an invoice printed
+    // again with a new amount) is printed as it stands now, or not at all
+    // once it was printed there, and never marked over that change.
+    QSet<QString> shown;
+    for (Rs1->moveFirst(); !Rs1->eof(); Rs1->moveNext()) shown.insert(Rs1->text("trt_fact"));
     bool ok = guarded([&] {
+        db::Transaction tx(*Db2);
+        Rs1->requery();
         p.setFont(QStringLiteral("Courier New"), 12, true);
         Y = 0;
         const bool grouped = Option2[1]->value();
+        auto isShown = [&] { return shown.contains(Rs1->text("trt_fact")); };
         QStringList printed;
-        Rs1->moveFirst();
         while (!Rs1->eof()) {
+            if (!isShown()) {
+                Rs1->moveNext();
+                continue;
+            }
             const QString cde = Rs1->text("trt_cde"), ech = Rs1->text("trt_ech");
             QStringList group;
             vb::Money sum;
             if (grouped) {
                 int last = Rs1->absolutePosition();
                 while (!Rs1->eof() && Rs1->text("trt_cde") == cde && Rs1->text("trt_ech") == ech) {
-                    sum += billAmountOf(*Rs1);
-                    group << Rs1->text("trt_fact");
-                    last = Rs1->absolutePosition();
+                    if (isShown()) {
+                        sum += billAmountOf(*Rs1);
+                        group << Rs1->text("trt_fact");
+                        last = Rs1->absolutePosition();
+                    }
                     Rs1->moveNext();
                 }
                 Rs1->setAbsolutePosition(last);
@@ -194,8 +210,7 @@ void XA_trtedt::Cmdedtval_Click() {
             Rs1->moveNext();
         }
         p.endDoc();
-        // The bills printed are marked, in one write.
-        db::Transaction tx(*Db2);
+        // The bills printed are marked in the same write.
         for (const QString& fact : printed)
             Db2->execute(QStringLiteral("UPDATE strtraite SET trt_edit='O' WHERE trt_fact=? AND trt_lcr='T'"), {fact});
         tx.commit();
