@@ -101,6 +101,22 @@ TEST_F(Remittance, CancellationResetsOnlyThatRemittance) {
     EXPECT_EQ(readBankFile(bankFilePath(s)).size(), 4);
 }
 
+TEST_F(Remittance, VkCancellationKeepsTheFileOfALaterRemittanceOfTheSameDueDate) {
+    RemittanceSettings s = settings(BankFileKind::VK);
+    addBill("000001", "000010", 100.00);
+    createRemittance(vente, s, 0, "05/03/2008", "REMA", QDate(2008, 3, 1));
+    // A bill of the same due date written afterwards goes into a second remittance.
+    addBill("000002", "000020", 50.00);
+    const QStringList later = createRemittance(vente, s, 0, "05/03/2008", "REMB", QDate(2008, 3, 2)).records.lines;
+    bool emptied = true;
+    EXPECT_EQ(cancelRemittance(vente, s, "05/03/2008", "REMA", &emptied), 1);
+    EXPECT_FALSE(emptied);
+    EXPECT_EQ(readBankFile(bankFilePath(s)), later);
+    EXPECT_EQ(field("000002", "trt_cpt"), "A");
+    EXPECT_EQ(cancelRemittance(vente, s, "05/03/2008", "REMB", &emptied), 1);
+    EXPECT_TRUE(emptied);
+}
+
 TEST_F(Remittance, ARemittedBillRefusesChangesFromGridsAndEntry) {
     addBill("000001", "000010", 100.00);
     addBill("000002", "000020", 50.00, "07/03/2008");

@@ -361,10 +361,18 @@ Rewrite rewriteGV(const std::vector<RemittanceLine>& rows) {
     return w;
 }
 
-bool fileHoldsRemittance(BankFileKind kind, const QStringList& lines, const QString& due, const QString& reference) {
+bool fileHoldsRemittance(BankFileKind kind, const QStringList& lines, const QString& due, const QString& reference,
+                         qint64 totalCents) {
+    if (kind == BankFileKind::VK) {
+        bool dueDate = false;
+        for (const QString& l : lines) {
+            if (l.startsWith(QLatin1String("0360"))) dueDate = l.mid(149, 11) == QStringLiteral("000") + yyyymmdd(due);
+            if (l.startsWith(QLatin1String("0860")))
+                return dueDate && (totalCents < 0 || l.mid(102, 12) == digitZone(totalCents, 12));
+        }
+        return false;
+    }
     for (const QString& l : lines) {
-        if (kind == BankFileKind::VK && l.startsWith(QLatin1String("0360")))
-            return l.mid(149, 11) == QStringLiteral("000") + yyyymmdd(due);
         if (kind == BankFileKind::GV && l.startsWith(QLatin1String("0308")))
             return l.mid(25, 5) == ddmmy(due) && l.mid(54, 7).trimmed() == reference.trimmed();
     }

@@ -134,7 +134,11 @@ Rewrite rewriteVK(const std::vector<RemittanceLine>& rows, const QString& lastLi
 Rewrite rewriteGV(const std::vector<RemittanceLine>& rows);
 
 // Whether the file's header names the remittance of this due date and
-// reference (GV: reference at 55-61; VK: "000" + due date at 150-160).
-bool fileHoldsRemittance(BankFileKind kind, const QStringList& lines, const QString& dueDate, const QString& reference);
+// reference (GV: reference at 55-61; VK: "000" + due date at 150-160). The VK
+// file does not carry the reference: given the total the remittance's bills
+// hold (trt_tot, in cents), its total record must carry that total too, so
+// that another remittance of the same due date is not taken for it.
+bool fileHoldsRemittance(BankFileKind kind, const QStringList& lines, const QString& dueDate, const QString& reference,
+                         qint64 totalCents = -1);
 
 } // namespace finance

@@ -200,13 +200,18 @@ int cancelRemittance(db::DatabasePtr vente, const RemittanceSettings& s, const Q
                      bool* fileEmptied) {
     if (fileEmptied) *fileEmptied = false;
     db::Transaction tx(*vente);
+    const QVariant stored = vente->scalar(
+        "SELECT trt_tot FROM strtraite "
+        "WHERE trt_ech = ? and trt_lcr = 'L' and trt_edit = 'X' and trt_ref = ? and trt_cpt = 'A' and trt_tot IS NOT NULL",
+        {due, reference});
+    const qint64 totalCents = stored.isNull() ? -1 : qint64(std::llround(stored.toDouble()));
     int n = vente->execute("UPDATE strtraite SET trt_edit='N', trt_cpt='', trt_ref='', trt_tot=0, trt_jal='' "
                            "WHERE trt_ech = ? and trt_lcr = 'L' and trt_edit = 'X' and trt_ref = ? and trt_cpt = 'A'",
                            {due, reference});
     const QString path = bankFilePath(s);
     FileBackup previous(path);
     bool empty = false;
-    if (n > 0 && QFileInfo::exists(path) && fileHoldsRemittance(s.kind, readBankFile(path), due, reference)) {
+    if (n > 0 && QFileInfo::exists(path) && fileHoldsRemittance(s.kind, readBankFile(path), due, reference, totalCents)) {
         writeBankFile(path, {QString()});
         empty = true;
     }
