@@ -78,6 +78,25 @@ TEST_F(Remittance, AFailedFileLeavesTheBillsUnmarked) {
     EXPECT_EQ(field("000001", "trt_ref"), "");
 }
 
+TEST_F(Remittance, ATotalWiderThanItsZoneIsRefusedWithNothingMarked) {
+    RemittanceSettings s = settings(BankFileKind::VK);
+    // Ten of the largest bills and 0,09 fill the twelve digits of the VK
+    // zone; with 0,10 the total no longer fits.
+    int n = 0;
+    auto bills = [&](const QString& due, double extra) {
+        for (int i = 0; i < 10; ++i) addBill(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), "000010", 999999999.99, due);
+        addBill(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), "000020", extra, due);
+    };
+    bills("05/03/2008", 0.09);
+    bills("06/03/2008", 0.10);
+    const RemittanceResult r = createRemittance(vente, s, 0, "05/03/2008", "REM01", QDate(2008, 3, 1));
+    EXPECT_EQ(r.records.lines.back().mid(102, 12), "999999999999");
+    EXPECT_ANY_THROW(createRemittance(vente, s, 0, "06/03/2008", "REM02", QDate(2008, 3, 1)));
+    EXPECT_EQ(field("000012", "trt_edit"), "N");
+    EXPECT_EQ(field("000022", "trt_cpt"), "");
+    EXPECT_EQ(readBankFile(bankFilePath(s)), r.records.lines);
+}
+
 TEST_F(Remittance, CancellationResetsOnlyThatRemittance) {
     addBill("000001", "000010", 100.00);
     addBill("000002", "000020", 50.00);

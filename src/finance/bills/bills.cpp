@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
+#include <stdexcept>
 
 namespace finance {
 
@@ -157,6 +158,11 @@ RemittanceResult createRemittance(db::DatabasePtr vente, const RemittanceSetting
     for (; !rs->eof(); rs->moveNext()) r.bills.push_back(remittanceBill(*rs));
     if (r.bills.empty()) return r;   // nothing left to remit: no file, no mark
     r.records = buildRemittance(s, bank, r.bills, due, reference, today);
+    // An amount wider than its zone would lose its first digits in the file.
+    if (r.records.totalCents >= (s.kind == BankFileKind::VK ? qint64(1000000000000) : qint64(1000000000000000) * 10))
+        throw std::runtime_error(QStringLiteral("Le total de la remise dépasse ce que le fichier de la banque peut porter : "
+                                                "aucune traite n'a été marquée")
+                                     .toStdString());
     const QString journal = s.banks[size_t(bank == 1 ? 1 : 0)].journal;
     const bool vk = s.kind == BankFileKind::VK;
     for (const DrawerGroup& g : r.records.groups) {
