@@ -10,7 +10,9 @@
 #include "support/fixture.h"
 #include "finance/bill_testdata.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <functional>
 #include <QFileInfo>
 #include <QPrinter>
@@ -79,6 +81,41 @@ TEST_F(BillScreens, EntryCreatesABillAndRefusesToReopenARemittedOne) {
     EXPECT_TRUE(f.Frame1->isVisible());   // what was typed stays on the screen
 }
 
+// A bill being typed is not thrown away by Escape, Annuler or the window's
+// button: Annuler keeps it as typed, Oui writes it, Non drops it; a bill
+// left as loaded leaves at once.
+TEST_F(BillScreens, ABillBeingTypedIsNotLostOnEscapeOrClose) {
+    auto& f = ui::forms::show<XA_trtlcr>();
+    auto escape = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&f, &e);
+    };
+    f.txtfact->setText("12");
+    f.txtfact_LostFocus();
+    f.txtttc->setText("150,50");
+    clearMessages();
+    answer({ui::vbCancel});
+    escape();
+    EXPECT_TRUE(shown("Enregistrer les modifications ?"));
+    ASSERT_TRUE(ui::forms::isLoaded("XA_trtlcr"));
+    EXPECT_EQ(f.txtttc->Text(), "150,50");
+    answer({ui::vbCancel});
+    f.cmdAnnule_Click();
+    ASSERT_TRUE(ui::forms::isLoaded("XA_trtlcr"));
+    answer({ui::vbYes});
+    f.close();
+    EXPECT_EQ(field("000012", "trt_ttc").toDouble(), 150.5);
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trtlcr"));
+
+    auto& g = ui::forms::show<XA_trtlcr>();
+    g.txtfact->setText("000012");
+    g.txtfact_LostFocus();
+    clearMessages();
+    g.cmdAnnule_Click();   // nothing changed: no question
+    EXPECT_FALSE(shown("Enregistrer les modifications ?"));
+    EXPECT_FALSE(ui::forms::isLoaded("XA_trtlcr"));
+}
+
 TEST_F(BillScreens, EntryWritesNothingOverWhatAnotherWorkstationWroteMeanwhile) {
     addBill("000001", "000010", 100);
     struct Case {
@@ -109,6 +146,7 @@ TEST_F(BillScreens, EntryWritesNothingOverWhatAnotherWorkstationWroteMeanwhile) 
         EXPECT_TRUE(lastMessage().startsWith("Cette traite a été modifiée sur un autre poste")) << lastMessage().toStdString();
         EXPECT_TRUE(f.Frame1->isVisible());
         EXPECT_EQ(f.Txtnom->Text(), "NOM TAPE");   // what was typed stays on the screen
+        answer({ui::vbNo});   // left without writing what was typed
         ui::forms::unload(&f);
     }
     // Loaded again, the bill takes the change.

@@ -153,7 +153,22 @@ void XA_trtlcr::txtfact_LostFocus() {
         }
     });
     cmdValide->show();
+    shown_ = typed();
     Txtcde->setFocus();
+}
+
+QStringList XA_trtlcr::typed() const {
+    QStringList t;
+    for (const auto& [w, field] : boxes()) t << boxText(w);
+    return t;
+}
+
+bool XA_trtlcr::hasUnsavedChanges() const { return !Frame1->isHidden() && typed() != shown_; }
+
+bool XA_trtlcr::saveChanges() {
+    cmdValide_Click();
+    // Written: back to the number; refused: the bill stays as typed.
+    return Frame1->isHidden();
 }
 
 void XA_trtlcr::Txtcde_LostFocus() {

@@ -10,6 +10,10 @@ class XA_trtlcr : public ui::Form {
 public:
     XA_trtlcr();
     void Form_Load() override;
+    // A bill being typed is asked about before Annuler, Escape or closing
+    // throws it away.
+    bool hasUnsavedChanges() const override;
+    bool saveChanges() override;
 
     void txtfact_LostFocus();
     void Txtcde_LostFocus();
@@ -59,4 +63,6 @@ private:
     // validation finds there what another workstation wrote meanwhile.
     QHash<QString, QVariant> stored_;
     bool loadedExisting_ = false;
+    QStringList shown_;   // the boxes as the loading filled them
+    QStringList typed() const;
 };
