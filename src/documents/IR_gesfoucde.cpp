@@ -2,6 +2,7 @@
 #include "documents/IR_gesfoucde.h"
 #include "documents/guarded.h"
 
+#include "data/document_queries.h"
 #include "data/textforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -292,13 +293,19 @@ void IR_gesfoucde::OpenDocumentForChange() {
             return;
         }
         enterChange();
+        // "Cumul HT" is this order's from the header on, not the one shown
+        // before it.
+        showLinesTotal(*data::documentLinesRecordset(Db2, number));
         Label27->setVisible(false);
         Txtnumbl->setVisible(false);
         ClearDocumentFields();
         HeaderCard c = readCard();
         fillCardForChange(*profile_, c, h, false, false);
-        if (!h.plannedDelivery.isNull()) c.mskdlp = h.plannedDelivery;
-        if (!h.delivered.isNull()) c.mskliv = h.delivered;
+        // A delivery date the row holds none of shows an empty box, never the
+        // date of the order opened before (the boxes are not cleared in change
+        // mode, and the footer save would write it into this order).
+        c.mskdlp = h.plannedDelivery;
+        c.mskliv = h.delivered;
         if (!h.paymentText.isNull()) c.modeRglt = h.paymentText;
         aig_clt = 1;
         showCard(c);

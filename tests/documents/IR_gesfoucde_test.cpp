@@ -489,3 +489,32 @@ TEST_F(SupplierDocuments, HeaderAndFooterBoxesTakeWhatTheScreenLetsThem) {
         EXPECT_FALSE(f.Frame10->geometry().intersects(w->geometry())) << w->objectName().toStdString();
     }
 }
+
+TEST_F(SupplierDocuments, AReopenedOrderShowsItsOwnTotalAndDeliveryDates) {
+    // Two orders whose lines differ only in quantity; the older one's row
+    // holds no delivery dates at all (as an earlier program left them).
+    for (const auto& [no, qty, ht, dlp] : {std::tuple{"000020", 4, 40.0, QVariant("15/06/2026")},
+                                           std::tuple{"000021", 3, 30.0, QVariant()}}) {
+        cdf_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_fdat, fac_datf, fac_cpt, fac_dlp, "
+                      "fac_liv) values (?, 'ENT', '000007', 'MARTIN', '02/05/2026', '20260502', 'N', ?, ?)",
+                      {no, dlp, dlp});
+        cdf_->execute("insert into strfaclig (fac_no, fac_lg, fac_cde) values (?, '000', '000007')", {no});
+        cdf_->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_qtel, fac_pv, fac_ht) values (?, "
+                      "'005', '000007', 'A1', ?, 10, ?)",
+                      {no, qty, ht});
+    }
+    IR_gesfoucde& f = open("CDF");
+    for (const QString no : {"000020", "000021", "000020"}) {
+        f.RefreshDocumentList();
+        const int row = no == "000021" ? 0 : 1;   // newest first
+        f.DBGrid3->setRow(row);
+        f.DBGrid3_DblClick();
+        ASSERT_EQ(f.Txtno->Text(), no);
+        const bool dated = no == "000020";
+        EXPECT_EQ(f.lblht->Caption(), dated ? "40,00" : "30,00") << no.toStdString();
+        EXPECT_EQ(f.mskdlp->isEmpty(), !dated) << no.toStdString();
+        EXPECT_EQ(f.mskliv->isEmpty(), !dated) << no.toStdString();
+        bool cancel = false;
+        f.Form_Unload(cancel);   // back on the list
+    }
+}
