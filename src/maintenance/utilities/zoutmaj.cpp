@@ -528,15 +528,15 @@ void zoutmaj::Cmdval17_Click() {
 void zoutmaj::Cmdval26_Click() {
     const std::optional<QString> day = typedDay(dateBox(QStringLiteral("Mskdat26")));
     if (!day) return;
-    int count = 0;
+    QStringList notes;
     if (!run([&] {
-            count = countDeliveryNotesUpTo(gl_chemin, *day);
-            return count == 0 ? QStringLiteral("Aucun BLivraison à effacer") : QString();
+            notes = deliveryNotesUpTo(gl_chemin, *day);
+            return notes.isEmpty() ? QStringLiteral("Aucun BLivraison à effacer") : QString();
         },
              false) ||
-        count == 0)
+        notes.isEmpty())
         return;
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(count) +
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(notes.size()) +
                        QStringLiteral(" BLivraison ? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
         cmdquitte_Click();
@@ -544,7 +544,7 @@ void zoutmaj::Cmdval26_Click() {
     }
     run([&] {
         JobProgress progress(this, caption());
-        purgeDeliveryNotesUpTo(gl_chemin, *day, progress.callback());
+        purgeDeliveryNotesUpTo(gl_chemin, *day, notes, progress.callback());
         return QStringLiteral("traitement terminé");
     },
         true);
