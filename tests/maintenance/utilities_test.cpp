@@ -481,9 +481,14 @@ TEST_F(Utilities, MovementPurgeAsksFirstAndKeepsTheNextDay) {
     f.button("Cmdval17")->click();
     EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer 2 mouvements de stocks ? ");
     EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 4);
-    answer({ui::vbYes});
+    // A back-dated movement written while the question is open is not counted: it stays.
+    ui::setResponder([&](const ui::ShownMessage&) {
+        movement("C", "E", "20240115", 3, 1);
+        return int(ui::vbYes);
+    });
     f.button("Cmdval17")->click();
-    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 2);
+    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 3);
+    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk where ref_stk = 'C'"), 1);
     EXPECT_FALSE(f.frame(17)->isVisible());
     EXPECT_TRUE(f.cmdquitte->isVisible());
 }
