@@ -5,6 +5,7 @@
 #include "platform/print/surface.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/modulimp.h"
 
@@ -18,6 +19,9 @@ void DateStepForm::Mskdat_LostFocus() {
 
 std::optional<QString> DateStepForm::typedDate() {
     if (!vb::IsDate(Mskdat->Text())) {
+        // Said, rather than only the focus put back: the user pressed OK.
+        ui::MsgBox(Mskdat->isEmpty() ? QStringLiteral("Veuillez saisir la date du transfert")
+                                     : QStringLiteral("Date invalide : ") + Mskdat->Text());
         Mskdat->setFocus();
         return std::nullopt;
     }

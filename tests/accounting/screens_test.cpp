@@ -53,6 +53,15 @@ TEST_F(TransferScreens, StandardTransferPostsListsUnbalancedAndCloses) {
     EXPECT_FALSE(f.Cmdciel->isVisibleTo(&f));
     EXPECT_FALSE(f.Frame2->isVisibleTo(&f));
 
+    // An impossible or empty date is said, and nothing is selected.
+    f.Mskdat->setText("31/02/2008");
+    f.cmdok_Click();
+    EXPECT_EQ(lastMessage(), "Date invalide : 31/02/2008");
+    f.Mskdat->setText("");
+    f.cmdok_Click();
+    EXPECT_EQ(lastMessage(), "Veuillez saisir la date du transfert");
+    EXPECT_TRUE(f.Frame1->isVisibleTo(&f));
+
     f.Mskdat->setText("01/01/2008");
     f.cmdok_Click();
     EXPECT_EQ(lastMessage(), "Aucune facture à transférer en compta");

@@ -109,3 +109,20 @@ TEST_F(WindowSizes, TextBoxesShowTheirWholeFieldLength) {
     const QFontMetrics fm(nom->font());
     EXPECT_GE(nom->minimumSizeHint().width(), fm.horizontalAdvance(QString(nom->maxLength(), 'N')));
 }
+
+TEST_F(WindowSizes, DateBoxesShowTheWholeDate) {
+    // A long label beside the date box took its width: "__/_" was shown.
+    setEdition("XA");
+    ui::Form* f = ui::forms::show("VK_trscpt");
+    ASSERT_NE(f, nullptr);
+    processEvents();
+    auto* date = f->findChild<ui::MaskedDate*>("Mskdat");
+    ASSERT_NE(date, nullptr);
+    const QFontMetrics fm(date->font());
+    EXPECT_GE(date->width(), fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 8);
+    // A box shown in a display format has room for it as well.
+    ui::MaskedDate shown;
+    shown.setFormat(QStringLiteral("dd-mmm-yyyy"));
+    EXPECT_GE(shown.minimumSizeHint().width(),
+              QFontMetrics(shown.font()).horizontalAdvance(ui::MaskedDate::displayOf("28/09/2026", "dd-mmm-yyyy")));
+}

@@ -440,7 +440,33 @@ void MaskedDate::setMask(const QString& m) {
     QLineEdit::clear();
     quiet_ = false;
     last_ = Text();
+    updateGeometry();
     if (!hasFocus()) showFormatted();
+}
+
+namespace {
+int dateWidth(const MaskedDate* d) {
+    const QFontMetrics fm(d->font());
+    QString typed = d->blankText();
+    typed.replace(QLatin1Char('_'), QLatin1Char('0'));
+    int w = std::max(fm.horizontalAdvance(d->blankText()), fm.horizontalAdvance(typed));
+    if (!d->format().isEmpty())
+        w = std::max(w, fm.horizontalAdvance(MaskedDate::displayOf(
+                            typed.size() == 7 ? QStringLiteral("09/2026") : QStringLiteral("28/09/2026"), d->format())));
+    return w + 14;   // frame and text margins of a box
+}
+} // namespace
+
+QSize MaskedDate::sizeHint() const {
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), dateWidth(this)));
+    return s;
+}
+
+QSize MaskedDate::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), dateWidth(this)));
+    return s;
 }
 
 QString MaskedDate::blankText() const {
@@ -451,6 +477,7 @@ QString MaskedDate::blankText() const {
 void MaskedDate::setFormat(const QString& f) {
     showTyped();
     format_ = f;
+    updateGeometry();
     if (!hasFocus()) showFormatted();
 }
 

@@ -118,6 +118,10 @@ public:
     QString Text() const;
     void setText(const QString& t);   // "" clears; raises Change when it changes
     bool isEmpty() const { return Text() == blankText(); }
+    // Room for the whole date, typed or shown in its display format: a
+    // layout short of width never cuts it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 signals:
     void Change();
     void KeyPress(int& keyAscii);
