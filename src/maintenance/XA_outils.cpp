@@ -426,25 +426,25 @@ void XA_outils::cmdval1_Click() {
 void XA_outils::cmdval2_Click() {
     const QString folder = gl_chemin;
     std::optional<QString> day = sortableOfBox(mskdatstk->Text());
-    int count = 0;
+    MovementsToPurge counted;
     if (day) {
         try {
-            count = countMovementsUpTo(folder, *day);
+            counted = movementsUpTo(folder, *day);
         } catch (const std::exception& e) {
             ShowDataAccessError(e);
             return;
         }
     }
-    if (count == 0) {
+    if (counted.count == 0) {
         ui::MsgBox(QStringLiteral("Aucun mouvement à effacer"));
         return;
     }
-    if (!confirmCount(count, QStringLiteral("mouvement(s) de stock datés jusqu'au ") + mskdatstk->Text() +
+    if (!confirmCount(counted.count, QStringLiteral("mouvement(s) de stock datés jusqu'au ") + mskdatstk->Text() +
                                  QStringLiteral(" inclus vont être effacés.")))
         return;
     runJob(
         [&] {
-            purgeMovementsUpTo(folder, *day);
+            purgeMovementsUpTo(folder, *day, counted.lastRow);
             return QStringLiteral("traitement terminé");
         },
         After::Stay);

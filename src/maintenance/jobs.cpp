@@ -237,7 +237,19 @@ int countMovementsUpTo(const QString& folder, const QString& sortableDay) {
     return d->scalar("select count(*) from strmvtstk where tri_stk <= ?", {sortableDay}).toInt();
 }
 
-int purgeMovementsUpTo(const QString& folder, const QString& sortableDay) {
+MovementsToPurge movementsUpTo(const QString& folder, const QString& sortableDay) {
+    const db::DatabasePtr d = db::Database::open(data::WriteSession::pathOf(folder, "stocks.mdb"));
+    db::Cursor c(d, "select count(*), (select coalesce(max(rowid), 0) from strmvtstk) from strmvtstk where tri_stk <= ?",
+                 {sortableDay});
+    MovementsToPurge m;
+    if (c.next()) m = {int(c.value(0).toLongLong()), c.value(1).toLongLong()};
+    return m;
+}
+
+int purgeMovementsUpTo(const QString& folder, const QString& sortableDay, std::optional<qint64> lastRow) {
+    if (lastRow)
+        return oneStatement(folder, "stocks.mdb", "delete from strmvtstk where tri_stk <= ? and rowid <= ?",
+                            {sortableDay, *lastRow});
     return oneStatement(folder, "stocks.mdb", "delete from strmvtstk where tri_stk <= ?", {sortableDay});
 }
 

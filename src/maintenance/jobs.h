@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace maintenance {
@@ -33,7 +34,17 @@ int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress
 // ---------------------------------------------------------------- job 02: movement purge
 // Movements dated on or before the day ("yyyymmdd").
 int countMovementsUpTo(const QString& folder, const QString& sortableDay);
-int purgeMovementsUpTo(const QString& folder, const QString& sortableDay);
+// The movements a purge up to the day would delete, read at once: their count,
+// asked about, and the last row the journal held then.
+struct MovementsToPurge {
+    int count = 0;
+    qint64 lastRow = 0;
+};
+MovementsToPurge movementsUpTo(const QString& folder, const QString& sortableDay);
+// With `lastRow`, only the movements the journal held when they were counted:
+// one another workstation writes meanwhile is not among those the user agreed
+// to delete, and stays.
+int purgeMovementsUpTo(const QString& folder, const QString& sortableDay, std::optional<qint64> lastRow = std::nullopt);
 
 // ---------------------------------------------------------------- job 03: inventory integration
 enum class InventoryVariant { Depot, Beverage };

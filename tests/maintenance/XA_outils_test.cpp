@@ -185,6 +185,26 @@ TEST_F(MaintenanceScreen, PurgeShowsTheCountAndAsksFirst) {
     EXPECT_TRUE(ui::forms::isLoaded("XA_outils"));   // job 02 leaves the screen open
 }
 
+// A back-dated movement another workstation writes while the question is open
+// is not among those counted: it stays.
+TEST_F(MaintenanceScreen, PurgeDeletesOnlyTheMovementsItCounted) {
+    movement("A", "E", "20091231", 1, 1);
+    movement("A", "S", "20091001", 2, 1);
+    XA_outils& f = openScreen("XA");
+    choose(f, "02");
+    f.mskdatstk->setText("31/12/2009");
+    ui::setResponder([&](const ui::ShownMessage& m) {
+        if (!m.prompt.contains("Confirmez-vous")) return int(ui::vbOK);
+        movement("B", "E", "20091215", 7, 3);
+        return int(ui::vbYes);
+    });
+    f.cmdval2->click();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages().front().prompt.startsWith("2 mouvement(s) de stock datés jusqu'au 31/12/2009 inclus"));
+    EXPECT_EQ(lastMessage(), "traitement terminé");
+    EXPECT_EQ(value(stocks, "select group_concat(ref_stk || ':' || qte_stk) from strmvtstk").toString(), "B:7.0");
+}
+
 TEST_F(MaintenanceScreen, InvoiceLinePeriodsAreChecked) {
     struct Case {
         int option;

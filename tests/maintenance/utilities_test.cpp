@@ -360,11 +360,14 @@ TEST_F(Utilities, ALongDeliveryNotePurgeShowsItsProgressAndDeletesTheSame) {
         heard.emplace_back(done, total);
         if (heard.size() == 2) throw std::runtime_error("interrompu");
     };
-    EXPECT_THROW(purgeDeliveryNotesUpTo(dataDir(), "20240131", failing), std::runtime_error);
+    const QStringList notes = deliveryNotesUpTo(dataDir(), "20240131");
+    ASSERT_EQ(notes.size(), 1040);
+    EXPECT_THROW(purgeDeliveryNotesUpTo(dataDir(), "20240131", notes, failing), std::runtime_error);
     EXPECT_EQ(rows(bonliv, "select count(*) from strfacent"), 2600);
     EXPECT_EQ(rows(bonliv, "select count(*) from strfaclig"), 5200);
     heard.clear();
-    EXPECT_EQ(purgeDeliveryNotesUpTo(dataDir(), "20240131", [&](qint64 d, qint64 t) { heard.emplace_back(d, t); }), 1040);
+    EXPECT_EQ(purgeDeliveryNotesUpTo(dataDir(), "20240131", notes, [&](qint64 d, qint64 t) { heard.emplace_back(d, t); }),
+              1040);
     ASSERT_GE(heard.size(), 2u);
     for (size_t i = 1; i < heard.size(); ++i) EXPECT_GT(heard[i].first, heard[i - 1].first);
     EXPECT_EQ(heard.back(), std::make_pair(qint64(3 * 1040), qint64(3 * 1040)));
@@ -404,6 +407,32 @@ TEST_F(Utilities, DeliveryNotePurgeAsksWithTheCountAndKeepsWaitingNotes) {
     h.button("Cmdval26")->click();
     EXPECT_EQ(lastMessage(), "Aucun BLivraison à effacer");
     EXPECT_TRUE(h.frame(26)->isVisible());
+}
+
+// While the question is open another workstation invoices a note of the
+// period and takes a waiting one back: the purge deletes the notes counted in
+// the question and still to purge, nothing more.
+TEST_F(Utilities, DeliveryNotePurgeDeletesOnlyTheNotesItAskedAbout) {
+    invoice(bonliv, "000001", "20240131", "000010", {"A"}, {{"fac_cpt", "T"}, {"fac_lg", "ENT"}});
+    invoice(bonliv, "000002", "20240115", "000010", {"A"}, {{"fac_cpt", "F"}, {"fac_lg", "ENT"}});
+    invoice(bonliv, "000003", "20240120", "000010", {"A"}, {{"fac_cpt", "N"}, {"fac_lg", "ENT"}});
+    ui::setResponder([&](const ui::ShownMessage& m) {
+        if (!m.prompt.startsWith(QLatin1String("Etes-vous"))) return int(ui::vbOK);
+        db::DatabasePtr other = open("bonliv.mdb");
+        other->execute("update strfacent set fac_cpt = 'F' where fac_no = '000003'");
+        other->execute("update strfacent set fac_cpt = 'N' where fac_no = '000002'");
+        return int(ui::vbYes);
+    });
+    zoutmaj& f = openScreen("Y");
+    f.dateBox("Mskdat26")->setText("31/01/2024");
+    f.button("Cmdval26")->click();
+    EXPECT_TRUE(prompts().contains("Etes-vous sûr de vouloir supprimer 2 BLivraison ? "));
+    EXPECT_EQ(lastMessage(), "traitement terminé");
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent where fac_no = '000001'"), 0);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfacent where fac_no in ('000002', '000003')"), 2);
+    EXPECT_EQ(rows(bonliv, "select count(*) from strfaclig where fac_no in ('000002', '000003')"),
+              rows(bonliv, "select count(*) from strfaclig"));
+    EXPECT_GT(rows(bonliv, "select count(*) from strfaclig"), 0);
 }
 
 TEST_F(Utilities, ALongJobsMessagesAreNeverShownUnderItsProgressWindow) {
@@ -452,9 +481,14 @@ TEST_F(Utilities, MovementPurgeAsksFirstAndKeepsTheNextDay) {
     f.button("Cmdval17")->click();
     EXPECT_EQ(lastMessage(), "Etes-vous sûr de vouloir supprimer 2 mouvements de stocks ? ");
     EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 4);
-    answer({ui::vbYes});
+    // A back-dated movement written while the question is open is not counted: it stays.
+    ui::setResponder([&](const ui::ShownMessage&) {
+        movement("C", "E", "20240115", 3, 1);
+        return int(ui::vbYes);
+    });
     f.button("Cmdval17")->click();
-    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 2);
+    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk"), 3);
+    EXPECT_EQ(rows(stocks, "select count(*) from strmvtstk where ref_stk = 'C'"), 1);
     EXPECT_FALSE(f.frame(17)->isVisible());
     EXPECT_TRUE(f.cmdquitte->isVisible());
 }

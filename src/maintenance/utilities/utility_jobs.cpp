@@ -178,22 +178,30 @@ const char* const kNotesToPurge =
     "fac_datf is not null and fac_datf <= ? and fac_cpt <> " DOC_OPEN_SQL " and fac_lg = 'ENT'";
 } // namespace
 
-int countDeliveryNotesUpTo(const QString& folder, const QString& sortableDay) {
+QStringList deliveryNotesUpTo(const QString& folder, const QString& sortableDay) {
     db::DatabasePtr d = db::Database::open(data::WriteSession::pathOf(folder, "bonliv.mdb"));
-    return int(d->scalar(QStringLiteral("select count(*) from strfacent where ") + kNotesToPurge, {sortableDay})
-                   .toLongLong());
+    QStringList numbers;
+    db::Cursor c(d, QStringLiteral("select fac_no from strfacent where ") + kNotesToPurge + QStringLiteral(" order by fac_no"),
+                 {sortableDay});
+    while (c.next()) numbers << c.text(0);
+    return numbers;
 }
 
-int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const Progress& progress) {
+int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const QStringList& numbers,
+                           const Progress& progress) {
     Job j(folder, "bonliv.mdb");
-    const QString lines = QStringLiteral("fac_no in (select fac_no from strfacent where ") + kNotesToPurge + QLatin1Char(')');
+    j.exec(QStringLiteral("create temp table if not exists zpurge (fac_no text primary key)"));
+    j.exec(QStringLiteral("delete from temp.zpurge"));
+    for (const QString& n : numbers) j.exec(QStringLiteral("insert or ignore into temp.zpurge values (?)"), {n});
+    const QString notes = QString::fromLatin1(kNotesToPurge) + QStringLiteral(" and fac_no in (select fac_no from temp.zpurge)");
+    const QString lines = QStringLiteral("fac_no in (select fac_no from strfacent where ") + notes + QLatin1Char(')');
     const qint64 total = j.scalar(QStringLiteral("select (select count(*) from strfaclig where ") + lines +
-                                      QStringLiteral(") + (select count(*) from strfacent where ") + kNotesToPurge + QLatin1Char(')'),
+                                      QStringLiteral(") + (select count(*) from strfacent where ") + notes + QLatin1Char(')'),
                                   {sortableDay, sortableDay})
                              .toLongLong();
     qint64 done = 0;
     j.deleteInBatches(QStringLiteral("strfaclig"), lines, {sortableDay}, progress, done, total);
-    const int n = int(j.deleteInBatches(QStringLiteral("strfacent"), QString::fromLatin1(kNotesToPurge), {sortableDay}, progress, done, total));
+    const int n = int(j.deleteInBatches(QStringLiteral("strfacent"), notes, {sortableDay}, progress, done, total));
     j.commit();
     return n;
 }

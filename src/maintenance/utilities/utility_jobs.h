@@ -50,8 +50,14 @@ ArchiveRun archiveInvoices(const QString& folder, const QStringList& numbers, co
                            const QStringList& lineExtra, int batch = 1000, const Progress& progress = {});
 
 // ---------------------------------------------------------------- Y: delivery-note purge
-int countDeliveryNotesUpTo(const QString& folder, const QString& sortableDay);
-int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const Progress& progress = {});
+// The numbers of the notes the purge up to the day would delete, asked about
+// before it runs.
+QStringList deliveryNotesUpTo(const QString& folder, const QString& sortableDay);
+// Deletes, with their lines, those of `numbers` still to purge up to the day:
+// a note another workstation created or moved since they were counted is not
+// among those the user agreed to delete, and stays. The notes deleted.
+int purgeDeliveryNotesUpTo(const QString& folder, const QString& sortableDay, const QStringList& numbers,
+                           const Progress& progress = {});
 
 // ---------------------------------------------------------------- P, B, Z: lines from the articles
 std::optional<int> purchasePricesInEuros(const QString& folder, bool archives);

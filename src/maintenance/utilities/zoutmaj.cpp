@@ -502,21 +502,21 @@ void zoutmaj::Cmdval25_Click() {
 void zoutmaj::Cmdval17_Click() {
     const std::optional<QString> day = typedDay(dateBox(QStringLiteral("Mskdat17")));
     if (!day) return;
-    int count = 0;
+    MovementsToPurge counted;
     if (!run([&] {
-            count = countMovementsUpTo(gl_chemin, *day);
-            return count == 0 ? QStringLiteral("Aucun mouvement à effacer") : QString();
+            counted = movementsUpTo(gl_chemin, *day);
+            return counted.count == 0 ? QStringLiteral("Aucun mouvement à effacer") : QString();
         },
              false) ||
-        count == 0)
+        counted.count == 0)
         return;
     // The purge deletes without return: it asks first, naming the count.
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(count) +
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(counted.count) +
                        QStringLiteral(" mouvements de stocks ? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     if (!run([&] {
-            purgeMovementsUpTo(gl_chemin, *day);
+            purgeMovementsUpTo(gl_chemin, *day, counted.lastRow);
             return QString();
         },
              false))
@@ -528,15 +528,15 @@ void zoutmaj::Cmdval17_Click() {
 void zoutmaj::Cmdval26_Click() {
     const std::optional<QString> day = typedDay(dateBox(QStringLiteral("Mskdat26")));
     if (!day) return;
-    int count = 0;
+    QStringList notes;
     if (!run([&] {
-            count = countDeliveryNotesUpTo(gl_chemin, *day);
-            return count == 0 ? QStringLiteral("Aucun BLivraison à effacer") : QString();
+            notes = deliveryNotesUpTo(gl_chemin, *day);
+            return notes.isEmpty() ? QStringLiteral("Aucun BLivraison à effacer") : QString();
         },
              false) ||
-        count == 0)
+        notes.isEmpty())
         return;
-    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(count) +
+    if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ") + QString::number(notes.size()) +
                        QStringLiteral(" BLivraison ? "),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
         cmdquitte_Click();
@@ -544,7 +544,7 @@ void zoutmaj::Cmdval26_Click() {
     }
     run([&] {
         JobProgress progress(this, caption());
-        purgeDeliveryNotesUpTo(gl_chemin, *day, progress.callback());
+        purgeDeliveryNotesUpTo(gl_chemin, *day, notes, progress.callback());
         return QStringLiteral("traitement terminé");
     },
         true);

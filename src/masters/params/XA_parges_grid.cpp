@@ -55,6 +55,17 @@ void XA_parges::RefreshTableGrid() {
 void XA_parges::openList(const Select& s) {
     if (!Db1) db::raise(db::errFileNotFound, db::errorText(db::errFileNotFound));
     Rs1 = db::Recordset::open(Db1, s.sql, s.params);
+    // A cell typed in takes no more than its text field holds.
+    if (ui::DataGrid* g = visibleGrid(); g && table_ && Db1->tableExists(table_->table)) {
+        const std::vector<db::FieldInfo> fields = Db1->fields(table_->table);
+        for (int c = 0; c < int(table_->columns.size()); ++c) {
+            int size = 0;
+            for (const db::FieldInfo& f : fields)
+                if (f.type == db::FieldType::Text && f.name.compare(table_->columns[size_t(c)].field, Qt::CaseInsensitive) == 0)
+                    size = f.size;
+            g->setColumnMaxLength(c, size);
+        }
+    }
     fillGrid();
 }
 

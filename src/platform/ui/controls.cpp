@@ -11,7 +11,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QLineEdit>
 #include <QListView>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QKeyEvent>
 #include <QClipboard>
@@ -1150,6 +1152,27 @@ void DataGrid::setEditable(bool on) {
     setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed)
                        : QAbstractItemView::NoEditTriggers);
+}
+
+namespace {
+// A cell editor that takes no more characters than its column holds.
+class LimitedCellDelegate : public QStyledItemDelegate {
+public:
+    LimitedCellDelegate(int length, QObject* parent) : QStyledItemDelegate(parent), length_(length) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(length_);
+        return w;
+    }
+private:
+    int length_;
+};
+} // namespace
+
+void DataGrid::setColumnMaxLength(int col, int length) {
+    QAbstractItemDelegate* old = itemDelegateForColumn(col);
+    setItemDelegateForColumn(col, length > 0 ? new LimitedCellDelegate(length, this) : nullptr);
+    if (old) old->deleteLater();
 }
 
 void DataGrid::clickRow(int row) {

@@ -282,6 +282,9 @@ public:
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     void setEditable(bool on);
+    // The characters a cell of the column takes when typed in (0 = no limit),
+    // as a text box's MaxLength: a field's size, so that what is typed fits.
+    void setColumnMaxLength(int col, int length);
     // Shows a list over a query (the grid's headings are given to the model
     // when it has none). The grid does not own the model.
     void setModel(QueryModel* model);

@@ -6,6 +6,9 @@
 #include "shell/modulimp.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using testing_support::AppFixture;
@@ -293,6 +296,33 @@ TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
     EXPECT_EQ(g->cell(row, 4), "7,00");
     g->doubleClickRow(row);
     EXPECT_TRUE(f.Frame2->isHidden());
+}
+
+// A label typed in a cell takes no more than its field holds: the first
+// characters are kept, without an engine error that would drop them all.
+TEST_F(ParamScreen, AGridCellTakesNoMoreThanItsFieldHolds) {
+    XA_parges& f = open();
+    choose(f, "09");
+    ui::DataGrid* g = grid(f, "DBGrid9");
+    const int row = int(column(g, 0).indexOf("2"));
+    ASSERT_GE(row, 0);
+    g->edit(g->model()->index(row, 1));
+    auto* editor = g->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 30);
+    editor->selectAll();
+    editor->insert("TVA l'été; \"normal\" -- un libellé bien trop long");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    processEvents();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(value("select par1_lib from strparfac where par1_cde = '2'").toString(),
+              QString("TVA l'été; \"normal\" -- un libellé bien trop long").left(30));
+    // The code and the amounts keep no text limit of their own.
+    g->edit(g->model()->index(row, 4));
+    auto* rate = g->findChild<QLineEdit*>();
+    ASSERT_NE(rate, nullptr);
+    EXPECT_NE(rate->maxLength(), 30);
 }
 
 TEST_F(ParamScreen, DealerTypesAreAddedAndDeletedInTheGrid) {
