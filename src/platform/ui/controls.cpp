@@ -287,19 +287,14 @@ int fieldWidth(const QLineEdit* t) {
     if (len <= 0 || len >= 32767) return 0;
     return widthForChars(t, std::min(len, 40));
 }
+QSize atLeastWide(QSize s, int width) {
+    s.setWidth(std::max(s.width(), width));
+    return s;
+}
 } // namespace
 
-QSize TextBox::sizeHint() const {
-    QSize s = QLineEdit::sizeHint();
-    s.setWidth(std::max(s.width(), fieldWidth(this)));
-    return s;
-}
-
-QSize TextBox::minimumSizeHint() const {
-    QSize s = QLineEdit::minimumSizeHint();
-    s.setWidth(std::max(s.width(), fieldWidth(this)));
-    return s;
-}
+QSize TextBox::sizeHint() const { return atLeastWide(QLineEdit::sizeHint(), fieldWidth(this)); }
+QSize TextBox::minimumSizeHint() const { return atLeastWide(QLineEdit::minimumSizeHint(), fieldWidth(this)); }
 
 void TextBox::setPasswordChar(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
 
@@ -457,17 +452,8 @@ int dateWidth(const MaskedDate* d) {
 }
 } // namespace
 
-QSize MaskedDate::sizeHint() const {
-    QSize s = QLineEdit::sizeHint();
-    s.setWidth(std::max(s.width(), dateWidth(this)));
-    return s;
-}
-
-QSize MaskedDate::minimumSizeHint() const {
-    QSize s = QLineEdit::minimumSizeHint();
-    s.setWidth(std::max(s.width(), dateWidth(this)));
-    return s;
-}
+QSize MaskedDate::sizeHint() const { return atLeastWide(QLineEdit::sizeHint(), dateWidth(this)); }
+QSize MaskedDate::minimumSizeHint() const { return atLeastWide(QLineEdit::minimumSizeHint(), dateWidth(this)); }
 
 QString MaskedDate::blankText() const {
     if (mask_ == QLatin1String("##:##:##")) return QStringLiteral("__:__:__");
@@ -1171,6 +1157,8 @@ private:
 
 void DataGrid::setColumnMaxLength(int col, int length) {
     QAbstractItemDelegate* old = itemDelegateForColumn(col);
+    // A column given a delegate of its own elsewhere (amounts) keeps it.
+    if (old && !dynamic_cast<LimitedCellDelegate*>(old)) return;
     setItemDelegateForColumn(col, length > 0 ? new LimitedCellDelegate(length, this) : nullptr);
     if (old) old->deleteLater();
 }
