@@ -128,9 +128,11 @@ TEST_F(PostingRun, TheCustomerLineIsTheInvoiceTotalWhenTheDiscountedGroupsRoundA
     invoice("490001", "20080410", "N", -0.27, -0.05, {{"ART1", -0.15}, {"ART2", -0.15}});
     // Without a discount the gap is the header's and stays on the customer.
     invoice("000002", "20080411", "N", 0.27, 0.05, {{"ART1", 0.14}, {"ART2", 0.14}});
-    sales->execute("update strfacent set fac_rem = 10 where fac_no in ('000001', '490001')");
+    // A gap wider than the groups' rounding (0,08) is the header's too.
+    invoice("000003", "20080412", "N", 0.20, 0.05, {{"ART1", 0.15}, {"ART2", 0.15}});
+    sales->execute("update strfacent set fac_rem = 10 where fac_no in ('000001', '490001', '000003')");
     const RunSummary s = post("20080531");
-    EXPECT_EQ(s.posted, 3);
+    EXPECT_EQ(s.posted, 4);
     EXPECT_EQ(s.unbalanced, 0);   // the credit note is posted too
     const auto amount = [&](const QString& invoice, const QString& account) {
         return compta->scalar("select group_concat(mvt_cod || mvt_mon, ' ') from strecrit where mvt_lib like ? and "
@@ -146,6 +148,8 @@ TEST_F(PostingRun, TheCustomerLineIsTheInvoiceTotalWhenTheDiscountedGroupsRoundA
     }
     EXPECT_EQ(amount("000002", "411000123"), "D0.33");
     EXPECT_EQ(amount("000002", "706100000"), "C0.14");
+    EXPECT_EQ(amount("000003", "411000123"), "D0.33");
+    EXPECT_EQ(amount("000003", "706100000"), "C0.14");
 }
 
 TEST_F(PostingRun, AFailingInvoiceLeavesNoPartialPieceAndNoMark) {
