@@ -144,6 +144,7 @@ void XA_stkges::cmdsupprime_Click() {
     case DeleteOutcome::Deleted: break;
     case DeleteOutcome::NotFound: ui::MsgBox(notFoundText()); break;
     case DeleteOutcome::Transferred: ui::MsgBox(transferredText()); break;
+    case DeleteOutcome::Received: ui::MsgBox(receivedText(), ui::vbExclamation); break;
     case DeleteOutcome::InventoryUnknown: ui::MsgBox(inventoryUnknownText()); break;
     }
     cmdAnnule_Click();

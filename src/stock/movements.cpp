@@ -188,6 +188,11 @@ QString transferredText() {
     return QStringLiteral("Impossible ce mouvement a été transféré à ") + kHeadOfficeName + QStringLiteral(" - Voir avec ") +
            kHeadOfficeName;
 }
+QString receivedText() {
+    return QStringLiteral("Suppression impossible : ce mouvement a été reçu d'un site et n'est pas encore intégré au "
+                          "stock.\nRelancez l'extraction des mouvements stocks du site : il sera intégré, puis pourra "
+                          "être corrigé.");
+}
 QString inventoryUnknownText() {
     return QStringLiteral("Suppression impossible : la quantité d'inventaire que cette ligne a remplacée n'est pas "
                           "connue.\nFaites un recalcul de stock, puis saisissez la ligne d'inventaire exacte.");
@@ -232,6 +237,13 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
     const QString depot = rs->textAt(6);
     if (multiDepot && rs->textAt(7) == QLatin1String("T")) {
         r.outcome = DeleteOutcome::Transferred;
+        return r;
+    }
+    // Received from a site and not yet posted (its article was missing, or
+    // the posting stopped): its quantity is in no counter, so there is
+    // nothing to give back, and deleting it would lose what the site sent.
+    if (multiDepot && rs->textAt(7) == QLatin1String("X")) {
+        r.outcome = DeleteOutcome::Received;
         return r;
     }
 

@@ -116,7 +116,7 @@ struct MovementRow {
     vb::Money price;
 };
 
-enum class DeleteOutcome { Deleted, NotFound, Transferred, InventoryUnknown };
+enum class DeleteOutcome { Deleted, NotFound, Transferred, Received, InventoryUnknown };
 struct DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::NotFound;
     bool articleFound = false;
@@ -130,6 +130,7 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
 // Texts of the refusals.
 QString notFoundText();            // "veuillez recommencer votre opération"
 QString transferredText();         // the site exchange has sent the movement
+QString receivedText();            // received from a site, not yet in the stock figures
 QString inventoryUnknownText();    // the inventory line cannot be reversed
 
 // ---------------------------------------------------------------- typed values

@@ -362,6 +362,24 @@ TEST_F(Deletion, VkTransferredRefusedAndDepotGivenBack) {
     EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
 }
 
+// A movement received from a site and not yet posted is in no counter:
+// deleting it would take its quantity off figures that never held it, and
+// lose what the site sent.
+TEST_F(Deletion, VkReceivedNotYetPostedRefusedAndCountersKept) {
+    addArticle("A1", "000", 10, 0, 0, 1.0);
+    zendaro->execute("insert into strdepot (dep_ref, dep_col, dep_dep, dep_inv, dep_ent, dep_sor, dep_stk) "
+                     "values ('A1', '000', 'DEP045', 10, 0, 0, 10)");
+    insert(*stocks, "strmvtstk", {{"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "S"}, {"qte_stk", 4}, {"pri_stk", 0},
+                                  {"dat_stk", "02/03/2010"}, {"tri_stk", "20100302"}, {"dep_stk", "DEP045"},
+                                  {"trs_stk", "X"}, {"id_stk", 7}});
+    EXPECT_EQ(deleteMovement(dataDir(), rowOf(7), true).outcome, DeleteOutcome::Received);
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0);
+    EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot").toDouble(), 0);
+    EXPECT_EQ(zendaro->scalar("select dep_stk from strdepot").toDouble(), 10);
+    EXPECT_FALSE(receivedText().isEmpty());
+}
+
 TEST_F(Deletion, FailureHalfWayKeepsTheMovementAndTheCounters) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     Movement m = entry("A1", 2, 1);
