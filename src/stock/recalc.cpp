@@ -37,6 +37,11 @@ const int kChunk = 4096;
 // suppliers: that file's own mark (its lines come from outside this program,
 // which never writes them), not the state of a document.
 const QString kOrderLineOrdered = QStringLiteral("V");
+// A movement received from a site and not yet posted ("X", compared
+// exactly as the posting does) is in no counter yet: the posting adds it
+// when its article exists, so a recalculation before that would count it
+// twice.
+#define NOT_AWAITING_POSTING(alias) "(" alias "trs_stk IS NULL OR " alias "trs_stk <> 'X' COLLATE BINARY)"
 
 // The whole run is set-based: the totals of every stock key are gathered in
 // temporary tables by a few aggregate queries, then the articles are
@@ -132,7 +137,8 @@ private:
         session_->execute(QStringLiteral("insert or replace into temp.recalc_base (r, c, d)"
                                          " select ref_stk, col_stk, max(tri_stk) from stocks.strmvtstk"
                                          " where +eta_stk = 'I' and +tri_stk >= ? and +tri_stk <= ?"
-                                         " and qte_stk is not null group by ref_stk, col_stk"),
+                                         " and qte_stk is not null and " NOT_AWAITING_POSTING("")
+                                         " group by ref_stk, col_stk"),
                           {from_, to_});
     }
 
@@ -153,7 +159,7 @@ private:
                 " m.pri_stk"
                 " from stocks.strmvtstk m left join temp.recalc_base b on b.r = m.ref_stk and b.c = m.col_stk"
                 " where +m.tri_stk >= ? and +m.tri_stk <= ? and m.qte_stk is not null"
-                " and (b.d is null or m.tri_stk >= b.d)"
+                " and (b.d is null or m.tri_stk >= b.d) and " NOT_AWAITING_POSTING("m.")
                 " group by m.ref_stk, m.col_stk"
                 " on conflict (r, c) do update set i = i + excluded.i, e = e + excluded.e, s = s + excluded.s,"
                 " v = v + excluded.v, lk = coalesce(excluded.lk, lk),"
@@ -409,7 +415,7 @@ private:
                  " total(case when eta_stk in ('I', 'E') then qte_stk * coalesce(pri_stk, 0) end),"
                  " total(case when eta_stk in ('I', 'E') then qte_stk end),"
                  " max(case when eta_stk = 'I' and qte_stk is not null then tri_stk end)"
-                 " from stocks.strmvtstk where +tri_stk >= ? and +tri_stk <= ?"
+                 " from stocks.strmvtstk where +tri_stk >= ? and +tri_stk <= ? and " NOT_AWAITING_POSTING("")
                  " group by ref_stk, col_stk, trim(coalesce(dep_stk, ''))"),
              {from_, to_});
     }
@@ -605,3 +611,5 @@ GenerationResult generateInventory(const QString& dataFolder, const QString& edi
 }
 
 } // namespace stock
+
+#undef NOT_AWAITING_POSTING

@@ -121,6 +121,26 @@ TEST_F(DepotRecalc, RowsAreKeptWithTheirMinimumAndTheirAveragePrice) {
     EXPECT_DOUBLE_EQ(depot("Z", "DEP045", "dep_pam").toDouble(), 0.0);
 }
 
+// A movement received from a site and not yet posted ("X") is in no
+// counter: the posting adds it, so the recalculation leaves it out until
+// then, and counts it once it is posted ("T").
+TEST_F(DepotRecalc, ReceivedMovementsCountOnceTheyArePosted) {
+    addArticle("A", "000", 0, 0, 0, 1.0);
+    move("A", "DEP045", "I", "20260301", 10);
+    move("A", "DEP045", "E", "20260302", 4, 2.0);
+    move("A", "DEP045", "S", "20260303", 3);
+    move("A", "DEP045", "I", "20260304", 50);
+    move("A", "DEP045", "S", "20260305", 1);
+    stocks->execute("update strmvtstk set trs_stk = 'X' where tri_stk >= '20260304'");
+    ASSERT_TRUE(run().completed);
+    EXPECT_EQ(row("A", "DEP045"), (Row{10, 4, 3, 11}));
+    EXPECT_EQ(counters("A"), (C{10, 4, 3}));
+    stocks->execute("update strmvtstk set trs_stk = 'T'");
+    ASSERT_TRUE(run().completed);
+    EXPECT_EQ(row("A", "DEP045"), (Row{60, 4, 4, 60}));
+    EXPECT_EQ(counters("A"), (C{60, 4, 4}));
+}
+
 TEST_F(DepotRecalc, RangeEdgesWithTransfersOutAndIn) {
     addArticle("A", "000", 9, 9, 9, 0.0);
     move("A", "DEP049", "I", "20260101", 20, 1.0);   // first day counts

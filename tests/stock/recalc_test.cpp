@@ -85,6 +85,23 @@ TEST_F(Recalc, TheLatestInventoryOfTheRangeIsTheBase) {
     EXPECT_EQ(counters("A"), (C{0, 0, 6}));
 }
 
+// A movement received from a site and not yet posted ("X") is in no
+// counter yet: the posting adds it, so the recalculation leaves it out,
+// inventories included, and counts it once posted ("T").
+TEST_F(Recalc, MovementsReceivedFromASiteCountOnceTheyArePosted) {
+    addArticle("A", "000", 0, 0, 0, 0.0);
+    move("A", "I", "20260101", 10, 1.0);
+    move("A", "E", "20260201", 4, 2.0);
+    move("A", "I", "20260301", 50, 1.0);
+    move("A", "S", "20260401", 2);
+    stocks->execute("update strmvtstk set trs_stk = 'X' where tri_stk >= '20260301'");
+    EXPECT_TRUE(run("VK").completed);
+    EXPECT_EQ(counters("A"), (C{10, 4, 0}));
+    stocks->execute("update strmvtstk set trs_stk = 'T' where tri_stk >= '20260301'");
+    EXPECT_TRUE(run("VK").completed);
+    EXPECT_EQ(counters("A"), (C{50, 0, 2}));
+}
+
 TEST_F(Recalc, ArticlesNotManagedTextArticlesSharedKeysAndAnEmptyRange) {
     addArticle("A", "000", 1, 1, 1, 4.0, {{"dpr_eur", 6.0}});
     addArticle("B", "000", 1, 1, 1, 4.0, {{"ref_stk", "A"}, {"col_stk", "000"}});
