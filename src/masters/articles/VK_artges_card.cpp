@@ -134,8 +134,12 @@ void VK_artges::ShowArticle() {
     txtrefstk->setText(a.stockReference.value());
     txtcolstk->setText(a.stockColour.value());
     DBGrid4->setVisible(false);
-    RefreshStockPanel(txtrefstk->Text(), txtcolstk->Text(), true,
-                      txtrefstk->Text() == txtref->Text() && txtcolstk->Text() == txtcol->Text());
+    // An article without a stock reference holds its depot stock under its
+    // own key, as the postings write it: the panel shows those rows.
+    const bool ownKey = txtrefstk->Text().isEmpty() && txtcolstk->Text().isEmpty();
+    const QString stockRef = ownKey ? txtref->Text() : txtrefstk->Text();
+    const QString stockCol = ownKey ? txtcol->Text() : txtcolstk->Text();
+    RefreshStockPanel(stockRef, stockCol, true, stockRef == txtref->Text() && stockCol == txtcol->Text());
     Frame14->setVisible(true);
     for (int i = 1; i <= 20; ++i) txtta[size_t(i)]->setText(qtyText(a.prices[size_t(i - 1)].value().toDouble()));
     showField(txtimg, a.picture);

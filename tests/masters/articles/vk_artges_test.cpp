@@ -490,6 +490,21 @@ TEST_F(VkArticles, ShowingKindsAndTheDepotPanel) {
     show("SHARE");
     EXPECT_EQ(f.DBGrid3->rowCount(), 2);
     EXPECT_EQ(f.lblstock->text(), "OK");
+    // No stock reference: the depot stock is under the article's own key,
+    // where the postings write it; its rows and the indicator follow.
+    addArticle("OWN", "000", "Propre", {{"stk_art", "O"}, {"drt_art", "N"}, {"stk1_art", 10}, {"stk3_art", 4.5}});
+    zendaro->execute("insert into strdepot (dep_ref, dep_col, dep_dep, dep_stk, dep_mini) values "
+                     "('OWN', '000', 'DEP045', -5.5, 0), ('OWN', '000', 'DEP049', 1, 0)");
+    f.cmdAnnule_Click();
+    show("OWN");
+    EXPECT_EQ(f.txtrefstk->Text(), "");
+    EXPECT_EQ(f.DBGrid3->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid3->cell(0, 0), "DEP045");
+    EXPECT_EQ(f.lblstock->text(), "INCOHERENCE");   // 5.50 held, -4.50 in the depots
+    zendaro->execute("update strdepot set dep_stk = 11 where dep_ref = 'OWN' and dep_dep = 'DEP049'");
+    f.cmdAnnule_Click();
+    show("OWN");
+    EXPECT_EQ(f.lblstock->text(), "OK");
     // Not stocked: panel hidden, stock boxes closed.
     f.cmdAnnule_Click();
     show("STORE");
