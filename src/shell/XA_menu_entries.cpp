@@ -208,6 +208,9 @@ struct Navigation {
     const char* target;
     std::optional<documents::Kind> documentKind;
     bool sheetPrint = false;   // the sheet screen opened to print the sheets
+    // A screen whose whole run is its load: one still open from an earlier
+    // run (another site's) is closed first, so that each choice runs.
+    bool runsOnLoad = false;
 };
 
 const std::vector<Navigation>& navigations() {
@@ -303,8 +306,8 @@ const std::vector<Navigation>& navigations() {
         {"mnu_autre_72", {{&gl_mode, "0"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
         {"mnu_autre_45P", {{&gl_mode, "1"}, {&gl_typ_doc, ivrene}}, "VK_extract"},
         {"mnu_autre_72P", {{&gl_mode, "1"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
-        {"mnu_autre_45stk", {{&gl_typ_doc, ivrene}}, "VK_extractstk"},
-        {"mnu_autre_72stk", {{&gl_typ_doc, tarbel}}, "VK_extractstk"},
+        {"mnu_autre_45stk", {{&gl_typ_doc, ivrene}}, "VK_extractstk", {}, false, true},
+        {"mnu_autre_72stk", {{&gl_typ_doc, tarbel}}, "VK_extractstk", {}, false, true},
         {"mnu_autre_45frs", {{&gl_mode, "2"}, {&gl_typ_doc, ivrene}}, "VK_extract"},
         {"mnu_autre_72frs", {{&gl_mode, "2"}, {&gl_typ_doc, tarbel}}, "VK_extract"},
         {"mnu_autre_article", {}, "VK_import"},
@@ -361,7 +364,8 @@ void XA_menu::connectEntries() {
             std::any request;
             if (nav->documentKind) request = shell::DocumentKindRequest{*nav->documentKind};
             if (nav->sheetPrint) request = shell::SheetPrintRequest{};
-            shell::openScreen(QString::fromUtf8(nav->target), request);
+            if (nav->runsOnLoad) shell::openPrintForm(QString::fromUtf8(nav->target), request);
+            else shell::openScreen(QString::fromUtf8(nav->target), request);
         });
     }
     on("mnu1_fic_art_ges", &XA_menu::mnu1_fic_art_ges_Click);

@@ -364,6 +364,29 @@ TEST_F(MainMenu, StockMovementsClearTheArticleButNotAfterDeliveryNotes) {
     EXPECT_EQ(gl_stk_bl, "N");
 }
 
+// The stock movement exchange runs as its screen loads: chosen again, for
+// the same site or the other, while its screen of the earlier run is still
+// open, it runs again for the site chosen.
+TEST_F(MainMenu, TheStockMovementExchangeRunsForEachChoice) {
+    XA_menu& m = open("VK", "49");
+    ui::forms::unload("XA_facges");
+    processEvents();
+    openings().clear();
+    m.click("mnu_autre_45stk");
+    processEvents();
+    ASSERT_TRUE(ui::forms::isLoaded("VK_extractstk"));
+    m.click("mnu_autre_72stk");
+    processEvents();
+    m.click("mnu_autre_72stk");
+    processEvents();
+    ASSERT_EQ(openedNames(), (QStringList{"VK_extractstk", "VK_extractstk", "VK_extractstk"}));
+    EXPECT_EQ(openings()[0].typDoc, "45");
+    EXPECT_EQ(openings()[1].typDoc, "72");
+    EXPECT_EQ(openings()[2].typDoc, "72");
+    EXPECT_TRUE(ui::forms::isLoaded("VK_extractstk"));
+    close(m);
+}
+
 TEST_F(MainMenu, SiblingProgramsByTheirConfiguredPath) {
     QStringList started;
     os::setStartHandler([&](const QString& program, const QStringList&) {
