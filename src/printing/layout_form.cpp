@@ -241,22 +241,38 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     Y = L.firstRow;
 }
 
+namespace {
+
+// The right edge the addressee's rows may reach: short of the side of the
+// frame drawn around them, or of the paper when none is.
+double addresseeRight(const print::PrintSurface& p, const PageLayout& L) {
+    constexpr double kAddresseeGap = 60;
+    const PageTop& T = L.top;
+    for (const TemplateShape& s : L.shapes)
+        if (s.kind == TemplateShape::Box && s.x1 <= T.customerX && T.customerX < s.x2 && s.y1 <= T.customerY &&
+            T.customerY < s.y2)
+            return s.x2 - kAddresseeGap;
+    return p.scaleWidth() - kAddresseeGap;
+}
+
+} // namespace
+
 void LayoutForm::PrintCustomerBlock(print::PrintSurface& p, const DocumentContext& doc) {
     const PageTop& T = layout_.top;
     const data::DocumentHeader& h = doc.header;
     p.setFontSize(T.customerSize);
     const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
-    double y = T.customerY;
-    p.printAt(T.customerX, y, name.trimmed());
     const bool own = !T.invoicingAddress;
+    double y = T.customerY;
+    std::vector<BlockRow> rows{{T.customerX, y, name.trimmed()}};
     for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
-                               own ? &h.billing3 : &h.address3}) {
-        y += T.customerStep;
-        p.printAt(T.customerX, y, *row);
-    }
+                               own ? &h.billing3 : &h.address3})
+        rows.push_back({T.customerX, y += T.customerStep, *row});
     y += T.customerStep;
-    p.printAt(T.customerX, y, own ? h.billingPostcode : h.postcode);
-    p.printAt(T.customerX + T.townOffset, y, own ? h.billingTown : h.town);
+    rows.push_back({T.customerX, y, own ? h.billingPostcode : h.postcode});
+    rows.push_back({T.customerX + T.townOffset, y, own ? h.billingTown : h.town});
+    // A name or an address as long as the card holds stays inside its frame.
+    printFittedBlock(p, rows, addresseeRight(p, layout_));
 }
 
 void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc) {
