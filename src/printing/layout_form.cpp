@@ -766,17 +766,25 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             v.setFontUnderline(false);
             Y += 200;
             const Money qty = Money::fromDouble(l.quantity);
+            // A reference wider than its place (a bar code and its colour)
+            // pushes the label to its right rather than under it.
+            const auto labelX = [&v](const QString& reference) {
+                return std::max(1000.0, v.textWidth(reference) + kColumnGap);
+            };
             if (L.previewPackages) {
                 v.printAt(0, Y, l.article);
-                v.printAt(1000, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - 1000 - kColumnGap));
+                const double x = labelX(l.article);
+                v.printAt(x, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - x - kColumnGap));
                 if (!l.count.isNull()) v.printAt(5300, Y, l.count);
                 if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) v.printAt(5500, Y, l.unitCode);
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(3));
                 v.printAt(6400, Y, l.unit);
             } else {
-                v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+                const QString reference = l.article + QLatin1Char('/') + l.colour;
+                v.printAt(0, Y, reference);
                 // The label stops short of the widest quantity.
-                v.printAt(1000, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - 1000));
+                const double x = labelX(reference);
+                v.printAt(x, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - x));
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             }
             const Money& price = l.netPrice;
