@@ -18,6 +18,9 @@ using vb::Money;
 
 namespace {
 
+// Twips kept clear between a printed text and the side of its frame.
+constexpr double kFrameGap = 60;
+
 const QColor kBlack(0, 0, 0);
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
@@ -347,7 +350,8 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     p.setDrawWidth(3);
     p.box(5700, 1400 + s, 11100, 3500 + s);
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
-    p.printAt(5900, 1500 + s, name);
+    // The addressee and the delivery address stay inside their frames.
+    std::vector<BlockRow> rows{{5900, 1500 + s, name}};
 
     const bool fourth = policy_.trimsFourthDeliveryLine ? filled(h.delivery4.trimmed()) : filled(h.delivery4);
     const bool delivery = filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) || fourth;
@@ -355,22 +359,24 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
                            (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
     double y = 1500 + s;
     if (kind == documents::Kind::BLV && delivery) {
-        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(5900, y += 300, *row);
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) rows.push_back({5900, y += 300, *row});
     } else {
         const bool own = !invoicing;
         for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
                                    own ? &h.billing3 : &h.address3})
-            p.printAt(5900, y += 300, *row);
+            rows.push_back({5900, y += 300, *row});
         y += 300;
-        p.printAt(5900, y, own ? h.billingPostcode : h.postcode);
-        p.printAt(7100, y, own ? h.billingTown : h.town);
+        rows.push_back({5900, y, own ? h.billingPostcode : h.postcode});
+        rows.push_back({7100, y, own ? h.billingTown : h.town});
     }
+    printFittedBlock(p, rows, 11100 - kFrameGap);
     double x = 5900;
     if (invoiceKind() && delivery) {
         p.box(200, 1400 + s, 5700, 3500 + s);
-        p.printAt(500, 1500 + s, QStringLiteral("Adresse de Livraison :"));
         double dy = 1500 + s;
-        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(500, dy += 300, *row);
+        std::vector<BlockRow> deliveryRows{{500, dy, QStringLiteral("Adresse de Livraison :")}};
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) deliveryRows.push_back({500, dy += 300, *row});
+        printFittedBlock(p, deliveryRows, 5700 - kFrameGap);
         if (policy_.nicUnderDelivery) x = 500;
     }
     p.setFontSize(8);
@@ -388,13 +394,16 @@ void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& d
     p.setFont(kArial, 10);
     txttelmor = QStringLiteral("N");
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
-    p.printAt(7500, 3100, name);
     const bool invoicing = invoice && (filled(h.address1) || filled(h.address2) || filled(h.address3) || filled(h.town));
-    p.printAt(6500, 3400, invoicing ? h.address1 : h.billing1);
-    p.printAt(6500, 3700, invoicing ? h.address2 : h.billing2);
-    p.printAt(6500, 4000, invoicing ? h.address3 : h.billing3);
-    p.printAt(6500, 4300, invoicing ? h.postcode : h.billingPostcode);
-    p.printAt(7700, 4300, invoicing ? h.town : h.billingTown);
+    // The addressee stays on the paper.
+    printFittedBlock(p,
+                     {{7500, 3100, name},
+                      {6500, 3400, invoicing ? h.address1 : h.billing1},
+                      {6500, 3700, invoicing ? h.address2 : h.billing2},
+                      {6500, 4000, invoicing ? h.address3 : h.billing3},
+                      {6500, 4300, invoicing ? h.postcode : h.billingPostcode},
+                      {7700, 4300, invoicing ? h.town : h.billingTown}},
+                     p.scaleWidth() - kFrameGap);
     const bool delivery = invoice && (filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) ||
                                       filled(h.delivery4.trimmed()));
     double y = 4300;
@@ -431,18 +440,22 @@ void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& 
     p.box(200, 1400, 5700, 3500);
     p.box(5700, 1400, 11100, 3500);
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
-    p.printAt(500, 1500, name);
     double y = 1500;
-    for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(500, y += 300, *row);
+    // Each address stays inside its frame.
+    std::vector<BlockRow> deliveryRows{{500, y, name}};
+    for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) deliveryRows.push_back({500, y += 300, *row});
+    printFittedBlock(p, deliveryRows, 5700 - kFrameGap);
     p.setFontSize(8);
     if (doc.hasCustomer()) p.printAt(500, 3100, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(5900, 3100, QStringLiteral("N° Client :") + h.customer);
     p.setFontSize(11);
-    p.printAt(5900, 1500, h.billing1);
-    p.printAt(5900, 1800, h.billing2);
-    p.printAt(5900, 2100, h.billing3);
-    p.printAt(5900, 2400, h.billingPostcode);
-    p.printAt(7100, 2400, h.billingTown);
+    printFittedBlock(p,
+                     {{5900, 1500, h.billing1},
+                      {5900, 1800, h.billing2},
+                      {5900, 2100, h.billing3},
+                      {5900, 2400, h.billingPostcode},
+                      {7100, 2400, h.billingTown}},
+                     11100 - kFrameGap);
     if (sisterFirm) {
         printReferences(p, doc, false, false);
     } else {

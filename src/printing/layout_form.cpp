@@ -241,22 +241,38 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     Y = L.firstRow;
 }
 
+namespace {
+
+// The right edge the addressee's rows may reach: short of the side of the
+// frame drawn around them, or of the paper when none is.
+double addresseeRight(const print::PrintSurface& p, const PageLayout& L) {
+    constexpr double kAddresseeGap = 60;
+    const PageTop& T = L.top;
+    for (const TemplateShape& s : L.shapes)
+        if (s.kind == TemplateShape::Box && s.x1 <= T.customerX && T.customerX < s.x2 && s.y1 <= T.customerY &&
+            T.customerY < s.y2)
+            return s.x2 - kAddresseeGap;
+    return p.scaleWidth() - kAddresseeGap;
+}
+
+} // namespace
+
 void LayoutForm::PrintCustomerBlock(print::PrintSurface& p, const DocumentContext& doc) {
     const PageTop& T = layout_.top;
     const data::DocumentHeader& h = doc.header;
     p.setFontSize(T.customerSize);
     const QString name = !h.contact.isNull() ? h.contact + QLatin1Char(' ') + h.name : h.name;
-    double y = T.customerY;
-    p.printAt(T.customerX, y, name.trimmed());
     const bool own = !T.invoicingAddress;
+    double y = T.customerY;
+    std::vector<BlockRow> rows{{T.customerX, y, name.trimmed()}};
     for (const QString* row : {own ? &h.billing1 : &h.address1, own ? &h.billing2 : &h.address2,
-                               own ? &h.billing3 : &h.address3}) {
-        y += T.customerStep;
-        p.printAt(T.customerX, y, *row);
-    }
+                               own ? &h.billing3 : &h.address3})
+        rows.push_back({T.customerX, y += T.customerStep, *row});
     y += T.customerStep;
-    p.printAt(T.customerX, y, own ? h.billingPostcode : h.postcode);
-    p.printAt(T.customerX + T.townOffset, y, own ? h.billingTown : h.town);
+    rows.push_back({T.customerX, y, own ? h.billingPostcode : h.postcode});
+    rows.push_back({T.customerX + T.townOffset, y, own ? h.billingTown : h.town});
+    // A name or an address as long as the card holds stays inside its frame.
+    printFittedBlock(p, rows, addresseeRight(p, layout_));
 }
 
 void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc) {
@@ -750,17 +766,25 @@ void LayoutForm::PreviewDocument(DocumentContext& doc) {
             v.setFontUnderline(false);
             Y += 200;
             const Money qty = Money::fromDouble(l.quantity);
+            // A reference wider than its place (a bar code and its colour)
+            // pushes the label to its right rather than under it.
+            const auto labelX = [&v](const QString& reference) {
+                return std::max(1000.0, v.textWidth(reference) + kColumnGap);
+            };
             if (L.previewPackages) {
                 v.printAt(0, Y, l.article);
-                v.printAt(1000, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - 1000 - kColumnGap));
+                const double x = labelX(l.article);
+                v.printAt(x, Y, cutToColumn(v, l.label.left(50) + QLatin1Char('/') + l.label2, 5300 - x - kColumnGap));
                 if (!l.count.isNull()) v.printAt(5300, Y, l.count);
                 if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) v.printAt(5500, Y, l.unitCode);
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(3));
                 v.printAt(6400, Y, l.unit);
             } else {
-                v.printAt(0, Y, l.article + QLatin1Char('/') + l.colour);
+                const QString reference = l.article + QLatin1Char('/') + l.colour;
+                v.printAt(0, Y, reference);
                 // The label stops short of the widest quantity.
-                v.printAt(1000, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - 1000));
+                const double x = labelX(reference);
+                v.printAt(x, Y, cutToColumn(v, l.label.left(60), L.previewQuantityEdge - kPreviewFigureRoom - x));
                 if (!qty.isZero()) v.printRight(L.previewQuantityEdge, Y, qty.toText(L.previewQuantityDecimals));
             }
             const Money& price = l.netPrice;

@@ -96,6 +96,21 @@ QString cutToColumn(const print::PrintSurface& p, const QString& text, double wi
     return text.left(fittingLength(p, text, width));
 }
 
+void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest) {
+    const double size = p.fontSize();
+    const auto fits = [&] {
+        for (const BlockRow& r : rows)
+            if (r.x + p.textWidth(r.text) > right) return false;
+        return true;
+    };
+    for (double fitted = size; !fits() && fitted - 0.5 >= smallest;) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+    for (const BlockRow& r : rows) p.printAt(r.x, r.y, cutToColumn(p, r.text, right - r.x));
+    p.setFontSize(size);
+}
+
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
     if (p.textWidth(text) <= width) return {text};
     QStringList rows;

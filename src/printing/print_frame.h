@@ -107,6 +107,18 @@ QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, do
 // cut their labels at their column).
 QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
+// A block of rows printed together (an addressee: name, address rows,
+// postcode and town), each row from its own place to the same right edge.
+struct BlockRow {
+    double x, y;
+    QString text;
+};
+// Prints the rows in the current font, or, when one would pass `right`, all
+// of them at the size (by half points, down to `smallest`) at which the
+// widest fits; a row that still does not fit stops at the edge. The font
+// size is left as it was.
+void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest = 6);
+
 // ---------------------------------------------------------------- VAT
 
 // rate % of base, rounded to the cent halves away from zero, computed exactly.

@@ -62,6 +62,30 @@ TEST_F(MqFacedt, LoadStartsAtTheFirstDocumentAndPreviewsIt) {
     EXPECT_FALSE(ui::forms::isLoaded("MQ_facedt"));
 }
 
+// A reference of thirteen figures (a bar code) and its colour are wider than
+// their place on the screen preview: the label starts after them, not over them.
+TEST_F(MqFacedt, PreviewKeepsALongReferenceClearOfItsLabel) {
+    addHeader(*vente, "000004", "000010", "12/03/2015");
+    addLine(*vente, "000004", "001", "JOINT TORIQUE NITRILE", 1, 2, 2, "2", {{"fac_art", "3760123400001"}, {"fac_cok", "MMM"}});
+    addLine(*vente, "000004", "002", "VIS INOX", 1, 2, 2);
+    MQ_facedt* f = handOff("FAC", "000004", "000004");
+    ASSERT_NE(f, nullptr);
+    const print::Document& v = f->Visu->drawing();
+    print::RecordingSurface m;
+    int rows = 0;
+    for (const print::TextOp& ref : v.texts) {
+        if (ref.x != 0 || !ref.text.contains(QLatin1Char('/')) || ref.y < 1750) continue;
+        m.setFont(ref.fontName, ref.fontSize, ref.bold, ref.italic, ref.underline);
+        for (const print::TextOp& t : v.texts)
+            if (t.y == ref.y && (t.text.startsWith("JOINT") || t.text.startsWith("VIS"))) {
+                ++rows;
+                EXPECT_GE(t.x, ref.x + m.textWidth(ref.text)) << ref.text.toStdString();
+                if (t.text.startsWith("VIS")) EXPECT_EQ(t.x, 1000);
+            }
+    }
+    EXPECT_EQ(rows, 2);
+}
+
 TEST_F(MqFacedt, AStartNumberThatDoesNotExistStartsAtTheNextDocumentAndWritesOnlyItsTotals) {
     addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_ttc", 7.0}});
     addLine(*vente, "000002", "001", "AUTRE", 1, 7, 7);

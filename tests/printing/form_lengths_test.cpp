@@ -315,3 +315,41 @@ TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
             EXPECT_TRUE(d.pageText(1).contains(text)) << text;
     }
 }
+
+// A customer card as long as its fields hold (title 5, name 30, address
+// rows and town 25, postcode 5), copied into the document's addresses, in
+// wide capitals: the block of the addressee stays inside its frame and on
+// the paper, at a smaller size where it must, whole.
+TEST_F(FormLengths, CustomerAddressesOfTheirCardsFullLengthStayInTheirFrame) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    const QString title = QStringLiteral("MWMWM"), name = QStringLiteral("ETABLISSEMENTS MWMWMW DUPONTWM");
+    const QString row = QStringLiteral("ZONE INDUSTRIELLE MWMWMWM"), town = QStringLiteral("AIX-EN-PROVENCE CEDEX MWM");
+    ASSERT_EQ(name.size(), 30);
+    ASSERT_EQ(row.size(), 25);
+    ASSERT_EQ(town.size(), 25);
+    QVariantMap extra{{"fac_int", title}, {"fac_nom", name}, {"fac_cp", "13100"}, {"fac_vil", town}, {"fac_cpc", "13100"},
+                      {"fac_vilc", town}};
+    for (const char* f : {"fac_ad1", "fac_ad2", "fac_ad3", "fac_ad1c", "fac_ad2c", "fac_ad3c"}) extra[f] = row;
+    QVariantMap delivery{{"fac_liv4", "13100 " + town}};
+    for (const char* f : {"fac_liv1", "fac_liv2", "fac_liv3", "fac_liv5"}) delivery[f] = row;
+    addLine(*vente, "000001", "001", lineText("ARTICLE"), 1, 10, 10);
+    for (const DocumentForm& c : kDocumentForms) {
+        // The garage forms print the vehicle (make, model, VIN) from the
+        // delivery rows, in cells of their own: a delivery address is not theirs.
+        const bool garage = QString(c.form) == "ZH_facedt" || QString(c.form) == "zfacedtks";
+        QVariantMap fields = extra;
+        if (!garage) fields.insert(delivery);
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig where fac_lg = '000'");
+        addHeader(*vente, "000001", "000010", "12/03/2015", fields);
+        const print::Document& d = printRange(c, "RED", 1, 1);
+        const QString printed = d.pageText(1);
+        int bad = 0;
+        checkPages(c, Lines::Plain, d, bad);
+        savePdfIfAsked(d, QString("addressee_") + c.form + "_" + c.edition);
+        // Nothing of the addressee is lost on the way.
+        EXPECT_TRUE(printed.contains(name)) << c.form << " " << c.edition;
+        EXPECT_TRUE(printed.contains(row)) << c.form << " " << c.edition;
+    }
+}

@@ -737,11 +737,16 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
     p.printAt(3700, 3400, QStringLiteral("FICHE PRODUIT"));
     p.setFontSize(9);
     p.box(100, 5400, 11100, 7000);
-    p.printAt(1000, 5800, QStringLiteral("A : ") + s.addressee);
-    p.printAt(1000, 6200, QStringLiteral("Attention : ") + s.attention);
+    // Each detail as long as its box holds (50) stays in its place of the
+    // frame, at a smaller size where it must: the addressee before the fax
+    // number, the fax number and the pages inside the frame.
+    constexpr double kSheetRight = 11100 - kColumnGap, kSheetSmallest = 6;
+    printFitted(p, 1000, 5800, QStringLiteral("A : ") + s.addressee, 8000 - kColumnGap, kSheetSmallest);
+    printFitted(p, 1000, 6200, QStringLiteral("Attention : ") + s.attention, kSheetRight, kSheetSmallest);
     p.printAt(1000, 6600, QStringLiteral("date : ") + vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
-    p.printAt(8000, 5800, QStringLiteral("Fax : ") + s.fax);
-    p.printAt(8000, 6600, QStringLiteral("Page(s) : ") + s.pages + QStringLiteral(" (cette page inclus)"));
+    printFitted(p, 8000, 5800, QStringLiteral("Fax : ") + s.fax, kSheetRight, kSheetSmallest);
+    printFitted(p, 8000, 6600, QStringLiteral("Page(s) : ") + s.pages + QStringLiteral(" (cette page inclus)"), kSheetRight,
+                kSheetSmallest);
     if (!s.pictureName.isEmpty() && !s.picture.isNull()) {
         // At its own size (15 twips a point), made smaller to stay between the
         // details frame and the article's line.
@@ -749,8 +754,10 @@ void printProductSheet(print::PrintSurface& p, const ProductSheet& s) {
         const double scale = std::min({1.0, kSheetPictureRoom.width() / w, kSheetPictureRoom.height() / h});
         p.paintPicture(s.picture, kSheetPictureRoom.left(), kSheetPictureRoom.top(), w * scale, h * scale);
     }
-    p.printAt(500, 12600, QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour +
-                              QStringLiteral("  -  ") + s.label);
+    printFitted(p, 500, 12600,
+                QStringLiteral("Réference : ") + s.reference + QStringLiteral(" / ") + s.colour + QStringLiteral("  -  ") +
+                    s.label,
+                kSheetRight, kSheetSmallest);
     if (s.siteLetterhead) {
         p.printAt(500, 12900, QStringLiteral("R-Hauteur*  : ") + s.height);
         p.printAt(500, 13200, QStringLiteral("R-Largeur   : ") + s.width);

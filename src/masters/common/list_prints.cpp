@@ -11,7 +11,8 @@ void printListPageHeader(print::PrintSurface& p, const ListPageHeader& h, const 
         for (double x : {4900.0, 6900.0, 8900.0, 10900.0, 12900.0, 13900.0}) p.line(x, 500, x, 10500);
     }
     p.setFont(h.font, 13, true);
-    p.printAt(200, 200, companyName);
+    // A firm's name as long as its card holds stands before the title.
+    printFitted(p, 200, 200, companyName, 6000 - kColumnGap, 6);
     p.printAt(6000, 200, h.title);
     p.setFontSize(10);
     p.printAt(11000, 200,

@@ -2,6 +2,7 @@
 
 #include "masters/articles/art_prints.h"
 #include "platform/vb/vb.h"
+#include "support/pages.h"
 
 using namespace masters::articles;
 
@@ -360,6 +361,23 @@ TEST_F(ArticlePrints, ErrorDuringThePrintIsReportedAndWhatWasDrawnIsSent) {
     ASSERT_FALSE(messages().empty());
     EXPECT_TRUE(printer().last().contains("Valeur Stock"));   // the header page went out
     EXPECT_EQ(printer().orientation(), QPageLayout::Portrait);
+}
+
+// Every detail of the sheet as long as its box holds, in capitals: each
+// stays in its place inside the frame, whole.
+TEST_F(ArticlePrints, ProductSheetKeepsLongDetailsInsideTheFrame) {
+    ProductSheet s;
+    s.reference = "3760123400001";
+    s.colour = "MMM";
+    s.label = "RACCORD LAITON FEMELLE COUDE FILETAGE GAZ CYLINDRIQUE DIA 12";
+    ASSERT_EQ(s.label.size(), 60);
+    const QString fifty = QStringLiteral("ETABLISSEMENTS DUPONT-LAJOIE ZONE INDUSTRIELLE MWM");
+    ASSERT_EQ(fifty.size(), 50);
+    s.addressee = s.attention = s.fax = s.pages = fifty;
+    ASSERT_EQ(runProductSheetPrint(printer(), s, [] { return true; }), PrintOutcome::Printed);
+    const print::Document& d = printer().last();
+    EXPECT_EQ(testing_support::misplacedTexts(d, 1).join(" | ").toStdString(), "");
+    for (const QString& t : {s.label, fifty}) EXPECT_TRUE(d.pageText(1).contains(t)) << t.toStdString();
 }
 
 TEST_F(ArticlePrints, ProductSheet) {

@@ -236,6 +236,20 @@ TEST_F(CltPrints, LongFieldsStayInTheirColumns) {
     }
 }
 
+// A firm's name as long as the company card holds (50) stands before the
+// report's title, at a smaller size where it must, whole.
+TEST_F(CltPrints, LongFirmNameStandsBeforeTheTitle) {
+    const QString firm = QStringLiteral("SOCIETE ESSAI DES ETABLISSEMENTS DU GRAND LONG NOM");
+    ASSERT_EQ(firm.size(), 50);
+    addCustomers(2, {{"clt_edt", "O"}, {"clt_consig", 12.5}});
+    for (CustomerReport r : {CustomerReport::List, CustomerReport::Directory, CustomerReport::Deposits}) {
+        ASSERT_EQ(printCustomerReport(printer(), *db_, r, customerReportSelection(r, "select * from strclient"), firm), 2);
+        const print::Document& d = printer().last();
+        EXPECT_EQ(testing_support::misplacedTexts(d, 1).join(" | ").toStdString(), "") << int(r);
+        EXPECT_TRUE(d.pageText(1).contains(firm)) << int(r);
+    }
+}
+
 TEST_F(CltPrints, EmptySelectionPrintsNothing) {
     EXPECT_EQ(print(CustomerReport::List), 0);
     EXPECT_EQ(print(CustomerReport::Deposits), 0);
