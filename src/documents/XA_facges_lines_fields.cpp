@@ -588,7 +588,12 @@ void XA_facges::Txtemb_LostFocus() {
 }
 
 void XA_facges::txtpemb_LostFocus() {
-    if ((modif_ || ajout_) && Frame5->isVisibleTo(this)) numberBoxRefused(txtpemb);
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
+    if (numberBoxRefused(txtpemb)) return;
+    // The packaging price ends the packaging: Tab goes on to the line's price,
+    // not round to the cases box after it, which would send the focus back to
+    // the packaging. A click elsewhere goes where it was made.
+    if (QApplication::focusWidget() == txtnc && Txtpx->isVisibleTo(this) && Txtpx->isEnabled()) Txtpx->setFocus();
 }
 
 void XA_facges::Option2_Click(int) {

@@ -11,6 +11,9 @@
 #include "shell/globals.h"
 #include "support/document_manager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 using namespace documents;
 
 namespace {
@@ -44,6 +47,26 @@ protected:
         f.Txtcok_LostFocus();
     }
     int lines() { return vente_->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(); }
+    // The screen shown and active, so that its boxes take the real focus.
+    static bool takesFocus(XA_facges& f, QWidget* box) {
+        f.show();
+        f.activateWindow();
+        processEvents();
+        box->setFocus(Qt::MouseFocusReason);
+        processEvents();
+        return box->hasFocus();
+    }
+    // The Tab key pressed in the box that has the focus; the name of the box
+    // then given it.
+    static std::string tab() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        processEvents();
+        return focused();
+    }
+    static std::string focused() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+    }
     db::DatabasePtr vente_;
 };
 
@@ -165,6 +188,67 @@ TEST_F(DocumentBoxes, BeverageLineBoxesNameWhatTheyRefuse) {
     f.txtnc_LostFocus();
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(boxValue(f.Txtqtel->Text()), 48);
+    f.cmdannul_l->click();
+}
+
+// Tab walks a beverage line with its packaging shown the way it is typed:
+// cases, packaging quantity, packaging price, then on to the line's unit price
+// (the box after the packaging price is the cases box, which would send the
+// focus back to the packaging). A packaging price that is no number keeps the
+// focus, and a click from it onto another box is left where it went.
+TEST_F(DocumentBoxes, TabFromThePackagingPriceGoesOnToTheLinePrice) {
+    setEdition("GV");
+    zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', uni_art = 'C' "
+                  "where ref_art = 'VIS'");
+    answer({ui::vbNo});   // the document opened to be changed, not printed
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    startLine(f);
+    f.cmdconsig_Click();   // the packaging boxes
+    processEvents();
+    f.txtnc->setText("2");
+    if (!takesFocus(f, f.txtnc)) GTEST_SKIP() << "no window focus on this display";
+    clearMessages();
+    EXPECT_EQ(tab(), "Txtemb");
+    EXPECT_EQ(f.Txtemb->Text(), "2");
+    EXPECT_EQ(tab(), "txtpemb");
+    // No number: said, and the focus stays to put it right.
+    f.txtpemb->setText("abc");
+    EXPECT_EQ(tab(), "txtpemb");
+    EXPECT_EQ(lastMessage(), "Le prix de l'emballage « abc » n'est pas un nombre.");
+    clearMessages();
+    f.txtpemb->setText("0,25");
+    EXPECT_EQ(tab(), "Txtpx");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(boxValue(f.Txtqtel->Text()), 48);
+    f.cmdannul_l->click();
+    // A click from the packaging price onto another box goes where it was made.
+    startLine(f);
+    f.cmdconsig_Click();
+    f.txtpemb->setText("0,25");
+    ASSERT_TRUE(takesFocus(f, f.txtpemb));
+    clearMessages();
+    f.Txtemb->setFocus(Qt::MouseFocusReason);
+    processEvents();
+    EXPECT_EQ(focused(), "Txtemb");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    f.cmdannul_l->click();
+}
+
+// Without the packaging (XA), Tab still goes from the quantity to the price.
+TEST_F(DocumentBoxes, TabFromTheQuantityGoesToThePrice) {
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    startLine(f);
+    processEvents();
+    ASSERT_TRUE(f.Frame14->isHidden());
+    f.Txtqtel->setText("2");
+    if (!takesFocus(f, f.Txtqtel)) GTEST_SKIP() << "no window focus on this display";
+    EXPECT_EQ(tab(), "Txtpx");
     f.cmdannul_l->click();
 }
 
