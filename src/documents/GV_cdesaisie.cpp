@@ -268,6 +268,22 @@ void GV_cdesaisie::DBGrid2_CellChanged(int row, int col) {
         filling_ = false;
         return;
     }
+    // A case article takes whole cases: a fraction is said, not rounded away
+    // when the document is made.
+    QString refusal;
+    if (q != 0 && Db1)
+        shell::guarded([&] {
+            const QString ref = DBGrid2->cell(row, 2);
+            const auto article = documents::readQuickOrderArticle(*Db1, ref, documents::pricingColour(l.secondRef));
+            refusal = documents::quickOrderQuantityRefusal(article, l.secondRef, q);
+        });
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+        filling_ = true;
+        DBGrid2->setCell(row, col, quickQuantityText(l.quantity));
+        filling_ = false;
+        return;
+    }
     shell::guarded([&] {
         if (documents::storeTypedQuantity(*Db2, customer(), l.line, l.quantity, q)) {
             l.quantity = q;

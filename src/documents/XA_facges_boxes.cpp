@@ -26,6 +26,11 @@ const BoxOfNumber kNumberBoxes[] = {
     {&XA_facges::Txtqtel, "La quantité", NumberKind::Quantity},
     {&XA_facges::Txtpx, "Le prix unitaire", NumberKind::Amount},
     {&XA_facges::Txtremx, "La remise", NumberKind::Percent},
+    // the beverage boxes of a line: cases, units, packaging
+    {&XA_facges::txtnc, "Le nombre de caisses", NumberKind::Quantity},
+    {&XA_facges::txtqc, "La quantité de cols", NumberKind::Quantity},
+    {&XA_facges::Txtemb, "La quantité d'emballages", NumberKind::Quantity},
+    {&XA_facges::txtpemb, "Le prix de l'emballage", NumberKind::Amount},
     {&XA_facges::txtkm, "Le kilométrage", NumberKind::Count},
     {&XA_facges::Txtrem, "Le taux de remise", NumberKind::Percent},
     {&XA_facges::Txtesc, "Le taux d'escompte", NumberKind::Percent},
@@ -36,7 +41,7 @@ const BoxOfNumber kNumberBoxes[] = {
 };
 
 // Header and footer boxes checked before the header is saved.
-const BoxOfNumber* const kHeaderNumberBoxes = kNumberBoxes + 3;
+const BoxOfNumber* const kHeaderNumberBoxes = kNumberBoxes + 7;
 
 struct BoxOfText {
     ui::TextBox* XA_facges::*box;

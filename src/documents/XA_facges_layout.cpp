@@ -257,8 +257,9 @@ void XA_facges::buildControls(EngineHandlers handlers) {
         {{"txtnc", txtnc, "", "Frame15", twips(120, 510, 1350, 330), {}, lostFocus(&S::txtnc_LostFocus)}},
         {{"txtcu", txtcu, "", "Frame15", twips(1650, 510, 1350, 330)}},
         {{"txtqc", txtqc, "", "Frame15", twips(3180, 510, 1350, 330), {}, lostFocus(&S::txtqc_LostFocus)}},
-        {{"txtvo", txtvo, "", "Frame15", twips(4710, 510, 1350, 330)}},
-        {{"txtva", txtva, "", "Frame15", twips(6240, 510, 1350, 330)}},
+        // under the heading: the volume ("Volume Alcool"), then the strength ("Volume  %")
+        {{"txtva", txtva, "", "Frame15", twips(4710, 510, 1350, 330)}},
+        {{"txtvo", txtvo, "", "Frame15", twips(6240, 510, 1350, 330)}},
         {{"txtap", txtap, "", "Frame15", twips(7770, 510, 1350, 330)}},
         {{"txtcat", txtcat, "", "Frame20", twips(150, 300, 1260, 360), {}, gotFocus(&S::txtcat_GotFocus)}},
         {{"Label19_l", label(), "Nombre de participant(e)s", "Frame8", twips(120, 300, 2400, 300)}},

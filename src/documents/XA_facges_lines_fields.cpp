@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 
 using namespace documents;
@@ -26,6 +27,8 @@ QString literal(const QString& t) {
     s.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
     return s;
 }
+
+const QString kNoUnitsText = QStringLiteral("La quantité de cols d'un article vendu à l'unité ne peut pas être 0.");
 
 // The number a box holds; the focus goes back to a box that holds none.
 std::optional<double> numberOrBack(ui::TextBox* box) {
@@ -523,7 +526,9 @@ void XA_facges::Txtqtel_LostFocus() {
 
 void XA_facges::txtnc_LostFocus() {
     if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
-    const auto n = numberOrBack(txtnc);
+    // A count that is no number is named, not only given the focus back.
+    if (numberBoxRefused(txtnc)) return;
+    const auto n = boxNumber(txtnc->Text());
     if (!n) return;
     txtnc->setText(vb::Format(*n, QStringLiteral("##0")));
     const auto cu = boxNumber(txtcu->Text());
@@ -546,8 +551,12 @@ void XA_facges::txtnc_LostFocus() {
 
 void XA_facges::txtqc_LostFocus() {
     if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this) || Txtcok->Text() == kTextLineColour) return;
+    if (numberBoxRefused(txtqc)) return;
     const auto qc = boxNumber(txtqc->Text());
-    if (!qc || (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B")))) {
+    if (!qc) return;
+    if (*qc == 0 && (Txtori->Text() == QLatin1String("A") || Txtori->Text() == QLatin1String("B"))) {
+        // an article sold by the unit needs its number of units
+        if (QApplication::focusWidget() != cmdannul_l) ui::MsgBox(kNoUnitsText, ui::vbOKOnly + ui::vbExclamation);
         txtqc->setFocus();
         return;
     }
@@ -575,11 +584,16 @@ void XA_facges::txtqc_LostFocus() {
 }
 
 void XA_facges::Txtemb_LostFocus() {
-    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(Txtemb->Text())) Txtemb->setFocus();
+    if ((modif_ || ajout_) && Frame5->isVisibleTo(this)) numberBoxRefused(Txtemb);
 }
 
 void XA_facges::txtpemb_LostFocus() {
-    if ((modif_ || ajout_) && Frame5->isVisibleTo(this) && !boxNumber(txtpemb->Text())) txtpemb->setFocus();
+    if (!(modif_ || ajout_) || !Frame5->isVisibleTo(this)) return;
+    if (numberBoxRefused(txtpemb)) return;
+    // The packaging price ends the packaging: Tab goes on to the line's price,
+    // not round to the cases box after it, which would send the focus back to
+    // the packaging. A click elsewhere goes where it was made.
+    if (QApplication::focusWidget() == txtnc && Txtpx->isVisibleTo(this) && Txtpx->isEnabled()) Txtpx->setFocus();
 }
 
 void XA_facges::Option2_Click(int) {

@@ -3,12 +3,16 @@
 // range, in words naming the box, before anything is written; text boxes hold
 // what their field holds.
 #include "documents/XA_facges.h"
+#include "documents/core/doc_lines.h"
 #include "documents/forms.h"
 #include "platform/ui/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/forms.h"
 #include "shell/globals.h"
 #include "support/document_manager.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace documents;
 
@@ -43,6 +47,26 @@ protected:
         f.Txtcok_LostFocus();
     }
     int lines() { return vente_->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(); }
+    // The screen shown and active, so that its boxes take the real focus.
+    static bool takesFocus(XA_facges& f, QWidget* box) {
+        f.show();
+        f.activateWindow();
+        processEvents();
+        box->setFocus(Qt::MouseFocusReason);
+        processEvents();
+        return box->hasFocus();
+    }
+    // The Tab key pressed in the box that has the focus; the name of the box
+    // then given it.
+    static std::string tab() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        processEvents();
+        return focused();
+    }
+    static std::string focused() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+    }
     db::DatabasePtr vente_;
 };
 
@@ -109,6 +133,123 @@ TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(lines(), 1);
     EXPECT_DOUBLE_EQ(vente_->scalar("select fac_px from strfaclig where fac_lg <> '000'").toDouble(), 1234.5);
+}
+
+// The cases, units and packaging boxes of a beverage line refuse what is no
+// number in a sentence naming them (not only by keeping the focus), and keep
+// what was typed; nothing is written until they hold numbers.
+TEST_F(DocumentBoxes, BeverageLineBoxesNameWhatTheyRefuse) {
+    setEdition("GV");
+    zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', uni_art = 'C' "
+                  "where ref_art = 'VIS'");
+    answer({ui::vbNo});   // the document opened to be changed, not printed
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    const struct {
+        ui::TextBox* XA_facges::*box;
+        void (XA_facges::*leave)();
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {&XA_facges::txtnc, &XA_facges::txtnc_LostFocus, "2x", "Le nombre de caisses « 2x » n'est pas un nombre."},
+        {&XA_facges::txtqc, &XA_facges::txtqc_LostFocus, "6a", "La quantité de cols « 6a » n'est pas un nombre."},
+        {&XA_facges::Txtemb, &XA_facges::Txtemb_LostFocus, "1,5,5", "La quantité d'emballages « 1,5,5 » n'est pas un nombre."},
+        {&XA_facges::txtpemb, &XA_facges::txtpemb_LostFocus, "abc", "Le prix de l'emballage « abc » n'est pas un nombre."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        startLine(f);
+        f.cmdconsig_Click();   // the packaging boxes
+        ui::TextBox* box = f.*c.box;
+        box->clear();
+        clearMessages();
+        box->typeText(QString::fromUtf8(c.typed));
+        (f.*c.leave)();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.typed));   // kept as typed, to be put right
+        EXPECT_EQ(lines(), 0);
+        f.cmdannul_l->click();
+    }
+    // No units on an article sold by the unit: said too.
+    startLine(f);
+    f.Txtori->setText("A");
+    f.txtqc->setText("0");
+    clearMessages();
+    f.txtqc_LostFocus();
+    EXPECT_EQ(lastMessage(), "La quantité de cols d'un article vendu à l'unité ne peut pas être 0.");
+    EXPECT_EQ(lines(), 0);
+    f.cmdannul_l->click();
+    // The cases put right, the line is priced from them.
+    startLine(f);
+    f.txtnc->setText("2");
+    clearMessages();
+    f.txtnc_LostFocus();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(boxValue(f.Txtqtel->Text()), 48);
+    f.cmdannul_l->click();
+}
+
+// Tab walks a beverage line with its packaging shown the way it is typed:
+// cases, packaging quantity, packaging price, then on to the line's unit price
+// (the box after the packaging price is the cases box, which would send the
+// focus back to the packaging). A packaging price that is no number keeps the
+// focus, and a click from it onto another box is left where it went.
+TEST_F(DocumentBoxes, TabFromThePackagingPriceGoesOnToTheLinePrice) {
+    setEdition("GV");
+    zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', uni_art = 'C' "
+                  "where ref_art = 'VIS'");
+    answer({ui::vbNo});   // the document opened to be changed, not printed
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    startLine(f);
+    f.cmdconsig_Click();   // the packaging boxes
+    processEvents();
+    f.txtnc->setText("2");
+    if (!takesFocus(f, f.txtnc)) GTEST_SKIP() << "no window focus on this display";
+    clearMessages();
+    EXPECT_EQ(tab(), "Txtemb");
+    EXPECT_EQ(f.Txtemb->Text(), "2");
+    EXPECT_EQ(tab(), "txtpemb");
+    // No number: said, and the focus stays to put it right.
+    f.txtpemb->setText("abc");
+    EXPECT_EQ(tab(), "txtpemb");
+    EXPECT_EQ(lastMessage(), "Le prix de l'emballage « abc » n'est pas un nombre.");
+    clearMessages();
+    f.txtpemb->setText("0,25");
+    EXPECT_EQ(tab(), "Txtpx");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(boxValue(f.Txtqtel->Text()), 48);
+    f.cmdannul_l->click();
+    // A click from the packaging price onto another box goes where it was made.
+    startLine(f);
+    f.cmdconsig_Click();
+    f.txtpemb->setText("0,25");
+    ASSERT_TRUE(takesFocus(f, f.txtpemb));
+    clearMessages();
+    f.Txtemb->setFocus(Qt::MouseFocusReason);
+    processEvents();
+    EXPECT_EQ(focused(), "Txtemb");
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    f.cmdannul_l->click();
+}
+
+// Without the packaging (XA), Tab still goes from the quantity to the price.
+TEST_F(DocumentBoxes, TabFromTheQuantityGoesToThePrice) {
+    XA_facges& f = openDocument();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+    startLine(f);
+    processEvents();
+    ASSERT_TRUE(f.Frame14->isHidden());
+    f.Txtqtel->setText("2");
+    if (!takesFocus(f, f.Txtqtel)) GTEST_SKIP() << "no window focus on this display";
+    EXPECT_EQ(tab(), "Txtpx");
+    f.cmdannul_l->click();
 }
 
 TEST_F(DocumentBoxes, AWrongFooterNumberStopsTheFinalSave) {

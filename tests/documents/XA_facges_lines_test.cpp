@@ -398,3 +398,17 @@ TEST_F(LinesTab, BeverageArticleWithALetterInANumberFieldIsNamedAndWritesNothing
     EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 1);
     EXPECT_DOUBLE_EQ(vente()->scalar("select fac_drt from strfaclig where fac_lg <> '000'").toDouble(), 3);
 }
+
+// The six beverage boxes of a line stand left to right in the order of the
+// one heading above them: cases, content, units, the volume ("Volume
+// Alcool"), the strength ("Volume  %"), the pure alcohol.
+TEST_F(LinesTab, BeverageBoxesStandUnderTheirHeadings) {
+    setEdition("GV");
+    XA_facges& f = open();
+    const ui::TextBox* order[] = {f.txtnc, f.txtcu, f.txtqc, f.txtva, f.txtvo, f.txtap};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        SCOPED_TRACE(order[i]->objectName().toStdString());
+        EXPECT_EQ(order[i]->parentWidget(), order[0]->parentWidget());
+        EXPECT_GT(order[i]->geometry().x(), order[i - 1]->geometry().right());
+    }
+}

@@ -247,6 +247,47 @@ TEST_F(BeverageScreens, QuickOrderEnteredAndTransferred) {
     EXPECT_EQ(lastMessage(), "Aucune quantité n'a été renseignée");
 }
 
+// An article sold by the case is ordered in whole cases: a fraction typed in
+// the quick order is refused before it is stored (the document would round it
+// to a case more or less); an article sold by the unit takes any quantity.
+TEST_F(BeverageScreens, QuickOrderRefusesAFractionOfACase) {
+    addRow(*zendaro, "strarticle", {{"ref_art", "BIE"}, {"col_art", "000"}, {"lib_art", "Biere"}, {"ta1_eur", 1.5},
+                                    {"pri_eur", 1.0}, {"uni_art", "C"}, {"ta12_art", 24}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "000"}, {"fac_art", ""}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "001"}, {"fac_art", "BIE"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Biere"}, {"fac_qtel", 0}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "RIC"},
+                                   {"fac_cok", "000"}, {"fac_lib", "Ricard"}, {"fac_qtel", 0}});
+    auto& f = ui::forms::show<GV_cdesaisie>();
+    f.Txtcde->setText("1");
+    f.Txtcde_LostFocus();
+    ASSERT_TRUE(f.DBGrid2->isVisible());
+    const auto rowOf = [&](const char* lg) { return testing_support::gridColumn(f.DBGrid2, 1).indexOf(lg); };
+    const auto stored = [&](const char* lg) {
+        return typecde->scalar("select fac_qtel from strtyplig where fac_lg = ?", {lg}).toDouble();
+    };
+    const struct {
+        const char* line;
+        const char* typed;
+        double kept;
+        const char* told;   // "" when taken
+    } cases[] = {
+        {"001", "2,5", 0, "La quantité « 2,5 » : cet article se vend à la caisse, tapez un nombre entier de caisses."},
+        {"001", "0,4", 0, "La quantité « 0,4 » : cet article se vend à la caisse, tapez un nombre entier de caisses."},
+        {"001", "3", 3, ""},
+        {"001", "1,5", 3, "La quantité « 1,5 » : cet article se vend à la caisse, tapez un nombre entier de caisses."},
+        {"002", "2,5", 2.5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clearMessages();
+        f.DBGrid2->setCell(rowOf(c.line), 5, c.typed);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.told));
+        EXPECT_DOUBLE_EQ(stored(c.line), c.kept);
+    }
+    EXPECT_EQ(f.DBGrid2->cell(rowOf("001"), 5), "3");   // the grid shows what is stored
+}
+
 TEST_F(BeverageScreens, QuickOrderBoxesStayInsideTheirFrames) {
     auto& f = ui::forms::show<GV_cdesaisie>();
     f.Txtcde->setText("1");

@@ -156,6 +156,13 @@ QString pricingColour(const QString& kind) {
     return kind == QLatin1String("DEF") || kind == QLatin1String("GRA") ? QStringLiteral("000") : kind;
 }
 
+QString quickOrderQuantityRefusal(const std::optional<QuickOrderArticle>& article, const QString& kind, double ordered) {
+    if (!article || kind == QLatin1String("TXT") || ordered == std::floor(ordered)) return QString();
+    if (article->unit == QLatin1String("A")) return QString();   // sold by the unit: any quantity
+    return QStringLiteral("La quantité « %1 » : cet article se vend à la caisse, tapez un nombre entier de caisses.")
+        .arg(vb::Format(ordered, QStringLiteral("0.###")));
+}
+
 std::optional<int> tariffColumn(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);

@@ -76,6 +76,10 @@ QString pricingColour(const QString& kind);
 QString priceLine(PricedLine& out, const QString& ref, const QString& kind, double ordered,
                   const std::optional<QuickOrderArticle>& article, const QuickOrderCustomer& customer,
                   const std::optional<QVariant>& special, const std::optional<QVariant>& discount);
+// The refusal of a quantity typed for a line of kind `kind` on `article`
+// ("" when it stands): an article sold by the case is ordered in whole cases,
+// which the line takes as they are (a fraction would be rounded away).
+QString quickOrderQuantityRefusal(const std::optional<QuickOrderArticle>& article, const QString& kind, double ordered);
 // The tariff column (1 to 20) of a customer's tariff text ("01" is 1),
 // nullopt when it names none.
 std::optional<int> tariffColumn(const QString& text);
