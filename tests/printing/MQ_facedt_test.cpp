@@ -525,3 +525,30 @@ TEST_F(MqFacedt, EachKindIsReadFromItsFileUnderItsTitle) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Visu->drawing().contains("BON DE DECONSIGNATION N° 000001 du 06/03/2015"));
 }
+
+// The re-print dialog and the document search of the standard edition send an
+// archived invoice with the archive as its source: it is the archived invoice
+// that is shown and printed, never the current invoice that follows its number,
+// and nothing is written into either file.
+TEST_F(MqFacedt, AnArchivedInvoiceIsPrintedFromTheArchiveAndWritesNothing) {
+    auto historic = db::Database::open(dataDir() + "historic.mdb");
+    addHeader(*historic, "000005", "000010", "12/03/2015", {{"fac_ttc", 7.0}, {"fac_rglt", "05"}});
+    addLine(*historic, "000005", "001", "ARCHIVE", 2, 50, 100);
+    addHeader(*vente, "000008", "000010", "20/03/2015", {{"fac_ttc", 3.0}});
+    addLine(*vente, "000008", "001", "COURANTE", 1, 10, 10);
+    shell::PrintRequest archive = listPrint("FAC", "000005", "000005");
+    archive.source = shell::kSourceArchive;
+    archive.option = "O";   // bills asked for: an archive's re-print still writes none
+    auto* f = static_cast<MQ_facedt*>(PrintFormFixture::handOff("MQ_facedt", archive));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownNumber(), "000005");
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000005 du 12/03/2015"));
+    printAll(f);
+    EXPECT_TRUE(printed().contains("ARCHIVE"));
+    EXPECT_FALSE(printed().contains("COURANTE"));
+    EXPECT_TRUE(printed().contains("120,00"));
+    EXPECT_DOUBLE_EQ(historic->scalar("select fac_ttc from strfacent where fac_no = '000005'").toDouble(), 7.0);
+    EXPECT_EQ(historic->scalar("select count(*) from strtraite").toInt(), 0);
+    EXPECT_DOUBLE_EQ(header("000008", "fac_ttc").toDouble(), 3.0);
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+}
