@@ -552,3 +552,27 @@ TEST_F(MqFacedt, AnArchivedInvoiceIsPrintedFromTheArchiveAndWritesNothing) {
     EXPECT_DOUBLE_EQ(header("000008", "fac_ttc").toDouble(), 3.0);
     EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
 }
+
+// The list's print of an invoice that another workstation has archived (or a
+// re-print asked for that one number) names it unknown: the next invoice of the
+// file, past the range asked for, is neither shown nor printed, and keeps its
+// totals.
+TEST_F(MqFacedt, AGoneNumberIsUnknownRatherThanTheNextDocumentPastTheRange) {
+    addHeader(*vente, "000003", "000010", "13/03/2015", {{"fac_ttc", 7.0}});
+    addLine(*vente, "000003", "001", "SUIVANTE", 1, 100, 100);
+    MQ_facedt* f = handOff("FAC", "000002", "000002");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000002 inconnu");
+    EXPECT_FALSE(f->Visu->drawing().contains("SUIVANTE"));
+    clearMessages();
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000002 inconnu");
+    EXPECT_DOUBLE_EQ(header("000003", "fac_ttc").toDouble(), 7.0);
+    ui::forms::unload("MQ_facedt");
+    processEvents();
+    // Within a wider range the run still starts at the next document.
+    f = handOff("FAC", "000002", "000003");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownNumber(), "000003");
+}
