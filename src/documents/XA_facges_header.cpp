@@ -402,6 +402,13 @@ bool XA_facges::CheckAndNumberHeader() {
             backToHeader();
             return;
         }
+        // The card may have been deleted on another workstation, and kept for
+        // the accounts, since it was chosen: a new document is not made for it.
+        if (ajout_ && deletedCardRefused(*Rs1, profile_->edition, kind())) {
+            ui::MsgBox(kDeletedCardText);
+            backToHeader();
+            return;
+        }
         HeaderCard c = readCard();
         copyCustomerCodes(c, *Rs1, profile_->edition);
         showCard(c);

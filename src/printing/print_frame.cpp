@@ -321,6 +321,13 @@ std::optional<QString> DocumentRange::firstFrom(const QString& start) const {
     return data::firstDocumentFrom(*file_, sixDigits(start), customer_);
 }
 
+std::optional<QString> DocumentRange::firstWithin(const QString& start, const QString& last) const {
+    const std::optional<QString> found = firstFrom(start);
+    if (!found || last.trimmed().isEmpty()) return found;
+    if (vb::Val(*found) > vb::Val(last)) return std::nullopt;
+    return found;
+}
+
 std::optional<QString> DocumentRange::nextAfter(const QString& number, const QString& last) const {
     const std::optional<QString> found = data::firstDocumentAfter(*file_, number, customer_);
     if (!found) return std::nullopt;
@@ -445,7 +452,7 @@ void PrintForm::Form_Load() {
             if (!letterhead_.isNull()) Image1->setPixmap(QPixmap::fromImage(letterhead_));
         }
         if (handOff_.first == QLatin1String("000000")) gl_num_deb = handOff_.first = QStringLiteral("000001");
-        const std::optional<QString> first = range().firstFrom(handOff_.first);
+        const std::optional<QString> first = range().firstWithin(handOff_.first, handOff_.last);
         if (!first) {
             const QString prefix = setup_.openingUnknownPrefix.isEmpty() ? setup_.unknownPrefix : setup_.openingUnknownPrefix;
             ui::MsgBox(prefix + handOff_.first + setup_.unknownSuffix);
@@ -509,7 +516,7 @@ void PrintForm::showDocument(const QString& number) {
 
 void PrintForm::Cmdedt_Click() {
     if (running_ || !Db2) return;
-    const std::optional<QString> first = range().firstFrom(handOff_.first);
+    const std::optional<QString> first = range().firstWithin(handOff_.first, handOff_.last);
     if (!first) {
         ui::MsgBox(setup_.unknownPrefix + handOff_.first + setup_.unknownSuffix);
         return;

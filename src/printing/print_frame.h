@@ -223,6 +223,10 @@ public:
         : file_(std::move(file)), customer_(std::move(customer)) {}
     // The first document at or after `start` (text order of the six-digit numbers).
     std::optional<QString> firstFrom(const QString& start) const;
+    // The first document at or after `start` that is not above `last` (as
+    // numbers; an empty `last` bounds nothing): a number asked for that is
+    // gone (archived, deleted) is never replaced by a document past the range.
+    std::optional<QString> firstWithin(const QString& start, const QString& last) const;
     // The document after `number`, while its number is not above `last` (as numbers).
     std::optional<QString> nextAfter(const QString& number, const QString& last) const;
 private:

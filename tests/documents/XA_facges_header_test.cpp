@@ -115,6 +115,32 @@ TEST_F(DocumentHeader, RefusedHeadersKeepWhatWasTyped) {
     EXPECT_EQ(headers(), 1);
 }
 
+// The customer chosen is deleted on another workstation before the header is
+// validated: kept for the accounts, the card takes no new document; removed,
+// it is unknown. The header keeps what was typed and nothing is written.
+TEST_F(DocumentHeader, ACustomerDeletedMeanwhileTakesNoNewDocument) {
+    XA_facges& f = open();
+    f.StartNewDocument();
+    f.txtimm->setText("AB123CD");
+    chooseCustomer(f, "000001");
+    f.Txtfrn->setText("REF CLIENT");
+    zen_->execute("update strclient set clt_resp = 'FICHE SUPPRIMEE' where clt_cod = '000001'");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Impossible cette fiche est supprimée");
+    EXPECT_EQ(headers(), 0);
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.Frame300->isHidden());
+    EXPECT_EQ(f.Txtfrn->Text(), "REF CLIENT");
+    EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+
+    zen_->execute("delete from strclient where clt_cod = '000001'");
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "ce code client n'existe pas");
+    EXPECT_EQ(headers(), 0);
+}
+
 TEST_F(DocumentHeader, CustomerEntryRefusesUnknownAndDeletedCards) {
     XA_facges& f = open();
     f.StartNewDocument();

@@ -549,3 +549,54 @@ TEST_F(MqFacedt, EachKindIsReadFromItsFileUnderItsTitle) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Visu->drawing().contains("BON DE DECONSIGNATION N° 000001 du 06/03/2015"));
 }
+
+// The re-print dialog and the document search of the standard edition send an
+// archived invoice with the archive as its source: it is the archived invoice
+// that is shown and printed, never the current invoice that follows its number,
+// and nothing is written into either file.
+TEST_F(MqFacedt, AnArchivedInvoiceIsPrintedFromTheArchiveAndWritesNothing) {
+    auto historic = db::Database::open(dataDir() + "historic.mdb");
+    addHeader(*historic, "000005", "000010", "12/03/2015", {{"fac_ttc", 7.0}, {"fac_rglt", "05"}});
+    addLine(*historic, "000005", "001", "ARCHIVE", 2, 50, 100);
+    addHeader(*vente, "000008", "000010", "20/03/2015", {{"fac_ttc", 3.0}});
+    addLine(*vente, "000008", "001", "COURANTE", 1, 10, 10);
+    shell::PrintRequest archive = listPrint("FAC", "000005", "000005");
+    archive.source = shell::kSourceArchive;
+    archive.option = "O";   // bills asked for: an archive's re-print still writes none
+    auto* f = static_cast<MQ_facedt*>(PrintFormFixture::handOff("MQ_facedt", archive));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownNumber(), "000005");
+    EXPECT_TRUE(f->Visu->drawing().contains("FACTURE N° 000005 du 12/03/2015"));
+    printAll(f);
+    EXPECT_TRUE(printed().contains("ARCHIVE"));
+    EXPECT_FALSE(printed().contains("COURANTE"));
+    EXPECT_TRUE(printed().contains("120,00"));
+    EXPECT_DOUBLE_EQ(historic->scalar("select fac_ttc from strfacent where fac_no = '000005'").toDouble(), 7.0);
+    EXPECT_EQ(historic->scalar("select count(*) from strtraite").toInt(), 0);
+    EXPECT_DOUBLE_EQ(header("000008", "fac_ttc").toDouble(), 3.0);
+    EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+}
+
+// The list's print of an invoice that another workstation has archived (or a
+// re-print asked for that one number) names it unknown: the next invoice of the
+// file, past the range asked for, is neither shown nor printed, and keeps its
+// totals.
+TEST_F(MqFacedt, AGoneNumberIsUnknownRatherThanTheNextDocumentPastTheRange) {
+    addHeader(*vente, "000003", "000010", "13/03/2015", {{"fac_ttc", 7.0}});
+    addLine(*vente, "000003", "001", "SUIVANTE", 1, 100, 100);
+    MQ_facedt* f = handOff("FAC", "000002", "000002");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000002 inconnu");
+    EXPECT_FALSE(f->Visu->drawing().contains("SUIVANTE"));
+    clearMessages();
+    f->Cmdedt->click();
+    processEvents();
+    EXPECT_EQ(lastMessage(), "Numéro facture : 000002 inconnu");
+    EXPECT_DOUBLE_EQ(header("000003", "fac_ttc").toDouble(), 7.0);
+    ui::forms::unload("MQ_facedt");
+    processEvents();
+    // Within a wider range the run still starts at the next document.
+    f = handOff("FAC", "000002", "000003");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->shownNumber(), "000003");
+}

@@ -253,3 +253,65 @@ TEST_F(EveryForm, ThePreviewShowsEveryColumnWhole) {
         processEvents();
     }
 }
+
+// A number asked for that is gone from the file (archived or deleted on
+// another workstation since it was typed) is named unknown by every print
+// form, of every kind and file: the next document of the file, past the range
+// asked for, is neither shown nor printed, and keeps its totals and its bill.
+TEST_F(EveryForm, AGoneNumberIsUnknownRatherThanTheNextDocumentPastTheRange) {
+    struct Case {
+        DocumentForm form;
+        const char* kind;
+        const char* file;
+    };
+    std::vector<Case> cases;
+    for (const DocumentForm& c : kDocumentForms) cases.push_back({c, "FAC", "vente.mdb"});
+    // The other kinds and files: the depots' delivery notes and orders, the
+    // transfer notes, the supplier documents.
+    const Case others[] = {
+        {{"VK_facedt49", "VK", "49"}, "BLV", "bonliv.mdb"}, {{"VK_facedt72", "VK", "72"}, "CDE", "commande.mdb"},
+        {{"VK_trsedt", "VK", "49"}, "TRS", "bontrs.mdb"},   {{"IR_facedt", "IR"}, "CDF", "cdefou.mdb"},
+        {{"IR_facedt", "IR"}, "APO", "apofou.mdb"},         {{"GV_cdefrsedt", "GV"}, "CDF", "cdefou.mdb"},
+    };
+    cases.insert(cases.end(), std::begin(others), std::end(others));
+    ui::setResponder([](const ui::ShownMessage& m) { return int(m.buttons() == ui::vbYesNo ? ui::vbYes : ui::vbOK); });
+    const auto unknownSaid = [this] {
+        return std::any_of(messages().begin(), messages().end(),
+                           [](const ui::ShownMessage& m) { return m.prompt.endsWith("000002 inconnu"); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form.form) + " " + c.form.edition + " " + c.kind);
+        const db::DatabasePtr file = db::Database::open(dataDir() + c.file);
+        for (const char* t : {"strfacent", "strfaclig"}) file->execute(QString("delete from ") + t);
+        vente->execute("delete from strtraite");
+        // 000002 is gone; 000003, paid by bill, follows it.
+        addHeader(*file, "000003", "000010", "13/03/2015", {{"fac_rglt", "05"}, {"fac_ttc", 7.0}});
+        addLine(*file, "000003", "001", "SUIVANTE", 1, 100, 100, "2");
+        setEdition(c.form.edition);
+        gl_uti = c.form.depot;
+        clearMessages();
+        shell::PrintRequest request = listPrint(c.kind, "000002", "000002", "EDT");
+        request.option = "O";   // bills asked for
+        auto* f = static_cast<printing::PrintForm*>(handOff(c.form.form, request));
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(unknownSaid());
+        EXPECT_TRUE(f->shownNumber().isEmpty());
+        EXPECT_FALSE(f->Visu->drawing().contains("SUIVANTE"));
+        clearMessages();
+        const size_t before = printer().documents().size();
+        f->Cmdedt->click();
+        processEvents();
+        EXPECT_TRUE(unknownSaid());
+        EXPECT_EQ(printer().documents().size(), before);
+        EXPECT_DOUBLE_EQ(file->scalar("select fac_ttc from strfacent where fac_no = '000003'").toDouble(), 7.0);
+        EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+        ui::forms::unloadAll();
+        processEvents();
+        // Within a wider range the run still starts at the next document.
+        f = static_cast<printing::PrintForm*>(handOff(c.form.form, listPrint(c.kind, "000002", "000003")));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->shownNumber(), "000003");
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}

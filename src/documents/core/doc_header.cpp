@@ -226,10 +226,14 @@ QString headerAtOrAfter(db::Database& docs, const QString& number) {
 
 // ---------------------------------------------------------------- fill-in from the customer
 
+bool deletedCardRefused(const db::Recordset& clt, const QString& edition, Kind k) {
+    return !(isBeverage(edition) && k == Kind::CSG) && clt.text("clt_resp") == QLatin1String("FICHE SUPPRIMEE");
+}
+
 CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding) {
     CustomerFill out;
     const bool gv = isBeverage(edition), vk = isMultiDepot(edition);
-    if (!(gv && k == Kind::CSG) && clt.text("clt_resp") == QLatin1String("FICHE SUPPRIMEE")) {
+    if (deletedCardRefused(clt, edition, k)) {
         out.refused = true;
         card.Txtcde.clear();
         return out;

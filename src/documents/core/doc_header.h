@@ -161,6 +161,9 @@ struct CustomerFill {
     bool countDocuments = false;     // EH: Txtfrn from the customer's documents
 };
 inline const QString kDeletedCardText = QStringLiteral("Impossible cette fiche est supprimée");
+// A customer card marked deleted ("FICHE SUPPRIMEE") takes no document (the
+// GV deposit notes excepted).
+bool deletedCardRefused(const db::Recordset& clt, const QString& edition, Kind k);
 // Copies the customer row into the card (a Null field leaves the card's value).
 CustomerFill fillFromCustomer(HeaderCard& card, const db::Recordset& clt, const QString& edition, Kind k, bool adding);
 // ---------------------------------------------------------------- fill-in from the supplier

@@ -293,7 +293,7 @@ void ExciseForm::depositReturnQuestion() {
 
 void ExciseForm::Cmdedt_Click() {
     if (running() || !Db2) return;
-    const std::optional<QString> first = range().firstFrom(handOff().first);
+    const std::optional<QString> first = range().firstWithin(handOff().first, handOff().last);
     if (!first) {
         ui::MsgBox(setup().unknownPrefix + handOff().first + setup().unknownSuffix);
         return;
