@@ -39,6 +39,17 @@ protected:
         processEvents();
         return *f;
     }
+    // The document's lines in GV, VIS sold by the case of 24 with its packaging.
+    XA_facges& openBeverageLines() {
+        setEdition("GV");
+        zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', "
+                      "uni_art = 'C' where ref_art = 'VIS'");
+        answer({ui::vbNo});   // the document opened to be changed, not printed
+        XA_facges& f = openDocument();
+        f.Option100[1]->setValue(true);
+        processEvents();
+        return f;
+    }
     // A new line on the article VIS.
     void startLine(XA_facges& f) {
         f.cmdajout_l->click();
@@ -139,13 +150,7 @@ TEST_F(DocumentBoxes, LineNumbersAreRefusedInWordsBeforeTheLineIsWritten) {
 // number in a sentence naming them (not only by keeping the focus), and keep
 // what was typed; nothing is written until they hold numbers.
 TEST_F(DocumentBoxes, BeverageLineBoxesNameWhatTheyRefuse) {
-    setEdition("GV");
-    zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', uni_art = 'C' "
-                  "where ref_art = 'VIS'");
-    answer({ui::vbNo});   // the document opened to be changed, not printed
-    XA_facges& f = openDocument();
-    f.Option100[1]->setValue(true);
-    processEvents();
+    XA_facges& f = openBeverageLines();
     ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
     const struct {
         ui::TextBox* XA_facges::*box;
@@ -197,13 +202,7 @@ TEST_F(DocumentBoxes, BeverageLineBoxesNameWhatTheyRefuse) {
 // focus back to the packaging). A packaging price that is no number keeps the
 // focus, and a click from it onto another box is left where it went.
 TEST_F(DocumentBoxes, TabFromThePackagingPriceGoesOnToTheLinePrice) {
-    setEdition("GV");
-    zen_->execute("update strarticle set ta12_art = 24, ta13_art = 0.05, ta16_art = 0.25, fac_art = 'OUI', uni_art = 'C' "
-                  "where ref_art = 'VIS'");
-    answer({ui::vbNo});   // the document opened to be changed, not printed
-    XA_facges& f = openDocument();
-    f.Option100[1]->setValue(true);
-    processEvents();
+    XA_facges& f = openBeverageLines();
     ASSERT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
     startLine(f);
     f.cmdconsig_Click();   // the packaging boxes
