@@ -84,7 +84,10 @@ void eachRow(db::Database& compta, F f) {
 
 ExportResult writeExport(db::Database& compta, const QString& filePath) {
     ExportResult res;
-    // First pass: every line must fit before anything changes.
+    // Both passes inside the write: no other workstation posts between the
+    // check and the lines written. First pass: every line must fit before
+    // anything changes.
+    db::Transaction t(compta);
     QString error;
     int count = 0;
     eachRow(compta, [&](const ExportRow& r) {
@@ -102,21 +105,30 @@ ExportResult writeExport(db::Database& compta, const QString& filePath) {
         return res;
     }
 
-    db::Transaction t(compta);
     compta.execute(QStringLiteral("delete from strciel"));
     os::TextFileWriter file(filePath);
     const QString insert = QStringLiteral("insert into strciel (c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13) "
                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     eachRow(compta, [&](const ExportRow& r) {
+        if (!error.isEmpty()) return;
+        // A line that no longer fits is never written as a short one.
+        const QString line = exportLine(r, &error);
+        if (!error.isEmpty()) return;
         QVariantList p;
         for (const QString& v : r.c) p << v;
         compta.execute(insert, p);
         const Money amount = Money::fromText(r.c[7]);
         if (r.c[8] == QLatin1String("D")) res.debit += amount;
         else if (r.c[8] == QLatin1String("C")) res.credit += amount;
-        file.writeLine(exportLine(r, nullptr));
+        file.writeLine(line);
         ++res.lines;
     });
+    if (!error.isEmpty()) {
+        res = ExportResult{};
+        res.outcome = ExportResult::Refused;
+        res.message = error + QStringLiteral("\nLe fichier ximport.TXT n'a pas été refait.");
+        return res;   // neither the file nor the work rows are changed
+    }
     if (!file.commit()) {
         res.outcome = ExportResult::Failed;
         res.message = file.errorString() + QStringLiteral("\nLe fichier ximport.TXT n'a pas été refait.");

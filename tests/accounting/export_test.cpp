@@ -139,3 +139,23 @@ TEST_F(ExportRun, RefusalsAndFailuresChangeNothing) {
     EXPECT_EQ(writeExport(*compta, path).outcome, ExportResult::NoEntry);
     EXPECT_EQ(fileBytes(path), before);
 }
+
+// An entry changed between the check of every line and their writing (here by
+// a trigger on the emptying of the work rows, standing for a posting made
+// meanwhile) is refused as in the check: the file is never left with a short
+// line, and the previous file and work rows stay.
+TEST_F(ExportRun, AnEntryChangedAfterTheCheckIsNeverWrittenShort) {
+    entry(1, 1, "411000001", 100, "D");
+    entry(1, 2, "706000000", 100, "C");
+    ASSERT_EQ(writeExport(*compta, path).outcome, ExportResult::Written);
+    const QByteArray before = fileBytes(path);
+    compta->execute("create temp trigger widen after delete on strciel begin "
+                    "update strecrit set mvt_cpt = '7060000001234' where mvt_mvt = 2; end");
+    const ExportResult r = writeExport(*compta, path);
+    compta->execute("drop trigger temp.widen");
+    EXPECT_EQ(r.outcome, ExportResult::Refused);
+    EXPECT_TRUE(r.message.contains("7060000001234")) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(compta->scalar("select count(*) from strciel").toInt(), 2);
+    EXPECT_EQ(compta->scalar("select count(*) from strciel where trim(c6) = '706000000'").toInt(), 1);
+}
