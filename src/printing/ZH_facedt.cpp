@@ -10,6 +10,15 @@ using printing::LineFigure;
 using printing::PlacedText;
 using printing::TemplateShape;
 
+namespace {
+// The rules of the reference-and-vehicle box: the title, reference and
+// customer zone left of the first, then the vehicle's five cells.
+constexpr double kVehicleRules[] = {4000, 5500, 7000, 8500, 9500};
+// What a value keeps clear of the rule that closes its cell.
+constexpr double kCellGap = 60;
+double frameRight(ZH_facedt::Style style) { return style == ZH_facedt::Style::Pictures ? 11150 : 11500; }
+} // namespace
+
 printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
     printing::PrintFormSetup s;
     s.caption = QStringLiteral("Facturation Garage");
@@ -23,7 +32,7 @@ printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
 
 printing::PageLayout ZH_facedt::pageLayout(Style style) {
     const bool pictures = style == Style::Pictures;
-    const double right = pictures ? 11150 : 11500, vatBottom = pictures ? 14300 : 14500;
+    const double right = frameRight(style), vatBottom = pictures ? 14300 : 14500;
     printing::PageLayout l;
     l.font = QStringLiteral("baskerville old face");
     l.templateColour = QColor(0, 0, 0);
@@ -35,8 +44,8 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
         vatBottom, false);
     using S = TemplateShape;
     l.shapes.push_back({S::Box, 100, 4500, right, 5700});
-    for (double x : {4000, 5500, 7000, 8500, 9500}) l.shapes.push_back({S::Rule, x, 4500, x, 5700});
-    l.shapes.push_back({S::Rule, 4000, 5000, right, 5000});
+    for (double x : kVehicleRules) l.shapes.push_back({S::Rule, x, 4500, x, 5700});
+    l.shapes.push_back({S::Rule, kVehicleRules[0], 5000, right, 5000});
 
     l.headings = {{QStringLiteral("MARQUE"), 4100, 4700, 9}, {QStringLiteral("MODELE"), 5600, 4700},
                   {QStringLiteral("Immatriculation"), 7100, 4700}, {QStringLiteral("Kms"), 8700, 4700},
@@ -142,27 +151,38 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(200, 4500, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(9);
+    // The zone left of the vehicle: a reference as long as its field holds
+    // stops short of the make's cell.
+    const double zoneRight = kVehicleRules[0] - kCellGap;
     QString reference = h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    if (!reference.isEmpty()) p.printAt(200, 4800, QStringLiteral("REFERENCE : ") + reference);
+    if (!reference.isEmpty()) printing::printFittedBlock(p, {{200, 4800, QStringLiteral("REFERENCE : ") + reference}}, zoneRight);
     QString customer = QStringLiteral("CLIENT N° ") + h.customer;
     const QString nic = doc.customerText("clt_nic").trimmed();
     if (!nic.isEmpty()) customer += QStringLiteral(" / N° TVA : ") + nic;
-    p.printAt(200, 5100, customer);
+    printing::printFittedBlock(p, {{200, 5100, customer}}, zoneRight);
     if (h.vatExemption == QLatin1String("E")) {
         p.setFontSize(8);
         p.printAt(200, 5400, layout().exemptText);
     }
-    // The vehicle under its heads.
+    // The vehicle under its heads, in the size then current (8 points on an
+    // exempt document), each value inside its own cell: smaller where it
+    // must, and cut at the cell's rule when even the smallest size is too wide.
     const double y = 5200;
-    p.printAt(4100, y, h.delivery1.trimmed());
-    p.printAt(5600, y, h.delivery2.trimmed());
-    p.printAt(7100, y, h.registration.trimmed());
     const bool vehicle = !h.delivery1.trimmed().isEmpty() || !h.delivery2.trimmed().isEmpty() ||
                          !h.delivery3.trimmed().isEmpty() || !h.registration.trimmed().isEmpty();
-    if (vehicle || h.km != 0) p.printAt(8600, y, QString::number(h.km, 'f', 0));
-    p.setFontSize(std::min(p.fontSize(), 8.0));   // the 17 characters of a VIN fit their box
-    p.printAt(9550, y, h.delivery3.trimmed());
+    const struct {
+        double x;
+        QString text;
+    } cells[] = {{4100, h.delivery1.trimmed()},
+                 {5600, h.delivery2.trimmed()},
+                 {7300, h.registration.trimmed()},
+                 {8800, vehicle || h.km != 0 ? QString::number(h.km, 'f', 0) : QString()},
+                 {9700, h.delivery3.trimmed()}};
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const double cellRight = i + 1 < std::size(kVehicleRules) ? kVehicleRules[i + 1] : frameRight(style_);
+        if (!cells[i].text.isEmpty()) printing::printFittedBlock(p, {{cells[i].x, y, cells[i].text}}, cellRight - kCellGap);
+    }
 }
 
 printing::HeaderTotals ZH_facedt::headerTotals(const printing::DocumentTotals& t) const {

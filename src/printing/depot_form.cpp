@@ -906,7 +906,8 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     Y += 300;
     QString order = policy_.previewOrderWord + h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    v.printAt(0, Y, order);
+    // A reference as long as its field holds stops short of the currency line beside it.
+    v.printAt(0, Y, cutToColumn(v, order, 5000 - kFrameGap));
     v.printAt(5000, Y, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + h.currency);
     v.setFont(QStringLiteral("Courier New"), 7, true);
     Y += 200;

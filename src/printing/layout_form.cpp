@@ -729,7 +729,8 @@ void LayoutForm::PreviewHeader(const DocumentContext& doc) {
     Y += 300;
     QString reference = L.previewReferenceLabel + h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    v.printAt(0, Y, reference);
+    // A reference as long as its field holds stops short of the currency line beside it.
+    v.printAt(0, Y, L.previewCurrencyLine ? cutToColumn(v, reference, L.previewBlockX - kColumnGap) : reference);
     if (!L.previewCurrencyLine) {
         v.setFont(QStringLiteral("Courier New"), 7, true);
         Y += 200;

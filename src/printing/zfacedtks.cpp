@@ -99,16 +99,25 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     const QString title = printedTitle(handOff().kind);
     if (!title.isEmpty()) p.printAt(200, 3900, title);
     p.setFontSize(10);
+    // The data line on the columns of the paper, the registration under the
+    // model's: each value ends short of the next column, smaller where it
+    // must, and cut there when even the smallest size is too wide.
+    constexpr double kColumnGap = 60;
     const double y = 4900;
-    p.printAt(200, y, h.dateText());
-    p.printAt(1800, y, h.number);
-    p.printAt(3100, y, h.representative);
-    p.printAt(4000, y, h.delivery1);
-    p.printAt(5300, y, h.delivery2);
-    p.printAt(8000, y, h.delivery3);
-    p.printAt(6400, y + 200, h.registration);
     const bool vehicle = !h.delivery1.trimmed().isEmpty() || !h.registration.trimmed().isEmpty();
-    if (vehicle || h.km != 0) p.printAt(10300, y, QString::number(h.km, 'f', 0));
+    const struct {
+        double x, y, right;
+        QString text;
+    } cells[] = {{200, y, 1800, h.dateText()},
+                 {1800, y, 3100, h.number},
+                 {3100, y, 4000, h.representative},
+                 {4000, y, 5300, h.delivery1},
+                 {5300, y, 8000, h.delivery2},
+                 {8000, y, 10300, h.delivery3},
+                 {6400, y + 200, 8000, h.registration},
+                 {10300, y, p.scaleWidth(), vehicle || h.km != 0 ? QString::number(h.km, 'f', 0) : QString()}};
+    for (const auto& c : cells)
+        if (!c.text.isEmpty()) printing::printFittedBlock(p, {{c.x, c.y, c.text}}, c.right - kColumnGap);
 }
 
 void zfacedtks::afterFoot(print::PrintSurface& p, const printing::DocumentContext& doc, const printing::DocumentTotals& t) {

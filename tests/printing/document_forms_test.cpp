@@ -228,6 +228,31 @@ TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
     }
 }
 
+// A customer's reference as long as its field holds (50) stops short of the
+// text beside it in the head of the screen preview.
+TEST_F(EveryForm, ThePreviewCutsALongReferenceBeforeTheTextBesideIt) {
+    const QString reference = "CDE " + QString(46, 'W');
+    for (const DocumentForm& c : kDocumentForms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_frn", reference}, {"fac_cdat", "01/03/2015"}});
+        addLine(*vente, "000001", "001", "FILTRE", 1, 10, 10, "2");
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        ui::Form* f = handOff(c.form, listPrint("FAC", "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = static_cast<printing::PrintForm*>(f)->Visu->drawing();
+        const auto ref = std::find_if(v.texts.begin(), v.texts.end(), [](const print::TextOp& t) { return t.text.contains("CDE WWW"); });
+        ASSERT_NE(ref, v.texts.end());
+        const QRectF box = letterBox(*ref).adjusted(1, 1, -1, -1);
+        for (const print::TextOp& t : v.texts)
+            if (&t != &*ref && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t))) << ref->text.toStdString() << " / " << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // Every column of the screen preview stands inside the preview: the VAT code
 // at the right of a line as well as the label at its left.
 TEST_F(EveryForm, ThePreviewShowsEveryColumnWhole) {

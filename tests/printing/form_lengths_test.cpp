@@ -353,3 +353,105 @@ TEST_F(FormLengths, CustomerAddressesOfTheirCardsFullLengthStayInTheirFrame) {
         EXPECT_TRUE(printed.contains(row)) << c.form << " " << c.edition;
     }
 }
+
+// The vehicle of a garage document as long as its fields hold (make, model
+// and VIN 40 characters, registration 15, a mileage of nine figures), in
+// wide capitals and in a likely long vehicle: each value stands at its place
+// in its own cell, at a smaller size where it must (not below 6 points),
+// whole when it fits at that size and cut at the cell past it, and over no
+// other text. The KS paper has no rules: its cells end where the next
+// column of its data line begins (the registration under the model's).
+TEST_F(FormLengths, VehicleCellsOfTheirFullLengthStayInTheirCells) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addLine(*vente, "000001", "001", lineText("VIDANGE"), 1, 10, 10);
+    // A field, where its value prints, and its cell (left to right, top to bottom).
+    struct Cell {
+        const char* field;
+        double x, y;
+        QRectF cell;
+    };
+    struct Case {
+        DocumentForm form;
+        double size;   // the size of the row
+        std::vector<Cell> cells;
+    };
+    const auto zh = [](double right) {
+        return std::vector<Cell>{{"fac_liv1", 4100, 5200, QRectF(4000, 5000, 1500, 700)},
+                                 {"fac_liv2", 5600, 5200, QRectF(5500, 5000, 1500, 700)},
+                                 {"fac_imm", 7300, 5200, QRectF(7000, 5000, 1500, 700)},
+                                 {"fac_km", 8800, 5200, QRectF(8500, 5000, 1000, 700)},
+                                 {"fac_liv3", 9700, 5200, QRectF(9500, 5000, right - 9500, 700)}};
+    };
+    const std::vector<Cell> ks{{"fac_rep", 3100, 4900, QRectF(3100, 4900, 900, 200)},
+                               {"fac_liv1", 4000, 4900, QRectF(4000, 4900, 1300, 200)},
+                               {"fac_liv2", 5300, 4900, QRectF(5300, 4900, 2700, 200)},
+                               {"fac_liv3", 8000, 4900, QRectF(8000, 4900, 2300, 200)},
+                               {"fac_km", 10300, 4900, QRectF(10300, 4900, 11906 - 10300, 200)},
+                               {"fac_imm", 6400, 5100, QRectF(6400, 5100, 1600, 200)}};
+    const Case cases[] = {{{"ZH_facedt", "OZ"}, 9, zh(11500)}, {{"ZH_facedt", "YW"}, 9, zh(11150)},
+                          {{"zfacedtks", "KS"}, 10, ks}};
+    const QVariantMap wide{{"fac_liv1", QString(40, 'W')},
+                           {"fac_liv2", QString("MWMWMWMWMW ").repeated(4).left(40)},
+                           {"fac_liv3", QString("WM").repeated(20)},
+                           {"fac_imm", QString("MW-").repeated(5)},
+                           {"fac_km", 999999999.0},
+                           {"fac_rep", QString(10, 'W')}};
+    const QVariantMap likely{{"fac_liv1", "MERCEDES-BENZ"},
+                             {"fac_liv2", "CLASSE E 220 CDI BREAK AVANTGARDE"},
+                             {"fac_liv3", "WDD2120021A123456"},
+                             {"fac_imm", "AB-123-CD"},
+                             {"fac_km", 245210.0},
+                             {"fac_rep", "ATELIER"}};
+    print::RecordingSurface m;
+    for (const Case& c : cases) {
+        for (const QVariantMap* values : {&wide, &likely}) {
+            // ZH prints the vehicle of an exempt document in 8 points.
+            for (const bool exempt : {false, true}) {
+                SCOPED_TRACE(std::string(c.form.form) + " " + c.form.edition + (values == &wide ? " wide" : " likely") +
+                             (exempt ? " exempt" : ""));
+                QVariantMap fields = *values;
+                fields["fac_frn"] = QString("CDE ") + QString(46, 'W');
+                if (exempt) fields["fac_dop"] = "E";
+                ASSERT_EQ(wide["fac_liv1"].toString().size(), 40);
+                ASSERT_EQ(wide["fac_liv2"].toString().size(), 40);
+                ASSERT_EQ(wide["fac_liv3"].toString().size(), 40);
+                ASSERT_EQ(wide["fac_imm"].toString().size(), 15);
+                vente->execute("delete from strfacent");
+                vente->execute("delete from strfaclig where fac_lg = '000'");
+                addHeader(*vente, "000001", "000010", "12/03/2015", fields);
+                const print::Document& d = printRange(c.form, "RED", 1, 1);
+                int bad = 0;
+                checkPages(c.form, Lines::Plain, d, bad);
+                savePdfIfAsked(d, QString("vehicle_%1_%2_%3%4")
+                                      .arg(c.form.form, c.form.edition, values == &wide ? "wide" : "likely",
+                                           exempt ? "_exempt" : ""));
+                const std::vector<print::TextOp> page = d.textsOn(1);
+                const double rowSize = QString(c.form.form) == "ZH_facedt" && exempt ? 8 : c.size;
+                for (const Cell& cell : c.cells) {
+                    const QVariant v = fields[cell.field];
+                    const QString value = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0)
+                                                                          : v.toString();
+                    const print::TextOp* t = nullptr;
+                    for (const print::TextOp& o : page)
+                        if (o.x == cell.x && o.y == cell.y && !o.text.isEmpty()) t = &o;
+                    if (!t) {
+                        ADD_FAILURE() << cell.field << " not printed at " << cell.x << "," << cell.y;
+                        continue;
+                    }
+                    const QRectF letters = letterBox(*t);
+                    EXPECT_TRUE(cell.cell.contains(letters.adjusted(1, 1, -1, -1)))
+                        << cell.field << " " << t->text.toStdString() << " at " << t->fontSize << " points ends at "
+                        << letters.right() << " past " << cell.cell.right();
+                    EXPECT_TRUE(value.startsWith(t->text)) << cell.field << " " << t->text.toStdString();
+                    EXPECT_GE(t->fontSize, 6) << cell.field;
+                    EXPECT_LE(t->fontSize, rowSize) << cell.field;
+                    // Whole wherever the smallest size leaves it room.
+                    m.setFont(t->fontName, 6, t->bold, t->italic, t->underline);
+                    if (cell.x + m.textWidth(value) < cell.cell.right() - 60)
+                        EXPECT_EQ(t->text.toStdString(), value.toStdString()) << cell.field << " at " << t->fontSize << " points";
+                }
+            }
+        }
+    }
+}
