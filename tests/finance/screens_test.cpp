@@ -375,6 +375,65 @@ TEST_F(BillScreens, SlipCorrectionAndCancellation) {
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
 }
 
+// A correction screen opened on one remittance writes nothing over the file
+// once another remittance was made, or this one cancelled, meanwhile (here or
+// on another workstation): the bank would get the old debits again.
+TEST_F(BillScreens, CorrectionWritesNothingOverAFileChangedSinceItOpened) {
+    struct Case {
+        const char* name;
+        BankFileKind kind;
+        std::function<RemittanceFileScreen&()> open;
+        QString amount;   // the first debit's amount as corrected
+        bool cancel;      // meanwhile: the remittance cancelled, else a new one made
+    } cases[] = {
+        {"VK new", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); }, "000000012000", false},
+        {"GV new", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); }, "0000000000012000", false},
+        {"VK cancelled", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); }, "000000012000", true},
+        {"GV cancelled", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); }, "0000000000012000", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString a = QStringLiteral("%1").arg(++n * 10, 6, 10, QLatin1Char('0'));
+        const QString b = QStringLiteral("%1").arg(n * 10 + 1, 6, 10, QLatin1Char('0'));
+        // Each case has its own due dates: a cancelled case's bill is remittable again.
+        const QString due = QStringLiteral("%1/03/2008").arg(2 * n + 3, 2, 10, QLatin1Char('0'));
+        const QString later = QStringLiteral("%1/03/2008").arg(2 * n + 4, 2, 10, QLatin1Char('0'));
+        addBill(a, "000010", 100.10, due);
+        addBill(b, "000020", 50.05, later);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        RemittanceFileScreen& maj = c.open();
+        ASSERT_EQ(maj.DBGrid1->rowCount(), 3);
+        maj.DBGrid1->setCell(1, 6, c.amount);
+        if (c.cancel) {
+            ASSERT_EQ(cancelRemittance(vente, s, due, "REMA"), 1);
+        } else {
+            createRemittance(vente, s, 0, later, "REMB", QDate(2008, 3, 2));
+        }
+        const QStringList meanwhile = readBankFile(bankFilePath(s));
+        clearMessages();
+        maj.cmdValide_Click();
+        EXPECT_EQ(readBankFile(bankFilePath(s)), meanwhile);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().contains("les corrections ne sont pas écrites")) << lastMessage().toStdString();
+        EXPECT_TRUE(ui::forms::isLoaded(maj.objectName()));
+        // Opened again, the screen corrects the file as it now is.
+        ui::forms::unloadAll();
+        processEvents();
+        if (!c.cancel) {
+            RemittanceFileScreen& again = c.open();
+            again.DBGrid1->setCell(1, 6, c.amount);
+            again.cmdValide_Click();
+            EXPECT_FALSE(ui::forms::isLoaded(again.objectName()));
+            EXPECT_NE(readBankFile(bankFilePath(s)), meanwhile);
+            ui::forms::unloadAll();
+            processEvents();
+        }
+        writeBankFile(bankFilePath(s), {QString()});
+    }
+}
+
 // The paper bills and the remittance forms on a real printer, as a PDF file
 // (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
 TEST_F(BillScreens, BillFormsPrintToPdf) {

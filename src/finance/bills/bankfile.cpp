@@ -229,6 +229,18 @@ void writeBankFile(const QString& path, const QStringList& lines) {
     if (!w.commit()) throw std::runtime_error(("Ecriture impossible : " + w.errorString()).toStdString());
 }
 
+bool rewriteBankFile(const QString& path, const QStringList& readLines, const QStringList& lines) {
+    QStringList now;
+    try {
+        now = readBankFile(path);
+    } catch (const db::RuntimeError&) {
+        return false;   // gone or unreadable: not the file that was corrected
+    }
+    if (now != readLines) return false;
+    writeBankFile(path, lines);
+    return true;
+}
+
 RemittanceLine cutLine(BankFileKind kind, const QString& l, int lineNumber) {
     auto mid = [&](int col, int width) { return l.mid(col - 1, width); };
     RemittanceLine r;

@@ -110,6 +110,7 @@ void RemittanceFileScreen::Form_Load() {
             return;
         }
         const QStringList lines = readBankFile(bankFilePath(settings_));
+        fileLines_ = lines;
         const std::vector<RemittanceLine> rows = cutFile(kind_, lines);
         fillWorkTable(Db1, rows);
         if (rows.empty()) {
@@ -178,8 +179,19 @@ void RemittanceFileScreen::cmdValide_Click() {
         ui::MsgBox(w.error);
         return;
     }
-    // The file is written whole or not at all.
-    writeBankFile(bankFilePath(settings_), w.lines);
+    // The file is written whole or not at all, and only over the remittance
+    // that was read: a remittance created (or cancelled) since, here or on
+    // another workstation, is not replaced by the corrected old one.
+    bool written = false;
+    if (!guarded([&] { written = rewriteBankFile(bankFilePath(settings_), fileLines_, w.lines); })) return;
+    if (!written) {
+        ui::MsgBox(QStringLiteral("Le fichier ") + bankFileCaption(settings_) +
+                       QStringLiteral(" a changé depuis l'ouverture de cet écran (remise créée ou annulée entre-temps) : "
+                                      "les corrections ne sont pas écrites et le fichier reste tel qu'il est.\n"
+                                      "Fermez cet écran et rouvrez-le pour corriger le fichier actuel."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     cmdAnnule_Click();
 }
 

@@ -41,6 +41,7 @@ private:
     RemittanceSettings settings_;
     db::DatabasePtr Db1;
     std::vector<int> ids_;   // lcr_id of each grid row
+    QStringList fileLines_;  // the file as read when the screen opened
     bool loaded_ = false;
 };
 
