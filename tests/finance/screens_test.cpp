@@ -434,6 +434,59 @@ TEST_F(BillScreens, CorrectionWritesNothingOverAFileChangedSinceItOpened) {
     }
 }
 
+// The cancellation empties the file only when it holds the remittance
+// cancelled as it was made; when it keeps it, its last message says so, and
+// names the file, instead of a plain "Traitement terminé".
+TEST_F(BillScreens, CancellationSaysWhenTheFileIsKept) {
+    struct Case {
+        const char* name;
+        const char* edition;
+        BankFileKind kind;
+        bool corrected;   // the file corrected after it was made (VK) or a later remittance made (GV)
+        bool kept;
+    } cases[] = {{"VK as made", "VK", BankFileKind::VK, false, false},
+                 {"VK corrected", "VK", BankFileKind::VK, true, true},
+                 {"GV as made", "GV", BankFileKind::GV, false, false},
+                 {"GV later remittance", "GV", BankFileKind::GV, true, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_spe_cod = c.edition;
+        const QString due = QStringLiteral("%1/04/2008").arg(2 * ++n, 2, 10, QLatin1Char('0'));
+        const QString fact = QStringLiteral("%1").arg(n * 10, 6, 10, QLatin1Char('0'));
+        addBill(fact, "000010", 100.10, due);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        if (c.corrected && c.kind == BankFileKind::VK) {
+            auto& maj = ui::forms::show<VK_lcrmaj>();
+            maj.DBGrid1->setCell(1, 6, "000000010000");
+            maj.cmdValide_Click();
+            processEvents();
+        } else if (c.corrected) {
+            addBill(fact + "9", "000020", 20, due);
+            createRemittance(vente, s, 0, due, "REMB", QDate(2008, 3, 2));
+        }
+        const QStringList before = readBankFile(bankFilePath(s));
+        auto& ann = ui::forms::show<GV_lcrann>();
+        ann.Mskdate->setText(due);
+        ann.txtreference->setText("REMA");
+        answer({ui::vbYes});
+        ann.cmdValide_Click();
+        EXPECT_EQ(field(fact, "trt_edit"), "N");
+        EXPECT_TRUE(lastMessage().startsWith("Traitement terminé"));
+        if (c.kept) {
+            EXPECT_EQ(readBankFile(bankFilePath(s)), before);
+            EXPECT_TRUE(lastMessage().contains("n'a pas été vidé")) << lastMessage().toStdString();
+            EXPECT_TRUE(lastMessage().contains(bankFileCaption(s)));
+        } else {
+            EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
+            EXPECT_EQ(lastMessage(), "Traitement terminé");
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // The paper bills and the remittance forms on a real printer, as a PDF file
 // (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
 TEST_F(BillScreens, BillFormsPrintToPdf) {
