@@ -487,6 +487,45 @@ TEST_F(BillScreens, CancellationSaysWhenTheFileIsKept) {
     }
 }
 
+// The slip screen opened while a correction is under way reads the file into
+// the same work table again: the correction still writes what it was given.
+TEST_F(BillScreens, CorrectionKeepsItsCellsWhenTheSlipIsOpenedMeanwhile) {
+    struct Case {
+        const char* name;
+        BankFileKind kind;
+        std::function<RemittanceFileScreen&()> correction;
+        std::function<void()> slip;
+        QString amount, total;   // the first debit's amount as corrected, the file's total then
+        int totalAt, width;
+    } cases[] = {
+        {"VK", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); },
+         [] { ui::forms::show<VK_lcredk>(); }, "000000012000", "000000017005", 102, 12},
+        {"GV", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); },
+         [] { ui::forms::show<GV_lcredk>(); }, "0000000000012000", "0000000000017005", 102, 16},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString due = QStringLiteral("%1/05/2008").arg(++n, 2, 10, QLatin1Char('0'));
+        addBill(QStringLiteral("%1").arg(n * 10, 6, 10, QLatin1Char('0')), "000010", 100.10, due);
+        addBill(QStringLiteral("%1").arg(n * 10 + 1, 6, 10, QLatin1Char('0')), "000020", 50.05, due);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        RemittanceFileScreen& maj = c.correction();
+        ASSERT_EQ(maj.DBGrid1->rowCount(), 4);
+        maj.DBGrid1->setCell(1, 6, c.amount);
+        c.slip();
+        maj.cmdValide_Click();
+        const QStringList lines = readBankFile(bankFilePath(s));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[1].mid(102, c.width), c.amount);
+        EXPECT_EQ(lines[3].mid(c.totalAt, c.width), c.total);
+        EXPECT_FALSE(ui::forms::isLoaded(maj.objectName()));
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // The paper bills and the remittance forms on a real printer, as a PDF file
 // (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
 TEST_F(BillScreens, BillFormsPrintToPdf) {

@@ -121,6 +121,9 @@ struct RemittanceLine {
     QString lcra, lcrb, lcrc, lcrd;                                               // GV extras
 };
 RemittanceLine cutLine(BankFileKind kind, const QString& line, int lineNumber);
+// The zone of a line that the work table's field (lcr0 ... lcrd) holds; null
+// for another name.
+QString* lineField(RemittanceLine& line, const QString& field);
 std::vector<RemittanceLine> cutFile(BankFileKind kind, const QStringList& lines);
 
 // Rewriting a corrected file from its lines. Cells are brought to their zone

@@ -113,6 +113,7 @@ void RemittanceFileScreen::Form_Load() {
         fileLines_ = lines;
         const std::vector<RemittanceLine> rows = cutFile(kind_, lines);
         fillWorkTable(Db1, rows);
+        rows_ = rows;
         if (rows.empty()) {
             ui::MsgBox(kind_ == BankFileKind::VK ? QStringLiteral("Cette disquette ne contient pas de lcr")
                                                  : QStringLiteral("Cet fichier ne contient pas de lcr"));
@@ -155,6 +156,9 @@ void RemittanceFileScreen::DBGrid1_CellChanged(int row, int col) {
     rs->edit();
     rs->setValue(c.field, typed);
     rs->update();
+    const size_t line = size_t(ids_[size_t(row)] - 1);
+    if (line < rows_.size())
+        if (QString* cell = lineField(rows_[line], c.field)) *cell = typed;
 }
 
 void RemittanceFileScreen::CmdImp_Click() {
@@ -173,8 +177,9 @@ void RemittanceFileScreen::CmdImp_Click() {
 
 void RemittanceFileScreen::cmdValide_Click() {
     if (!loaded_ || !Db1) return;
-    const std::vector<RemittanceLine> rows = readWorkTable(Db1);
-    Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows, txtlcr->Text()) : rewriteGV(rows);
+    // The lines as corrected here: the slip screen opened meanwhile fills the
+    // work table again from the file, which would lose the corrections.
+    Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows_, txtlcr->Text()) : rewriteGV(rows_);
     if (!w.ok) {
         ui::MsgBox(w.error);
         return;
