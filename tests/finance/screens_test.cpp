@@ -375,6 +375,157 @@ TEST_F(BillScreens, SlipCorrectionAndCancellation) {
     EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
 }
 
+// A correction screen opened on one remittance writes nothing over the file
+// once another remittance was made, or this one cancelled, meanwhile (here or
+// on another workstation): the bank would get the old debits again.
+TEST_F(BillScreens, CorrectionWritesNothingOverAFileChangedSinceItOpened) {
+    struct Case {
+        const char* name;
+        BankFileKind kind;
+        std::function<RemittanceFileScreen&()> open;
+        QString amount;   // the first debit's amount as corrected
+        bool cancel;      // meanwhile: the remittance cancelled, else a new one made
+    } cases[] = {
+        {"VK new", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); }, "000000012000", false},
+        {"GV new", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); }, "0000000000012000", false},
+        {"VK cancelled", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); }, "000000012000", true},
+        {"GV cancelled", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); }, "0000000000012000", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString a = QStringLiteral("%1").arg(++n * 10, 6, 10, QLatin1Char('0'));
+        const QString b = QStringLiteral("%1").arg(n * 10 + 1, 6, 10, QLatin1Char('0'));
+        // Each case has its own due dates: a cancelled case's bill is remittable again.
+        const QString due = QStringLiteral("%1/03/2008").arg(2 * n + 3, 2, 10, QLatin1Char('0'));
+        const QString later = QStringLiteral("%1/03/2008").arg(2 * n + 4, 2, 10, QLatin1Char('0'));
+        addBill(a, "000010", 100.10, due);
+        addBill(b, "000020", 50.05, later);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        RemittanceFileScreen& maj = c.open();
+        ASSERT_EQ(maj.DBGrid1->rowCount(), 3);
+        maj.DBGrid1->setCell(1, 6, c.amount);
+        if (c.cancel) {
+            ASSERT_EQ(cancelRemittance(vente, s, due, "REMA"), 1);
+        } else {
+            createRemittance(vente, s, 0, later, "REMB", QDate(2008, 3, 2));
+        }
+        const QStringList meanwhile = readBankFile(bankFilePath(s));
+        clearMessages();
+        maj.cmdValide_Click();
+        EXPECT_EQ(readBankFile(bankFilePath(s)), meanwhile);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().contains("les corrections ne sont pas écrites")) << lastMessage().toStdString();
+        EXPECT_TRUE(ui::forms::isLoaded(maj.objectName()));
+        // Opened again, the screen corrects the file as it now is.
+        ui::forms::unloadAll();
+        processEvents();
+        if (!c.cancel) {
+            RemittanceFileScreen& again = c.open();
+            again.DBGrid1->setCell(1, 6, c.amount);
+            again.cmdValide_Click();
+            EXPECT_FALSE(ui::forms::isLoaded(again.objectName()));
+            EXPECT_NE(readBankFile(bankFilePath(s)), meanwhile);
+            ui::forms::unloadAll();
+            processEvents();
+        }
+        writeBankFile(bankFilePath(s), {QString()});
+    }
+}
+
+// The cancellation empties the file only when it holds the remittance
+// cancelled as it was made; when it keeps it, its last message says so, and
+// names the file, instead of a plain "Traitement terminé".
+TEST_F(BillScreens, CancellationSaysWhenTheFileIsKept) {
+    struct Case {
+        const char* name;
+        const char* edition;
+        BankFileKind kind;
+        bool corrected;   // the file corrected after it was made (VK) or a later remittance made (GV)
+        bool kept;
+    } cases[] = {{"VK as made", "VK", BankFileKind::VK, false, false},
+                 {"VK corrected", "VK", BankFileKind::VK, true, true},
+                 {"GV as made", "GV", BankFileKind::GV, false, false},
+                 {"GV later remittance", "GV", BankFileKind::GV, true, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_spe_cod = c.edition;
+        const QString due = QStringLiteral("%1/04/2008").arg(2 * ++n, 2, 10, QLatin1Char('0'));
+        const QString fact = QStringLiteral("%1").arg(n * 10, 6, 10, QLatin1Char('0'));
+        addBill(fact, "000010", 100.10, due);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        if (c.corrected && c.kind == BankFileKind::VK) {
+            auto& maj = ui::forms::show<VK_lcrmaj>();
+            maj.DBGrid1->setCell(1, 6, "000000010000");
+            maj.cmdValide_Click();
+            processEvents();
+        } else if (c.corrected) {
+            addBill(fact + "9", "000020", 20, due);
+            createRemittance(vente, s, 0, due, "REMB", QDate(2008, 3, 2));
+        }
+        const QStringList before = readBankFile(bankFilePath(s));
+        auto& ann = ui::forms::show<GV_lcrann>();
+        ann.Mskdate->setText(due);
+        ann.txtreference->setText("REMA");
+        answer({ui::vbYes});
+        ann.cmdValide_Click();
+        EXPECT_EQ(field(fact, "trt_edit"), "N");
+        EXPECT_TRUE(lastMessage().startsWith("Traitement terminé"));
+        if (c.kept) {
+            EXPECT_EQ(readBankFile(bankFilePath(s)), before);
+            EXPECT_TRUE(lastMessage().contains("n'a pas été vidé")) << lastMessage().toStdString();
+            EXPECT_TRUE(lastMessage().contains(bankFileCaption(s)));
+        } else {
+            EXPECT_EQ(readBankFile(bankFilePath(s)), QStringList{""});
+            EXPECT_EQ(lastMessage(), "Traitement terminé");
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// The slip screen opened while a correction is under way reads the file into
+// the same work table again: the correction still writes what it was given.
+TEST_F(BillScreens, CorrectionKeepsItsCellsWhenTheSlipIsOpenedMeanwhile) {
+    struct Case {
+        const char* name;
+        BankFileKind kind;
+        std::function<RemittanceFileScreen&()> correction;
+        std::function<void()> slip;
+        QString amount, total;   // the first debit's amount as corrected, the file's total then
+        int totalAt, width;
+    } cases[] = {
+        {"VK", BankFileKind::VK, []() -> RemittanceFileScreen& { return ui::forms::show<VK_lcrmaj>(); },
+         [] { ui::forms::show<VK_lcredk>(); }, "000000012000", "000000017005", 102, 12},
+        {"GV", BankFileKind::GV, []() -> RemittanceFileScreen& { return ui::forms::show<GV_lcrmaj>(); },
+         [] { ui::forms::show<GV_lcredk>(); }, "0000000000012000", "0000000000017005", 102, 16},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString due = QStringLiteral("%1/05/2008").arg(++n, 2, 10, QLatin1Char('0'));
+        addBill(QStringLiteral("%1").arg(n * 10, 6, 10, QLatin1Char('0')), "000010", 100.10, due);
+        addBill(QStringLiteral("%1").arg(n * 10 + 1, 6, 10, QLatin1Char('0')), "000020", 50.05, due);
+        RemittanceSettings s = remittanceSettings(c.kind);
+        createRemittance(vente, s, 0, due, "REMA", QDate(2008, 3, 1));
+        RemittanceFileScreen& maj = c.correction();
+        ASSERT_EQ(maj.DBGrid1->rowCount(), 4);
+        maj.DBGrid1->setCell(1, 6, c.amount);
+        c.slip();
+        maj.cmdValide_Click();
+        const QStringList lines = readBankFile(bankFilePath(s));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[1].mid(102, c.width), c.amount);
+        EXPECT_EQ(lines[3].mid(c.totalAt, c.width), c.total);
+        EXPECT_FALSE(ui::forms::isLoaded(maj.objectName()));
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // The paper bills and the remittance forms on a real printer, as a PDF file
 // (ZENDARO_KEEP_PRINTS names a folder that keeps a copy to look at).
 TEST_F(BillScreens, BillFormsPrintToPdf) {

@@ -60,8 +60,16 @@ void GV_lcrann::cmdValide_Click() {
     if (ui::MsgBox(QStringLiteral(" il y a ") + QString::number(count) + QStringLiteral(" écritures à effacer"),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
-    cancelRemittance(Db1, s, due, ref);
-    ui::MsgBox(QStringLiteral("Traitement terminé"));
+    bool emptied = false;
+    cancelRemittance(Db1, s, due, ref, &emptied);
+    QString done = QStringLiteral("Traitement terminé");
+    // A file that does not hold this remittance as it was made (a later one,
+    // or this one corrected since) is kept: the user must know it is still there.
+    if (!emptied && bankFileHoldsRemittance(bankFilePath(s)))
+        done += QStringLiteral("\nLe fichier ") + bankFileCaption(s) +
+                QStringLiteral(" n'a pas été vidé : il ne porte pas cette remise telle qu'elle a été créée "
+                               "(une autre remise, ou un fichier corrigé depuis). Vérifiez-le avant de le transmettre à la banque.");
+    ui::MsgBox(done);
     ui::forms::unload(this);
 }
 

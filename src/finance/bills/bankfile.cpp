@@ -229,6 +229,18 @@ void writeBankFile(const QString& path, const QStringList& lines) {
     if (!w.commit()) throw std::runtime_error(("Ecriture impossible : " + w.errorString()).toStdString());
 }
 
+bool rewriteBankFile(const QString& path, const QStringList& readLines, const QStringList& lines) {
+    QStringList now;
+    try {
+        now = readBankFile(path);
+    } catch (const db::RuntimeError&) {
+        return false;   // gone or unreadable: not the file that was corrected
+    }
+    if (now != readLines) return false;
+    writeBankFile(path, lines);
+    return true;
+}
+
 RemittanceLine cutLine(BankFileKind kind, const QString& l, int lineNumber) {
     auto mid = [&](int col, int width) { return l.mid(col - 1, width); };
     RemittanceLine r;
@@ -257,6 +269,21 @@ RemittanceLine cutLine(BankFileKind kind, const QString& l, int lineNumber) {
         r.lcrd = mid(155, 6);
     }
     return r;
+}
+
+QString* lineField(RemittanceLine& r, const QString& field) {
+    const QString f = field.toLower();
+    struct Zone { const char* name; QString RemittanceLine::*member; };
+    static const Zone zones[] = {{"lcr0", &RemittanceLine::lcr0},     {"lcr123", &RemittanceLine::lcr123},
+                                 {"lcr4", &RemittanceLine::lcr4},     {"lcr5", &RemittanceLine::lcr5},
+                                 {"lcr6", &RemittanceLine::lcr6},     {"lcr7", &RemittanceLine::lcr7},
+                                 {"lcr8", &RemittanceLine::lcr8},     {"lcr9", &RemittanceLine::lcr9},
+                                 {"lcr10", &RemittanceLine::lcr10},   {"lcr12345", &RemittanceLine::lcr12345},
+                                 {"lcra", &RemittanceLine::lcra},     {"lcrb", &RemittanceLine::lcrb},
+                                 {"lcrc", &RemittanceLine::lcrc},     {"lcrd", &RemittanceLine::lcrd}};
+    for (const Zone& z : zones)
+        if (f == QLatin1String(z.name)) return &(r.*z.member);
+    return nullptr;
 }
 
 std::vector<RemittanceLine> cutFile(BankFileKind kind, const QStringList& lines) {

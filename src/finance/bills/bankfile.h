@@ -109,6 +109,10 @@ bool bankFileHoldsRemittance(const QString& path);
 // Writes the lines whole (temporary file, then replace), each ended by CR LF.
 // Throws std::runtime_error on failure; the previous file is then untouched.
 void writeBankFile(const QString& path, const QStringList& lines);
+// Writes the corrected lines over the file only while it still holds the
+// lines read when the correction began (readLines): false, and nothing
+// written, when a remittance made or cancelled meanwhile changed it.
+bool rewriteBankFile(const QString& path, const QStringList& readLines, const QStringList& lines);
 
 // RemittanceLine: one line of the file cut at fixed columns, as the work
 // table strlcr holds it (all texts).
@@ -117,6 +121,9 @@ struct RemittanceLine {
     QString lcra, lcrb, lcrc, lcrd;                                               // GV extras
 };
 RemittanceLine cutLine(BankFileKind kind, const QString& line, int lineNumber);
+// The zone of a line that the work table's field (lcr0 ... lcrd) holds; null
+// for another name.
+QString* lineField(RemittanceLine& line, const QString& field);
 std::vector<RemittanceLine> cutFile(BankFileKind kind, const QStringList& lines);
 
 // Rewriting a corrected file from its lines. Cells are brought to their zone

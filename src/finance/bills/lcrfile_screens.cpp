@@ -110,8 +110,10 @@ void RemittanceFileScreen::Form_Load() {
             return;
         }
         const QStringList lines = readBankFile(bankFilePath(settings_));
+        fileLines_ = lines;
         const std::vector<RemittanceLine> rows = cutFile(kind_, lines);
         fillWorkTable(Db1, rows);
+        rows_ = rows;
         if (rows.empty()) {
             ui::MsgBox(kind_ == BankFileKind::VK ? QStringLiteral("Cette disquette ne contient pas de lcr")
                                                  : QStringLiteral("Cet fichier ne contient pas de lcr"));
@@ -154,6 +156,9 @@ void RemittanceFileScreen::DBGrid1_CellChanged(int row, int col) {
     rs->edit();
     rs->setValue(c.field, typed);
     rs->update();
+    const size_t line = size_t(ids_[size_t(row)] - 1);
+    if (line < rows_.size())
+        if (QString* cell = lineField(rows_[line], c.field)) *cell = typed;
 }
 
 void RemittanceFileScreen::CmdImp_Click() {
@@ -172,14 +177,26 @@ void RemittanceFileScreen::CmdImp_Click() {
 
 void RemittanceFileScreen::cmdValide_Click() {
     if (!loaded_ || !Db1) return;
-    const std::vector<RemittanceLine> rows = readWorkTable(Db1);
-    Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows, txtlcr->Text()) : rewriteGV(rows);
+    // The lines as corrected here: the slip screen opened meanwhile fills the
+    // work table again from the file, which would lose the corrections.
+    Rewrite w = kind_ == BankFileKind::VK ? rewriteVK(rows_, txtlcr->Text()) : rewriteGV(rows_);
     if (!w.ok) {
         ui::MsgBox(w.error);
         return;
     }
-    // The file is written whole or not at all.
-    writeBankFile(bankFilePath(settings_), w.lines);
+    // The file is written whole or not at all, and only over the remittance
+    // that was read: a remittance created (or cancelled) since, here or on
+    // another workstation, is not replaced by the corrected old one.
+    bool written = false;
+    if (!guarded([&] { written = rewriteBankFile(bankFilePath(settings_), fileLines_, w.lines); })) return;
+    if (!written) {
+        ui::MsgBox(QStringLiteral("Le fichier ") + bankFileCaption(settings_) +
+                       QStringLiteral(" a changé depuis l'ouverture de cet écran (remise créée ou annulée entre-temps) : "
+                                      "les corrections ne sont pas écrites et le fichier reste tel qu'il est.\n"
+                                      "Fermez cet écran et rouvrez-le pour corriger le fichier actuel."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     cmdAnnule_Click();
 }
 

@@ -41,6 +41,10 @@ private:
     RemittanceSettings settings_;
     db::DatabasePtr Db1;
     std::vector<int> ids_;   // lcr_id of each grid row
+    QStringList fileLines_;  // the file as read when the screen opened
+    // The lines as this screen shows and corrects them, in lcr_id order: the
+    // work table is shared with the slip screen, which fills it again.
+    std::vector<RemittanceLine> rows_;
     bool loaded_ = false;
 };
 
