@@ -134,6 +134,35 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     EXPECT_EQ(movements(), 0);
 }
 
+// The supplier's name goes with its code: a supplier chosen, then replaced by
+// an unknown code or emptied, leaves no name behind for the movement posted.
+TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    for (const QString typed : {QStringLiteral("000077"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        stocks->execute("delete from strmvtstk");
+        f.cmdajout->click();
+        f.txtref->setText("A1");
+        f.txtcol->setText("000");
+        f.txtcol_LostFocus();
+        f.txteta->setText("E");
+        f.txteta_LostFocus();
+        f.txtqte->setText("2");
+        f.txtpri->setText("1");
+        f.Combo1->setCurrentIndex(0);
+        f.Combo1_LostFocus();
+        EXPECT_EQ(f.txtfou->Text(), "000012");
+        f.Combo1->setText(typed);
+        clearMessages();
+        f.cmdValide->click();
+        ASSERT_EQ(movements(), 1);
+        EXPECT_EQ(stocks->scalar("select coalesce(fou_stk, '') from strmvtstk").toString(), "");
+        EXPECT_EQ(stocks->scalar("select coalesce(nom_stk, '') from strmvtstk").toString(), "");
+        EXPECT_EQ(zendaro->scalar("select count(*) from strfouach").toInt(), 0);
+    }
+}
+
 // A quantity is what a quantity box holds, a price what an amount box holds:
 // beyond, the movement is refused with the box's message and nothing is
 // posted; the neighbour at the bound is posted.
