@@ -102,6 +102,56 @@ TEST_F(StockScreens, EntryPostedFromTheScreenThenDeleted) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Another workstation deletes the movement the list shows and posts a new
+// one, which takes the same place in the journal (rowid and number): a
+// delete from the list does not remove that new movement, and says the
+// movement is gone; one deleted and not replaced is said gone too.
+TEST_F(StockScreens, DeleteOfAMovementGoneMeanwhileKeepsTheOneThatTookItsPlace) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "E", "2", "3");
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 4), "2");
+
+    // the other workstation
+    const stock::PostingRules rules = stock::postingRules("XA", false);
+    stock::MovementRow shown;
+    shown.id = stocks->scalar("select id_stk from strmvtstk").toLongLong();
+    const qint64 rowid = stocks->scalar("select rowid from strmvtstk").toLongLong();
+    ASSERT_EQ(stock::deleteMovement(dataDir(), shown, false).outcome, stock::DeleteOutcome::Deleted);
+    stock::Movement other;
+    other.ref = "A1";
+    other.col = "000";
+    other.kind = stock::Kind::Entry;
+    other.qty = 5;
+    other.price = vb::Money::parse("4").value();
+    other.date = "17/12/2026";
+    stock::postMovement(dataDir(), other, rules);
+    ASSERT_EQ(stocks->scalar("select rowid from strmvtstk").toLongLong(), rowid);
+    ASSERT_EQ(stocks->scalar("select id_stk from strmvtstk").toLongLong(), shown.id);
+
+    answer({ui::vbYes});
+    clearMessages();
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(stocks->scalar("select qte_stk from strmvtstk").toDouble(), 5);
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
+    EXPECT_EQ(lastMessage(), stock::notFoundText());
+    // the list now shows the new movement
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 4), "5");
+
+    // gone and not replaced
+    stocks->execute("delete from strmvtstk");
+    clearMessages();
+    answer({ui::vbYes});
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(lastMessage(), stock::notFoundText());
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
+}
+
 TEST_F(StockScreens, RefusalsOfTheEntry) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     XA_stkges& f = open("XA");
