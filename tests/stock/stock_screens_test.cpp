@@ -115,8 +115,8 @@ TEST_F(StockScreens, DeleteOfAMovementGoneMeanwhileKeepsTheOneThatTookItsPlace) 
 
     // the other workstation
     const stock::PostingRules rules = stock::postingRules("XA", false);
-    stock::MovementRow shown;
-    shown.id = stocks->scalar("select id_stk from strmvtstk").toLongLong();
+    stock::MovementRow shown{stocks->scalar("select id_stk from strmvtstk").toLongLong(), "A1", "000", "E", "17/12/2026",
+                             "", 2, vb::Money::parse("3").value()};
     const qint64 rowid = stocks->scalar("select rowid from strmvtstk").toLongLong();
     ASSERT_EQ(stock::deleteMovement(dataDir(), shown, false).outcome, stock::DeleteOutcome::Deleted);
     stock::Movement other;
