@@ -290,6 +290,14 @@ TEST_F(StockScreens, VkDepotFrameAndCustomerDepot) {
     f.cmdValide->click();
     EXPECT_EQ(stocks->scalar("select count(*) from strmvtstk where dep_stk = '000123'").toInt(), 1);
     EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 1);
+    // the movements of the list, with their depot, are deleted from it
+    for (int left = 1; left >= 0; --left) {
+        answer({ui::vbYes});
+        f.DBGrid4->setRow(0);
+        f.cmdsupprime->click();
+        EXPECT_EQ(movements(), left);
+    }
+    EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 0);
 }
 
 TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {
