@@ -109,7 +109,9 @@ public:
     ui::DataGrid* movementGrid() const;
     const stock::StkgesProfile& profile() const { return profile_; }
     // Row of the movement grid as the journal holds it (empty when none).
-    std::optional<stock::MovementRow> currentMovement() const;
+    // The movement of the list row chosen, read again; none with `gone` set
+    // when it is no longer the one the list shows.
+    std::optional<stock::MovementRow> currentMovement(bool& gone) const;
 
     // ---- controls
     ui::Frame* Frame1;              // "Votre choix"

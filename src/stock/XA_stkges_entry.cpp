@@ -83,7 +83,14 @@ void XA_stkges::Combo1_LostFocus() {
 }
 
 void XA_stkges::txtfou_LostFocus() {
-    if (txtfou->Text().isEmpty() || !Db1) return;
+    // The name is always the one of the code in txtfou: a supplier emptied or
+    // refused takes the name of the one chosen before with it, or the
+    // movement would be written with no code and another supplier's name.
+    if (txtfou->Text().isEmpty()) {
+        Txtnom.clear();
+        return;
+    }
+    if (!Db1) return;
     txtfou->setText(data::code6(txtfou->Text()));
     auto rs = db::Recordset::open(Db1, QStringLiteral("select * from strfournis where fou_cod = ?"), {txtfou->Text()});
     if (!rs->eof()) {
@@ -91,6 +98,7 @@ void XA_stkges::txtfou_LostFocus() {
     } else {
         ui::MsgBox(QStringLiteral("Ce code n'existe pas"));
         txtfou->setText(QString());
+        Txtnom.clear();
     }
 }
 

@@ -107,16 +107,30 @@ void XA_stkges::cmdValide_Click() {
     cmdAnnule_Click();
 }
 
-std::optional<MovementRow> XA_stkges::currentMovement() const {
+std::optional<MovementRow> XA_stkges::currentMovement(bool& gone) const {
+    gone = false;
     ui::DataGrid* g = movementGrid();
     const int row = g->Row();
     if (!movements_ || !movements_->query() || g->queryModel() != movements_ || row < 0 || row >= g->rowCount())
         return std::nullopt;
+    db::PagedQuery& list = *movements_->query();
     // the row the list shows, read whole from the journal
-    const qint64 rowid = movements_->query()->rowid(row);
+    const qint64 rowid = list.rowid(row);
     if (rowid < 0) return std::nullopt;
     auto rs = db::Recordset::open(Db2, QStringLiteral("select * from strmvtstk where rowid = ?"), {rowid});
+    gone = true;
     if (rs->eof()) return std::nullopt;   // removed meanwhile by another workstation
+    // Removed meanwhile and its place taken by a movement posted since (the
+    // journal gives a deleted last row's rowid and number to the next one):
+    // that movement is not the one the list shows, and is not deleted.
+    for (const char* field : {"ref_stk", "col_stk", "eta_stk", "qte_stk", "pri_stk", "dat_stk", "dep_stk"}) {
+        const QString name = QString::fromLatin1(field);
+        const int at = list.fieldIndex(name);
+        if (at < 0) continue;   // not a column of this list
+        const QVariant shown = list.value(row, at), stored = rs->value(name);
+        if (shown.isNull() != stored.isNull() || (!shown.isNull() && shown != stored)) return std::nullopt;
+    }
+    gone = false;
     MovementRow m;
     m.id = rs->value(QStringLiteral("id_stk")).toLongLong();
     m.ref = rs->text("ref_stk");
@@ -130,8 +144,17 @@ std::optional<MovementRow> XA_stkges::currentMovement() const {
 }
 
 void XA_stkges::cmdsupprime_Click() {
-    const std::optional<MovementRow> row = currentMovement();
-    if (!row) return;   // an empty list: nothing to delete
+    bool gone = false;
+    const std::optional<MovementRow> row = currentMovement(gone);
+    if (!row) {
+        // An empty list: nothing to delete. A movement deleted meanwhile on
+        // another workstation is said so.
+        if (gone) {
+            ui::MsgBox(notFoundText());
+            cmdAnnule_Click();
+        }
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir supprimer ce mouvement ? "), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbNo) {
         cmdAnnule_Click();

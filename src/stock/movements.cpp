@@ -212,7 +212,12 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
                                          " stk1_prec from stk.strmvtstk where ");
     db::RecordsetPtr rs;
     if (row.id > 0) {
-        rs = db::Recordset::open(files.shared_from_this(), fields + QStringLiteral("id_stk = ?"), {row.id});
+        // The number and what was read with it: a movement deleted meanwhile
+        // whose number a movement posted since has taken is not that one.
+        rs = db::Recordset::open(files.shared_from_this(),
+                                 fields + QStringLiteral("id_stk = ? and ref_stk = ? and col_stk = ? and eta_stk = ? and"
+                                                         " qte_stk = ? and dat_stk = ?"),
+                                 {row.id, row.ref, row.col, row.kind, row.qty, row.date});
     } else {
         // The article's own movements through its stock index: "+" keeps
         // the one-column indexes of the list headings (colour, kind,

@@ -278,10 +278,26 @@ TEST_F(Deletion, OneOfTwoIdenticalMovementsGoes) {
     EXPECT_EQ(article("A1", "stk3_art").toDouble(), 3);
     // The same row again: already gone.
     EXPECT_EQ(deleteMovement(dataDir(), rowOf(a.id), false).outcome, DeleteOutcome::Deleted);
-    MovementRow gone;
-    gone.id = b.id;
+    const MovementRow gone{b.id, "A1", "000", "S", "01/10/2007", "", 3, vb::Money()};
     EXPECT_EQ(deleteMovement(dataDir(), gone, false).outcome, DeleteOutcome::NotFound);
     EXPECT_EQ(article("A1", "stk3_art").toDouble(), 0);
+}
+
+// A movement read, deleted meanwhile elsewhere, then its number taken by the
+// next movement posted: deleting what was read finds nothing and leaves the
+// new movement and its counters; the new movement, read as it is, goes.
+TEST_F(Deletion, ANumberTakenAgainByANewMovementIsNotDeletedInItsPlace) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    const PostResult first = postMovement(dataDir(), entry("A1", 3, 2), postingRules("XA", false));
+    const MovementRow read = rowOf(first.id);
+    ASSERT_EQ(deleteMovement(dataDir(), read, false).outcome, DeleteOutcome::Deleted);
+    const PostResult next = postMovement(dataDir(), entry("A1", 5, 4), postingRules("XA", false));
+    ASSERT_EQ(next.id, first.id);
+    EXPECT_EQ(deleteMovement(dataDir(), read, false).outcome, DeleteOutcome::NotFound);
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
+    EXPECT_EQ(deleteMovement(dataDir(), rowOf(next.id), false).outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(movements(), 0);
 }
 
 TEST_F(Deletion, RowsOfAnOlderProgramAreFoundByTheirValuesOneAtATime) {

@@ -102,6 +102,56 @@ TEST_F(StockScreens, EntryPostedFromTheScreenThenDeleted) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Another workstation deletes the movement the list shows and posts a new
+// one, which takes the same place in the journal (rowid and number): a
+// delete from the list does not remove that new movement, and says the
+// movement is gone; one deleted and not replaced is said gone too.
+TEST_F(StockScreens, DeleteOfAMovementGoneMeanwhileKeepsTheOneThatTookItsPlace) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    XA_stkges& f = open("XA");
+    enter(f, "A1", "E", "2", "3");
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 4), "2");
+
+    // the other workstation
+    const stock::PostingRules rules = stock::postingRules("XA", false);
+    stock::MovementRow shown{stocks->scalar("select id_stk from strmvtstk").toLongLong(), "A1", "000", "E", "17/12/2026",
+                             "", 2, vb::Money::parse("3").value()};
+    const qint64 rowid = stocks->scalar("select rowid from strmvtstk").toLongLong();
+    ASSERT_EQ(stock::deleteMovement(dataDir(), shown, false).outcome, stock::DeleteOutcome::Deleted);
+    stock::Movement other;
+    other.ref = "A1";
+    other.col = "000";
+    other.kind = stock::Kind::Entry;
+    other.qty = 5;
+    other.price = vb::Money::parse("4").value();
+    other.date = "17/12/2026";
+    stock::postMovement(dataDir(), other, rules);
+    ASSERT_EQ(stocks->scalar("select rowid from strmvtstk").toLongLong(), rowid);
+    ASSERT_EQ(stocks->scalar("select id_stk from strmvtstk").toLongLong(), shown.id);
+
+    answer({ui::vbYes});
+    clearMessages();
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(stocks->scalar("select qte_stk from strmvtstk").toDouble(), 5);
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
+    EXPECT_EQ(lastMessage(), stock::notFoundText());
+    // the list now shows the new movement
+    ASSERT_EQ(f.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid6->cell(0, 4), "5");
+
+    // gone and not replaced
+    stocks->execute("delete from strmvtstk");
+    clearMessages();
+    answer({ui::vbYes});
+    f.DBGrid6->setRow(0);
+    f.cmdsupprime->click();
+    EXPECT_EQ(lastMessage(), stock::notFoundText());
+    EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
+}
+
 TEST_F(StockScreens, RefusalsOfTheEntry) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     XA_stkges& f = open("XA");
@@ -132,6 +182,35 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     f.mskdatstk_LostFocus();
     EXPECT_EQ(lastMessage(), "date invalide");
     EXPECT_EQ(movements(), 0);
+}
+
+// The supplier's name goes with its code: a supplier chosen, then replaced by
+// an unknown code or emptied, leaves no name behind for the movement posted.
+TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    for (const QString typed : {QStringLiteral("000077"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        stocks->execute("delete from strmvtstk");
+        f.cmdajout->click();
+        f.txtref->setText("A1");
+        f.txtcol->setText("000");
+        f.txtcol_LostFocus();
+        f.txteta->setText("E");
+        f.txteta_LostFocus();
+        f.txtqte->setText("2");
+        f.txtpri->setText("1");
+        f.Combo1->setCurrentIndex(0);
+        f.Combo1_LostFocus();
+        EXPECT_EQ(f.txtfou->Text(), "000012");
+        f.Combo1->setText(typed);
+        clearMessages();
+        f.cmdValide->click();
+        ASSERT_EQ(movements(), 1);
+        EXPECT_EQ(stocks->scalar("select coalesce(fou_stk, '') from strmvtstk").toString(), "");
+        EXPECT_EQ(stocks->scalar("select coalesce(nom_stk, '') from strmvtstk").toString(), "");
+        EXPECT_EQ(zendaro->scalar("select count(*) from strfouach").toInt(), 0);
+    }
 }
 
 // A quantity is what a quantity box holds, a price what an amount box holds:
@@ -211,6 +290,14 @@ TEST_F(StockScreens, VkDepotFrameAndCustomerDepot) {
     f.cmdValide->click();
     EXPECT_EQ(stocks->scalar("select count(*) from strmvtstk where dep_stk = '000123'").toInt(), 1);
     EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 1);
+    // the movements of the list, with their depot, are deleted from it
+    for (int left = 1; left >= 0; --left) {
+        answer({ui::vbYes});
+        f.DBGrid4->setRow(0);
+        f.cmdsupprime->click();
+        EXPECT_EQ(movements(), left);
+    }
+    EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 0);
 }
 
 TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {

@@ -42,6 +42,16 @@ bool itemText(const db::Cursor& rs, const BoxedItem& item, EmptyRule rule, QStri
     return true;
 }
 
+// Where the item's room ends: at the next item of its line, or at the right
+// side of the box. A long name or address is printed smaller there rather
+// than over its neighbour, and a long e-mail does not run out of the box.
+double columnEnd(const BoxedList& list, const BoxedItem& item) {
+    double end = list.header.boxRight;
+    for (const BoxedItem& other : list.items)
+        if (other.line == item.line && other.x > item.x && other.x < end) end = other.x;
+    return end;
+}
+
 } // namespace
 
 int printBoxedList(print::PrintSurface& p, db::Cursor& rs, const BoxedList& list, const QString& companyName) {
@@ -56,7 +66,8 @@ int printBoxedList(print::PrintSurface& p, db::Cursor& rs, const BoxedList& list
             for (const BoxedItem& item : list.items) {
                 if (item.line != line) continue;
                 QString text;
-                if (itemText(rs, item, list.emptyRule, text)) p.printAt(item.x, y, text);
+                if (itemText(rs, item, list.emptyRule, text))
+                    printFitted(p, item.x, y, text, columnEnd(list, item) - kColumnGap);
             }
             if (line == 0) y += 200;
         }

@@ -309,6 +309,47 @@ TEST_F(SupplierFiles, PrintedListBoxesTwoLinesAndBreaksAfter25Then24) {
     EXPECT_TRUE(firstBox);
 }
 
+// Every field as long as the card takes it: each text is printed whole, in a
+// smaller font where needed, and ends before the next one of its line and
+// inside the box (the name ran over the address, the e-mail out of the box).
+TEST_F(SupplierFiles, PrintedListKeepsLongFieldsInTheirColumns) {
+    const QString name = "ETABLISSEMENTS DUPONT-MARTIN ET FILS QUINCAILLERIE";   // 50
+    const QString mail = "commandes.fournisseurs@quincaillerie-dupont-ma.fr";    // 50
+    const QString long30 = "ZONE INDUSTRIELLE DES GRANDS C";
+    supplier("000001", name,
+             {{"fou_resp", "JEAN-CHRISTOPHE DE LA FONTAINE"}, {"fou_ad1", long30}, {"fou_ad2", long30}, {"fou_ad3", long30},
+              {"fou_cp", "59000"}, {"fou_vil", "SAINT-REMY-EN-BOUZEMONT-SAINT"}, {"fou_tel", "03 20 12 34 56 7"},
+              {"fou_tel2", "06 20 12 34 56 7"}, {"fou_fax", "03 20 12 34 56 8"}, {"fou_fax2", "03 20 12 34 56 9"},
+              {"fou_mail", mail}});
+    auto rs = walk("select * from strfournis");
+    print::RecordingSurface p;
+    ASSERT_EQ(printSupplierList(p, *rs, "MA SOCIETE"), 1);
+    const print::Document& d = p.last();
+    EXPECT_TRUE(d.contains("000001 " + name));
+    EXPECT_TRUE(d.contains("Courriel " + mail));
+    EXPECT_TRUE(d.contains("JEAN-CHRISTOPHE DE LA FONTAINE"));
+    EXPECT_TRUE(d.contains("SAINT-REMY-EN-BOUZEMONT-SAINT"));
+    struct Placed {
+        double x, right;
+        QString text;
+    };
+    std::vector<Placed> lines[2];
+    for (const auto& t : d.texts) {
+        if (t.y < 500) continue;   // the page header
+        p.setFont(t.fontName, t.fontSize, t.bold);
+        lines[t.y < 700 ? 0 : 1].push_back({t.x, t.x + p.textWidth(t.text), t.text});
+    }
+    EXPECT_EQ(lines[0].size(), 7u);
+    EXPECT_EQ(lines[1].size(), 5u);
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+        for (size_t i = 0; i < line.size(); ++i) {
+            SCOPED_TRACE(line[i].text.toStdString());
+            EXPECT_LE(line[i].right, i + 1 < line.size() ? line[i + 1].x : 16000.0);
+        }
+    }
+}
+
 TEST_F(SupplierFiles, DealerListHasItsTitleAndAnEmptySelectionPrintsNothing) {
     db_->execute("insert into strconcess (con_cod, con_nom, con_vil) values ('C1', 'GARAGE', 'NIORT')");
     auto rs = walk("select * from strconcess");
