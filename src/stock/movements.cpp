@@ -214,9 +214,11 @@ DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool mu
     if (row.id > 0) {
         // The number and what was read with it: a movement deleted meanwhile
         // whose number a movement posted since has taken is not that one.
+        // (An empty field was read as "" or 0.)
         rs = db::Recordset::open(files.shared_from_this(),
-                                 fields + QStringLiteral("id_stk = ? and ref_stk = ? and col_stk = ? and eta_stk = ? and"
-                                                         " qte_stk = ? and dat_stk = ?"),
+                                 fields + QStringLiteral("id_stk = ? and coalesce(ref_stk, '') = ? and"
+                                                         " coalesce(col_stk, '') = ? and coalesce(eta_stk, '') = ? and"
+                                                         " coalesce(qte_stk, 0) = ? and coalesce(dat_stk, '') = ?"),
                                  {row.id, row.ref, row.col, row.kind, row.qty, row.date});
     } else {
         // The article's own movements through its stock index: "+" keeps

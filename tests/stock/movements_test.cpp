@@ -298,6 +298,10 @@ TEST_F(Deletion, ANumberTakenAgainByANewMovementIsNotDeletedInItsPlace) {
     EXPECT_EQ(article("A1", "stk2_art").toDouble(), 5);
     EXPECT_EQ(deleteMovement(dataDir(), rowOf(next.id), false).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(movements(), 0);
+    // A numbered row with empty fields (read as "" and 0) is still itself.
+    insert(*stocks, "strmvtstk", {{"id_stk", 77}, {"ref_stk", "A1"}, {"col_stk", "000"}, {"eta_stk", "E"}});
+    EXPECT_EQ(deleteMovement(dataDir(), rowOf(77), false).outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(movements(), 0);
 }
 
 TEST_F(Deletion, RowsOfAnOlderProgramAreFoundByTheirValuesOneAtATime) {
