@@ -34,15 +34,19 @@ protected:
         gl_stk_bl = mode;
         return ui::forms::show<XA_stkges>();
     }
-    // Types a movement on the entry and posts it.
-    void enter(XA_stkges& f, const QString& ref, const QString& kind, const QString& qty, const QString& price,
-               const QString& date = "17/12/2026") {
+    // Starts a new movement of the article (colour 000) and kind typed.
+    void startEntry(XA_stkges& f, const QString& ref, const QString& kind) {
         f.cmdajout->click();
         f.txtref->setText(ref);
         f.txtcol->setText("000");
         f.txtcol_LostFocus();
         f.txteta->setText(kind);
         f.txteta_LostFocus();
+    }
+    // Types a movement on the entry and posts it.
+    void enter(XA_stkges& f, const QString& ref, const QString& kind, const QString& qty, const QString& price,
+               const QString& date = "17/12/2026") {
+        startEntry(f, ref, kind);
         f.txtqte->setText(qty);
         f.txtpri->setText(price);
         f.mskdatstk->setText(date);
@@ -192,12 +196,7 @@ TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
     for (const QString typed : {QStringLiteral("000077"), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         stocks->execute("delete from strmvtstk");
-        f.cmdajout->click();
-        f.txtref->setText("A1");
-        f.txtcol->setText("000");
-        f.txtcol_LostFocus();
-        f.txteta->setText("E");
-        f.txteta_LostFocus();
+        startEntry(f, "A1", "E");
         f.txtqte->setText("2");
         f.txtpri->setText("1");
         f.Combo1->setCurrentIndex(0);
@@ -496,12 +495,7 @@ TEST_F(StockScreens, AMovementBeingTypedIsNotLostOnEscapeOrClose) {
         QApplication::sendEvent(&f, &e);
     };
     auto typeEntry = [&] {
-        f.cmdajout->click();
-        f.txtref->setText("A1");
-        f.txtcol->setText("000");
-        f.txtcol_LostFocus();
-        f.txteta->setText("E");
-        f.txteta_LostFocus();
+        startEntry(f, "A1", "E");
         f.txtqte->setText("7");
         f.txtcom->setText("livraison du matin");
     };
