@@ -258,6 +258,8 @@ TEST_F(BeverageScreens, QuickOrderRefusesAFractionOfACase) {
                                    {"fac_cok", "000"}, {"fac_lib", "Biere"}, {"fac_qtel", 0}});
     addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "002"}, {"fac_art", "RIC"},
                                    {"fac_cok", "000"}, {"fac_lib", "Ricard"}, {"fac_qtel", 0}});
+    addRow(*typecde, "strtyplig", {{"fac_no", "000001"}, {"fac_cde", "000001"}, {"fac_lg", "003"}, {"fac_art", "BIE"},
+                                   {"fac_cok", "DEF"}, {"fac_lib", "Biere"}, {"fac_qtel", 0}});
     auto& f = ui::forms::show<GV_cdesaisie>();
     f.Txtcde->setText("1");
     f.Txtcde_LostFocus();
@@ -277,6 +279,7 @@ TEST_F(BeverageScreens, QuickOrderRefusesAFractionOfACase) {
         {"001", "3", 3, ""},
         {"001", "1,5", 3, "La quantité « 1,5 » : cet article se vend à la caisse, tapez un nombre entier de caisses."},
         {"002", "2,5", 2.5, ""},
+        {"003", "2,5", 2.5, ""},   // a defective line carries the quantity as typed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -157,7 +157,9 @@ QString pricingColour(const QString& kind) {
 }
 
 QString quickOrderQuantityRefusal(const std::optional<QuickOrderArticle>& article, const QString& kind, double ordered) {
-    if (!article || kind == QLatin1String("TXT") || ordered == std::floor(ordered)) return QString();
+    // Text and defective lines carry the quantity as typed (priceLine).
+    if (!article || kind == QLatin1String("TXT") || kind == QLatin1String("DEF") || ordered == std::floor(ordered))
+        return QString();
     if (article->unit == QLatin1String("A")) return QString();   // sold by the unit: any quantity
     return QStringLiteral("La quantité « %1 » : cet article se vend à la caisse, tapez un nombre entier de caisses.")
         .arg(vb::Format(ordered, QStringLiteral("0.###")));
