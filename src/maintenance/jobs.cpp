@@ -232,11 +232,6 @@ int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress
 
 // ================================================================ job 02
 
-int countMovementsUpTo(const QString& folder, const QString& sortableDay) {
-    const db::DatabasePtr d = db::Database::open(data::WriteSession::pathOf(folder, "stocks.mdb"));
-    return d->scalar("select count(*) from strmvtstk where tri_stk <= ?", {sortableDay}).toInt();
-}
-
 MovementsToPurge movementsUpTo(const QString& folder, const QString& sortableDay) {
     const db::DatabasePtr d = db::Database::open(data::WriteSession::pathOf(folder, "stocks.mdb"));
     db::Cursor c(d, "select count(*), (select coalesce(max(rowid), 0) from strmvtstk) from strmvtstk where tri_stk <= ?",

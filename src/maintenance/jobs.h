@@ -32,10 +32,9 @@ int recomputeDutyFields(const QString& folder);
 int rebuildMonthlyPurchasePrices(const QString& folder, const Progress& progress = {});
 
 // ---------------------------------------------------------------- job 02: movement purge
-// Movements dated on or before the day ("yyyymmdd").
-int countMovementsUpTo(const QString& folder, const QString& sortableDay);
-// The movements a purge up to the day would delete, read at once: their count,
-// asked about, and the last row the journal held then.
+// Movements dated on or before the day ("yyyymmdd"): those a purge up to the
+// day would delete, read at once: their count, asked about, and the last row
+// the journal held then.
 struct MovementsToPurge {
     int count = 0;
     qint64 lastRow = 0;

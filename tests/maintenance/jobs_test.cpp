@@ -19,11 +19,11 @@ TEST_F(MaintenanceJobs, PurgeKeepsTheDayAfterAndCountsFirst) {
     movement("B", "S", "20091230", 1, 1, {{"dep_stk", "DEP045"}});
     movement("A", "E", "20100101", 1, 1);
     article("A", {{"stk1_art", 3}, {"stk2_art", 4}});
-    EXPECT_EQ(countMovementsUpTo(dataDir(), "20091231"), 3);
+    EXPECT_EQ(movementsUpTo(dataDir(), "20091231").count, 3);
     EXPECT_EQ(purgeMovementsUpTo(dataDir(), "20091231"), 3);
     EXPECT_EQ(value(stocks, "select group_concat(tri_stk) from strmvtstk").toString(), "20100101");
     EXPECT_EQ(value(zendaro, "select stk2_art from strarticle").toDouble(), 4);   // counters untouched
-    EXPECT_EQ(countMovementsUpTo(dataDir(), "20091231"), 0);
+    EXPECT_EQ(movementsUpTo(dataDir(), "20091231").count, 0);
 }
 
 TEST_F(MaintenanceJobs, InvoicePeriodsIncludeBothEnds) {
