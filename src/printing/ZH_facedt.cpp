@@ -14,8 +14,6 @@ namespace {
 // The rules of the reference-and-vehicle box: the title, reference and
 // customer zone left of the first, then the vehicle's five cells.
 constexpr double kVehicleRules[] = {4000, 5500, 7000, 8500, 9500};
-// What a value keeps clear of the rule that closes its cell.
-constexpr double kCellGap = 60;
 double frameRight(ZH_facedt::Style style) { return style == ZH_facedt::Style::Pictures ? 11150 : 11500; }
 } // namespace
 
@@ -153,7 +151,7 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontSize(9);
     // The zone left of the vehicle: a reference as long as its field holds
     // stops short of the make's cell.
-    const double zoneRight = kVehicleRules[0] - kCellGap;
+    const double zoneRight = kVehicleRules[0] - printing::kColumnGap;
     QString reference = h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
     if (!reference.isEmpty()) printing::printFittedBlock(p, {{200, 4800, QStringLiteral("REFERENCE : ") + reference}}, zoneRight);
@@ -181,7 +179,7 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
                  {9700, h.delivery3.trimmed()}};
     for (size_t i = 0; i < std::size(cells); ++i) {
         const double cellRight = i + 1 < std::size(kVehicleRules) ? kVehicleRules[i + 1] : frameRight(style_);
-        if (!cells[i].text.isEmpty()) printing::printFittedBlock(p, {{cells[i].x, y, cells[i].text}}, cellRight - kCellGap);
+        if (!cells[i].text.isEmpty()) printing::printFittedBlock(p, {{cells[i].x, y, cells[i].text}}, cellRight - printing::kColumnGap);
     }
 }
 

@@ -18,17 +18,11 @@ using vb::Money;
 
 namespace {
 
-// Twips kept clear between a printed text and the side of its frame.
-constexpr double kFrameGap = 60;
-
 const QColor kBlack(0, 0, 0);
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 
 bool filled(const QString& s) { return !s.isEmpty(); }
-
-// The room kept between a text of the designation column and its rule.
-constexpr double kDepotGap = 60;
 
 // The font of the lines: Times New Roman 8, plain.
 void lineFont(print::PrintSurface& p) {
@@ -369,14 +363,14 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
         rows.push_back({5900, y, own ? h.billingPostcode : h.postcode});
         rows.push_back({7100, y, own ? h.billingTown : h.town});
     }
-    printFittedBlock(p, rows, 11100 - kFrameGap);
+    printFittedBlock(p, rows, 11100 - kColumnGap);
     double x = 5900;
     if (invoiceKind() && delivery) {
         p.box(200, 1400 + s, 5700, 3500 + s);
         double dy = 1500 + s;
         std::vector<BlockRow> deliveryRows{{500, dy, QStringLiteral("Adresse de Livraison :")}};
         for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) deliveryRows.push_back({500, dy += 300, *row});
-        printFittedBlock(p, deliveryRows, 5700 - kFrameGap);
+        printFittedBlock(p, deliveryRows, 5700 - kColumnGap);
         if (policy_.nicUnderDelivery) x = 500;
     }
     p.setFontSize(8);
@@ -403,7 +397,7 @@ void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& d
                       {6500, 4000, invoicing ? h.address3 : h.billing3},
                       {6500, 4300, invoicing ? h.postcode : h.billingPostcode},
                       {7700, 4300, invoicing ? h.town : h.billingTown}},
-                     p.scaleWidth() - kFrameGap);
+                     p.scaleWidth() - kColumnGap);
     const bool delivery = invoice && (filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) ||
                                       filled(h.delivery4.trimmed()));
     double y = 4300;
@@ -444,7 +438,7 @@ void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& 
     // Each address stays inside its frame.
     std::vector<BlockRow> deliveryRows{{500, y, name}};
     for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) deliveryRows.push_back({500, y += 300, *row});
-    printFittedBlock(p, deliveryRows, 5700 - kFrameGap);
+    printFittedBlock(p, deliveryRows, 5700 - kColumnGap);
     p.setFontSize(8);
     if (doc.hasCustomer()) p.printAt(500, 3100, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(5900, 3100, QStringLiteral("N° Client :") + h.customer);
@@ -455,7 +449,7 @@ void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& 
                       {5900, 2100, h.billing3},
                       {5900, 2400, h.billingPostcode},
                       {7100, 2400, h.billingTown}},
-                     11100 - kFrameGap);
+                     11100 - kColumnGap);
     if (sisterFirm) {
         printReferences(p, doc, false, false);
     } else {
@@ -630,7 +624,7 @@ void DepotForm::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& doc) 
 void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, const QString& memo) {
     // Each row of the memo wraps in the designation column; a row after one
     // printed past 11600 goes on the next page.
-    const QStringList rows = memoColumnRows(p, memo, policy_.lines.labelRight - policy_.lines.referenceX - kDepotGap);
+    const QStringList rows = memoColumnRows(p, memo, policy_.lines.labelRight - policy_.lines.referenceX - kColumnGap);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
             if (Y > 11600) {
@@ -645,7 +639,7 @@ void DepotForm::printMemo(print::PrintSurface& p, const DocumentContext& doc, co
 }
 
 QStringList DepotForm::columnText(print::PrintSurface& p, const QString& text, double left) const {
-    return columnRows(p, text, policy_.lines.labelRight - left - kDepotGap);
+    return columnRows(p, text, policy_.lines.labelRight - left - kColumnGap);
 }
 
 double DepotForm::lowestRow() const {
@@ -659,7 +653,7 @@ QStringList DepotForm::referenceRows(print::PrintSurface& p, const data::Documen
                           (!pricedCopy() && policy_.unpricedReferences);
     QStringList parts;
     const DepotLines& L = policy_.lines;
-    const double width = L.labelX - L.referenceX - kDepotGap;
+    const double width = L.labelX - L.referenceX - kColumnGap;
     const double size = p.fontSize();
     if (L.referenceSize > 0) p.setFontSize(L.referenceSize);
     if (printRef && !l.printRef.isEmpty()) {
@@ -907,7 +901,7 @@ void DepotForm::previewHeader(const DocumentContext& doc) {
     QString order = policy_.previewOrderWord + h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
     // A reference as long as its field holds stops short of the currency line beside it.
-    v.printAt(0, Y, cutToColumn(v, order, 5000 - kFrameGap));
+    v.printAt(0, Y, cutToColumn(v, order, 5000 - kColumnGap));
     v.printAt(5000, Y, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + h.currency);
     v.setFont(QStringLiteral("Courier New"), 7, true);
     Y += 200;

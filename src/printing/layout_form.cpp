@@ -246,13 +246,12 @@ namespace {
 // The right edge the addressee's rows may reach: short of the side of the
 // frame drawn around them, or of the paper when none is.
 double addresseeRight(const print::PrintSurface& p, const PageLayout& L) {
-    constexpr double kAddresseeGap = 60;
     const PageTop& T = L.top;
     for (const TemplateShape& s : L.shapes)
         if (s.kind == TemplateShape::Box && s.x1 <= T.customerX && T.customerX < s.x2 && s.y1 <= T.customerY &&
             T.customerY < s.y2)
-            return s.x2 - kAddresseeGap;
-    return p.scaleWidth() - kAddresseeGap;
+            return s.x2 - kColumnGap;
+    return p.scaleWidth() - kColumnGap;
 }
 
 } // namespace
@@ -359,9 +358,8 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
 }
 
 namespace {
-// The room kept between a designation and what ends its column, and
-// between a figure moved off a rule and that rule.
-constexpr double kColumnGap = 60, kFigureGap = 30;
+// The room kept between a figure moved off a rule and that rule.
+constexpr double kFigureGap = 30;
 // The room of a quantity of the screen previews ("9999,00" in Courier New 7).
 constexpr double kPreviewFigureRoom = 700;
 } // namespace

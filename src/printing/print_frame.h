@@ -107,6 +107,10 @@ QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, do
 // cut their labels at their column).
 QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
+// The room kept between a printed text and what ends its place: the next
+// column, a rule, the side of its frame.
+inline constexpr double kColumnGap = 60;
+
 // A block of rows printed together (an addressee: name, address rows,
 // postcode and town), each row from its own place to the same right edge.
 struct BlockRow {

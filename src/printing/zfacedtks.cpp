@@ -102,7 +102,6 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     // The data line on the columns of the paper, the registration under the
     // model's: each value ends short of the next column, smaller where it
     // must, and cut there when even the smallest size is too wide.
-    constexpr double kColumnGap = 60;
     const double y = 4900;
     const bool vehicle = !h.delivery1.trimmed().isEmpty() || !h.registration.trimmed().isEmpty();
     const struct {
@@ -117,7 +116,7 @@ void zfacedtks::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
                  {6400, y + 200, 8000, h.registration},
                  {10300, y, p.scaleWidth(), vehicle || h.km != 0 ? QString::number(h.km, 'f', 0) : QString()}};
     for (const auto& c : cells)
-        if (!c.text.isEmpty()) printing::printFittedBlock(p, {{c.x, c.y, c.text}}, c.right - kColumnGap);
+        if (!c.text.isEmpty()) printing::printFittedBlock(p, {{c.x, c.y, c.text}}, c.right - printing::kColumnGap);
 }
 
 void zfacedtks::afterFoot(print::PrintSurface& p, const printing::DocumentContext& doc, const printing::DocumentTotals& t) {
