@@ -661,7 +661,7 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     if (kind == documents::Kind::FAC || (kind == documents::Kind::CSG && shell::edition().printing.depositNotesAsInvoices)) {
         p.printAt(100, 10500, QStringLiteral("Code Client : ") + h.customer);
         // The stub's column ends at the rule of the signatures (x 3000).
-        printFittedBlock(p, {{100, 10700, QStringLiteral("Nom : ") + h.name}}, 3000 - 60);
+        printFittedBlock(p, {{100, 10700, QStringLiteral("Nom : ") + h.name}}, 3000 - kColumnGap);
         p.printAt(100, 10900, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
         p.printAt(100, 11100, QStringLiteral("Montant : ") + maskText(t.net, 2, true) + QStringLiteral("  ") + currency);
     }
