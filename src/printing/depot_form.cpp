@@ -188,7 +188,6 @@ void DepotForm::Form_Load() {
         }
     }
     txttelmor = QStringLiteral("N");
-    billedDocument_.clear();
     LayoutForm::Form_Load();
     banner_ = settingPicture("banniere", QStringLiteral("\\") + objectName() + QStringLiteral("_banniere.bmp"));
     if (policy_.letterhead == DepotPolicy::Letterhead::FullPicture) {
@@ -838,11 +837,14 @@ void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) 
                                                                      : QStringLiteral("La traite/Lcr a déjà été éditée"));
             return ui::MsgBox(QStringLiteral("Voulez-vous regénérer la traite? "), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
         };
-    const bool wantsBill = billedDocument_ != doc.number &&
-                           depotWritesBills(policy_.bills, handOff().kind, gl_uti, handOff().option) &&
-                           bill.paysByBill(h.payment, t.toPay);
-    if (wantsBill) billedDocument_ = doc.number;
-    writeTotals(doc, HeaderTotals::of(t), wantsBill ? &bill : nullptr);
+    const bool writesBills = depotWritesBills(policy_.bills, handOff().kind, gl_uti, handOff().option);
+    if (writesBills && bill.paysByBill(h.payment, t.toPay)) {
+        const bool first = billedDocument_ != doc.number;
+        billedDocument_ = doc.number;
+        writeTotals(doc, HeaderTotals::of(t), first ? &bill : nullptr);
+    } else {
+        writeInvoiceTotals(doc, HeaderTotals::of(t), nullptr, writesBills);
+    }
 }
 
 void DepotForm::printTotals(print::PrintSurface& p, DocumentContext& doc) {

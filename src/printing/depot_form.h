@@ -247,7 +247,6 @@ private:
     QImage banner_, iso_;
     bool pictureMissingSaid_ = false;
     VatBases lineDiscounts_{};
-    QString billedDocument_;   // the document whose bill this run has dealt with
 };
 
 } // namespace printing

@@ -151,6 +151,7 @@ void LayoutForm::printSender(print::PrintSurface& p) {
 }
 
 void LayoutForm::Form_Load() {
+    billedDocument_.clear();
     // The firm's texts: the form's group of the settings file, else the
     // company row of the data folder.
     settings_.clear();
@@ -692,7 +693,17 @@ void LayoutForm::PrintTotals(print::PrintSurface& p, DocumentContext& doc) {
 
     const BillPolicy& policy = billPolicy();
     const bool bill = invoice && policy.paysByBill(xrgt, t.toPay);
-    writeTotals(doc, headerTotals(t), bill ? &policy : nullptr);
+    writeInvoiceTotals(doc, headerTotals(t), bill ? &policy : nullptr, invoice);
+}
+
+WriteBack LayoutForm::writeInvoiceTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill,
+                                         bool writesBills) {
+    // An invoice whose terms no longer call for a bill (or with nothing to
+    // pay) would otherwise keep the bill of an earlier printing, due to be
+    // printed and remitted to the bank.
+    const bool removes = writesBills && !bill && billedDocument_ != doc.number;
+    if (removes) billedDocument_ = doc.number;
+    return writeTotals(doc, t, bill, removes ? &BillRemoval::asking() : nullptr);
 }
 
 // ---------------------------------------------------------------- screen preview

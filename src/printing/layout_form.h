@@ -328,6 +328,11 @@ protected:
     // The column rule of the line table nearest left (or right) of x (-1 none).
     double ruleBeside(double x, bool left) const;
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);
+    // The bill step of an invoice printed: the bill written when it is paid
+    // by bill, else a bill left of it removed on the user's word, asked once
+    // for the copies of a document.
+    WriteBack writeInvoiceTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill, bool writesBills);
+    QString billedDocument_;   // the document whose bill this run has dealt with
     void PreviewHeader(const DocumentContext& doc);
 
 private:

@@ -252,15 +252,30 @@ bool totalsDiffer(const db::Recordset& header, const HeaderTotals& t) {
 
 } // namespace
 
+const BillRemoval& BillRemoval::asking() {
+    static const BillRemoval removal{[](const db::Recordset& existing) {
+        QString prompt = QStringLiteral("La facture ") + existing.text("trt_fact") +
+                         QStringLiteral(" n'est plus réglée par traite/Lcr.");
+        if (existing.text("trt_edit") != QLatin1String("N")) prompt += QStringLiteral("\nLa traite/Lcr a déjà été éditée.");
+        prompt += QStringLiteral("\nVoulez-vous supprimer sa traite? ");
+        return ui::MsgBox(prompt, ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+    }};
+    return removal;
+}
+
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
-                    const db::Recordset* customer, const BillPolicy* bill, bool removesBill) {
+                    const db::Recordset* customer, const BillPolicy* bill, const BillRemoval* removal) {
     WriteBack out;
-    // The question about an existing bill comes before the write, so that no
+    // The questions about an existing bill come before the write, so that no
     // lock is held while the user answers.
     bool declined = false;
-    if (bill && bill->confirmRewrite) {
+    bool removalAgreed = removal && !removal->confirm;
+    if ((bill && bill->confirmRewrite) || (!bill && removal && removal->confirm)) {
         auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
-        if (!existing->eof() && !finance::isRemitted(*existing)) declined = !bill->confirmRewrite(*existing);
+        if (!existing->eof() && !finance::isRemitted(*existing)) {
+            if (bill) declined = !bill->confirmRewrite(*existing);
+            else removalAgreed = removal->confirm(*existing);
+        }
     }
     db::Transaction tx(*file);
     db::RecordsetPtr header = data::documentHeaderRows(file, number);
@@ -272,13 +287,16 @@ WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTot
         out.totalsWritten = true;
         header->requery();
     }
-    if (!bill && removesBill) {
+    if (!bill && removal) {
         // A bill remitted to the bank stays: only the cancellation of its
-        // remittance may take it back.
+        // remittance may take it back. A bill the user kept, or one written
+        // meanwhile by another workstation (nothing was asked of it), stays.
         auto existing = db::Recordset::open(file, QStringLiteral("select * from strtraite where trt_fact = ?"), {number});
         if (!existing->eof()) {
             if (finance::isRemitted(*existing)) {
                 out.bill = BillOutcome::KeptRemitted;
+            } else if (!removalAgreed) {
+                out.bill = BillOutcome::Declined;
             } else {
                 existing->deleteCurrent();
                 out.bill = BillOutcome::Removed;
@@ -619,10 +637,11 @@ WriteBack PrintForm::writeTotals(DocumentContext& doc, const DocumentTotals& t, 
     return writeTotals(doc, HeaderTotals::of(t), bill);
 }
 
-WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill, bool removesBill) {
+WriteBack PrintForm::writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill,
+                                 const BillRemoval* removal) {
     if (!source_.writable) return {};
-    if (!billsAllowed()) bill = nullptr;
-    return writeBack(Db2, doc.number, t, doc.hasCustomer() ? doc.customer.get() : nullptr, bill, removesBill);
+    if (!billsAllowed()) bill = nullptr, removal = nullptr;
+    return writeBack(Db2, doc.number, t, doc.hasCustomer() ? doc.customer.get() : nullptr, bill, removal);
 }
 
 QString PrintForm::databaseFile(const QString& name) const {

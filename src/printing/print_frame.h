@@ -202,6 +202,17 @@ enum class BillOutcome {
     Declined,       // the user kept the existing bill
     Removed,        // the document is no longer paid by bill: its bill deleted
 };
+// How a form deals with the bill left of a document printed that is no
+// longer paid by bill of exchange (other payment terms, nothing to pay).
+struct BillRemoval {
+    // Asked before the bill is deleted (false keeps it); none: deleted
+    // without asking.
+    std::function<bool(const db::Recordset& bill)> confirm;
+    // The question of the forms that ask: the bill was made for terms the
+    // invoice no longer has, or by hand on the bill entry screen.
+    static const BillRemoval& asking();
+};
+
 struct WriteBack {
     bool totalsWritten = false;
     BillOutcome bill = BillOutcome::None;
@@ -212,10 +223,10 @@ struct WriteBack {
 // neither. The header and customer are read again inside it. The bill
 // written is due to print and to post again (trt_edit and trt_cpt "N"); a
 // remitted one is not touched.
-// `removesBill` without `bill`: the document is not paid by bill, and a bill
-// of its number is deleted, unless it is remitted.
+// `removal` without `bill`: the document is not paid by bill, and a bill of
+// its number is deleted, unless it is remitted or the user keeps it.
 WriteBack writeBack(db::DatabasePtr file, const QString& number, const HeaderTotals& totals,
-                    const db::Recordset* customer, const BillPolicy* bill, bool removesBill = false);
+                    const db::Recordset* customer, const BillPolicy* bill, const BillRemoval* removal = nullptr);
 
 // ---------------------------------------------------------------- range walk
 
@@ -379,7 +390,8 @@ protected:
     // Writes the totals (and the bill) of the document printed, unless its
     // source is read only.
     WriteBack writeTotals(DocumentContext& doc, const DocumentTotals& t, const BillPolicy* bill);
-    WriteBack writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill, bool removesBill = false);
+    WriteBack writeTotals(DocumentContext& doc, const HeaderTotals& t, const BillPolicy* bill,
+                          const BillRemoval* removal = nullptr);
 
     db::DatabasePtr Db1;   // zendaro.mdb
     db::DatabasePtr Db2;   // the document file

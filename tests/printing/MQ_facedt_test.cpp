@@ -398,6 +398,53 @@ TEST_F(MqFacedt, ReprintingUnmarksItsBillAndWritesTotalsOnlyWhenTheyDiffer) {
     EXPECT_FALSE(unknown.totalsWritten);
 }
 
+TEST_F(MqFacedt, AnInvoiceNoLongerPaidByBillLosesItsBillOnTheUsersWord) {
+    zendaro->execute("update strclient set clt_exem = 1 where clt_cod = '000010'");   // two copies
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
+    addLine(*vente, "000001", "001", "A", 1, 100, 100);
+    auto bills = [&] { return vente->scalar("select count(*) from strtraite where trt_fact = '000001'").toInt(); };
+    auto questions = [&] {
+        int n = 0;
+        for (const ui::ShownMessage& m : messages())
+            if (m.prompt.contains("n'est plus réglée par traite/Lcr")) ++n;
+        return n;
+    };
+    auto reprint = [&](int answer) {
+        clearMessages();
+        this->answer({ui::vbNo, answer});
+        handOff("FAC", "000001", "000001")->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+    };
+    printAll(handOff("FAC", "000001", "000001"));
+    ASSERT_EQ(bills(), 1);
+
+    // Paid in cash now: the bill of the earlier printing would still be
+    // printed and remitted. Kept when the user says so, asked once for the
+    // two copies.
+    vente->execute("update strfacent set fac_rglt = '02' where fac_no = '000001'");
+    reprint(ui::vbNo);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(bills(), 1);
+    reprint(ui::vbYes);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(bills(), 0);
+    EXPECT_DOUBLE_EQ(header("000001", "fac_ttc").toDouble(), 120.0);
+
+    // Remitted: stays, and nothing is asked.
+    testing_support::addRow(*vente, "strtraite", {{"trt_fact", "000001"}, {"trt_ttc", 120.0}, {"trt_edit", "X"}, {"trt_cpt", "A"}});
+    reprint(ui::vbYes);
+    EXPECT_EQ(questions(), 0);
+    EXPECT_EQ(bills(), 1);
+
+    // Still paid by bill: no question, the bill rewritten as before.
+    vente->execute("delete from strtraite");
+    vente->execute("update strfacent set fac_rglt = '05' where fac_no = '000001'");
+    reprint(ui::vbNo);
+    EXPECT_EQ(questions(), 0);
+    EXPECT_EQ(bills(), 1);
+}
+
 TEST_F(MqFacedt, TheBillAndTheTotalsAreWrittenTogether) {
     addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rglt", "05"}});
     addLine(*vente, "000001", "001", "A", 1, 100, 100);

@@ -276,14 +276,15 @@ TEST_F(DepotForms, BillCodesAndRemittedBills) {
             if (!*cpt) EXPECT_EQ(ttc, c.bill ? 120 : 0);
             if (!*cpt && c.bill) EXPECT_EQ(marks, "N/N");
             // A remitted bill is never touched; an unremitted one is
-            // regenerated on Yes and due to print again.
+            // regenerated on Yes and due to print again, or, when the
+            // invoice is no longer paid by bill, deleted on Yes.
             if (QString(cpt) == "A") {
                 EXPECT_EQ(ttc, 1);
                 EXPECT_EQ(marks, "O/A");
             }
             if (QString(cpt) == "N") {
-                EXPECT_EQ(ttc, c.bill ? 120 : 1);
-                EXPECT_EQ(marks, c.bill ? "N/N" : "O/N");
+                EXPECT_EQ(ttc, c.bill ? 120 : 0);
+                EXPECT_EQ(marks, c.bill ? "N/N" : "");
             }
         }
     }

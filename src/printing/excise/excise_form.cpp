@@ -709,7 +709,8 @@ void ExciseForm::writeExciseTotals(DocumentContext& doc, const ExciseTotals& t, 
     // bill get none written.
     const bool paysByBill = kBills.paysByBill(h.payment, t.net);
     const bool byBill = billKind(kind) && paysByBill;
-    writeTotals(doc, w, byBill ? &kBills : nullptr, !paysByBill);
+    static const BillRemoval kRemoval;   // deleted without asking
+    writeTotals(doc, w, byBill ? &kBills : nullptr, paysByBill ? nullptr : &kRemoval);
 }
 
 void ExciseForm::PrintDocumentTotals(print::PrintSurface& p, DocumentContext& doc, const ExciseSums& s) {
