@@ -299,6 +299,8 @@ public:
     void Combo6_Click() { Combo6_LostFocus(); }
     void Combo6_GotFocus() { combo6AtEntry_ = Combo6->Text(); }
     void Combo6_LostFocus();
+    void Txtrglt_GotFocus() { txtrgltAtEntry_ = Txtrglt->Text().trimmed(); }
+    void Txtrglt_LostFocus();
     void Option5_Click(int index);
     void DBGrid9_DblClick();
     void Option4_Click(int index);
@@ -488,6 +490,7 @@ protected:
     // whether to read the document again; false leaves what was typed.
     bool askReloadDocument();
     QString combo6AtEntry_;       // the payment term shown when Combo6 was entered
+    QString txtrgltAtEntry_;      // the payment code when Txtrglt was entered
     bool optionFromCode_ = false; // an option selected by the code, not clicked
     // What the customer grid DBGrid9 is showing over the document.
     enum class PickGrid { None, Depot, Dealer };

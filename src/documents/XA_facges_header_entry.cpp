@@ -254,6 +254,21 @@ void XA_facges::Combo6_LostFocus() {
     ComputeDueDate();
 }
 
+void XA_facges::Txtrglt_LostFocus() {
+    // A code typed over the term's follows as one chosen in the list: the
+    // list and the term's label show it, and the due date is its own. A code
+    // the table lacks is left to the save, which refuses it.
+    const QString code = Txtrglt->Text().trimmed();
+    if (code == txtrgltAtEntry_ || code.isEmpty() || !Db1) return;
+    txtrgltAtEntry_ = code;
+    // The beverage code "11" has its own rule and no row to look up.
+    const bool ownRule = profile_->beverageHeader && code == QLatin1String("11");
+    if (!ownRule && !findPaymentTerm(*Db1, code)) return;
+    selectComboRow(Combo6, code);
+    combo6AtEntry_ = Combo6->Text();
+    ComputeDueDate();
+}
+
 void XA_facges::ComputeDueDate() {
     if (!Db1) return;
     const bool gv = profile_->beverageHeader;

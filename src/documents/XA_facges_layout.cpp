@@ -194,7 +194,7 @@ void XA_facges::buildControls(EngineHandlers handlers) {
         {{"Option2(0)", Option2[0], "oui", "Frame10", twips(1050, 810, 750, 300), {}, click(&S::Option2_Click, 0)}},
         {{"Option2(1)", Option2[1], "non", "Frame10", twips(1875, 810, 750, 300), {}, click(&S::Option2_Click, 1)}},
         {{"Combo6", Combo6, "", "Frame9", twips(7050, 360, 3600, 360), {}, {click(&S::Combo6_Click), lostFocus(&S::Combo6_LostFocus), gotFocus(&S::Combo6_GotFocus)}}},
-        {{"Txtrglt", Txtrglt, "01", "Frame9", twips(7050, 840, 600, 360)}},
+        {{"Txtrglt", Txtrglt, "01", "Frame9", twips(7050, 840, 600, 360), {}, {lostFocus(&S::Txtrglt_LostFocus), gotFocus(&S::Txtrglt_GotFocus)}}},
         {{"Label18", Label18, "", "Frame9", twips(7725, 900, 3000, 300)}},
         {{"Label19", Label19, "Echéance", "Frame9", twips(7050, 1380, 1050, 300)}},
         {{"Mskedat", Mskedat, "", "Frame9", twips(8175, 1320, 1425, 360)}},

@@ -206,6 +206,20 @@ TEST_F(DocumentHeader, ReopeningKeepsADueDateTypedByHandAndTheFooterSaveHandsToP
     processEvents();
     EXPECT_EQ(f.Txtrglt->Text(), "03");
     EXPECT_EQ(f.Mskedat->Text(), "04/06/2026");   // a month after the document date
+    // A code typed over it does the same; one the table lacks changes nothing.
+    f.Txtrglt_GotFocus();
+    f.Txtrglt->setText("01");
+    f.Txtrglt_LostFocus();
+    EXPECT_TRUE(f.Combo6->Text().startsWith("01 # "));
+    EXPECT_EQ(f.Mskedat->Text(), "04/05/2026");
+    f.Txtrglt_GotFocus();
+    f.Txtrglt->setText("77");
+    f.Txtrglt_LostFocus();
+    EXPECT_TRUE(f.Combo6->Text().startsWith("01 # "));
+    EXPECT_EQ(f.Mskedat->Text(), "04/05/2026");
+    f.Txtrglt->setText("03");
+    f.Txtrglt_LostFocus();
+    EXPECT_EQ(f.Mskedat->Text(), "04/06/2026");
     f.Mskedat->setText("15/07/2026");
     f.Option2[0]->setValue(true);   // "oui" clears the carriage cost: typed after it
     f.Txtport->setText("12,50");
