@@ -394,14 +394,15 @@ void XA_outils::cmdval1_Click() {
         shell::openScreen(QStringLiteral("GV_artges2012"));
         return;
     }
+    // The prices of an inventory day: without a day there is nothing to read,
+    // and "Traitement terminé" would say the prices were taken.
+    std::optional<QString> inventoryDay;
+    if (option == 1 && !(inventoryDay = requiredDate(mskdatinv))) return;
     runJob(
         [&]() -> QString {
             switch (option) {
             case 0: copyLastPriceToAveragePrice(folder); return QStringLiteral("Traitement terminé");
-            case 1:
-                if (std::optional<QString> day = sortableOfBox(mskdatinv->Text()))
-                    averagePriceFromInventory(folder, *day);
-                return QStringLiteral("Traitement terminé");
+            case 1: averagePriceFromInventory(folder, *inventoryDay); return QStringLiteral("Traitement terminé");
             case 2: inventoryPriceFromLastPrice(folder); return QStringLiteral("traitement terminé");
             case 3: inventoryValueLessDuties(folder); return QStringLiteral("traitement terminé");
             case 4: recomputeAveragePrice(folder); return QStringLiteral("traitement terminé");

@@ -358,6 +358,15 @@ TEST_F(HeaderRules, TheVehicleBlockAndTheVehicleFile) {
     EXPECT_EQ(zen_->scalar("select veh_km from strvehicule").toDouble(), 12500);
     EXPECT_EQ(zen_->scalar("select veh_mar from strvehicule").toString(), "RENAULT");
     EXPECT_TRUE(vehicleExists(*zen_, "000001", "AB123CD"));
+    // A document without a mileage leaves the last known one; one typed is taken.
+    for (const auto& [typed, stored] : {std::pair{"", 12500.0}, std::pair{"0", 12500.0}, std::pair{"abc", 12500.0},
+                                        std::pair{"11 800", 11800.0}}) {
+        c = card();
+        c.txtkm = typed;
+        saveHeader(c, r);
+        EXPECT_EQ(zen_->scalar("select veh_km from strvehicule").toDouble(), stored) << typed;
+        EXPECT_EQ(zen_->scalar("select count(*) from strvehicule").toInt(), 1) << typed;
+    }
 }
 
 TEST_F(HeaderRules, AFooterBoxThatIsNotANumberWritesNothing) {

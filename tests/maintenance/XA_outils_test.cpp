@@ -166,6 +166,34 @@ TEST_F(MaintenanceScreen, ControlsRaiseTheirOwnHandlers) {
     EXPECT_FALSE(h.Frame10->isVisible());
 }
 
+// The prices of an inventory day are taken only with that day: an empty or
+// impossible one is refused and keeps every price, not reported done.
+TEST_F(MaintenanceScreen, InventoryPricesNeedTheirDay) {
+    article("A", {{"pri_eur", 1.25}});
+    movement("A", "I", "20100401", 5, 3.5);
+    const struct Case {
+        const char* day;
+        const char* message;
+        double price;
+    } cases[] = {
+        {"", "date non valide", 1.25},
+        {"31/02/2010", "date non valide", 1.25},
+        {"01/04/2010", "Traitement terminé", 3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        XA_outils& f = openScreen("XA");
+        choose(f, "01");
+        f.Option1[1]->setValue(true);
+        f.mskdatinv->setText(c.day);
+        clearMessages();
+        f.cmdval1->click();
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(value(zendaro, "select pri_eur from strarticle where ref_art = 'A'").toDouble(), c.price);
+        ui::forms::unloadAll();
+    }
+}
+
 TEST_F(MaintenanceScreen, PurgeShowsTheCountAndAsksFirst) {
     movement("A", "E", "20091231", 1, 1);
     movement("A", "E", "20100101", 1, 1);

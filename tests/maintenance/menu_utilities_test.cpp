@@ -616,6 +616,17 @@ TEST_F(MenuUtilities, LaptopUtilitiesOfTheQmMenuStayUnavailableAndRunFromTheirHa
     m.mnu_qm2_Click();
     EXPECT_EQ(lastMessage(), "Importation des fiches de fabrication terminée ");
     EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+
+    // A laptop folder without either file: nothing is imported, and it is said.
+    const QString empty = appDir() + "/laptop2/";
+    QDir().mkpath(empty);
+    writeAppFile("CHEMIN.QM", empty);
+    clearMessages();
+    m.mnu_qm2_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Ni fabrication.MDB ni prestation.MDB ne sont dans le dossier du portable"))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().endsWith("aucune fiche de fabrication n'a été importée.")) << lastMessage().toStdString();
+    EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
 }
 
 } // namespace

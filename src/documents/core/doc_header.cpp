@@ -404,9 +404,14 @@ double mileage(const QString& km) {
 void writeVehicle(db::Database& session, const HeaderCard& card, const SaveRequest& r) {
     if (card.txtimm.isEmpty()) return;
     const double km = mileage(card.txtkm);
-    const int changed = session.execute(
-        QStringLiteral("update zendaro.strvehicule set veh_km = ? where veh_clt = ? and veh_imm = ?"),
-        {km, card.Txtcde, card.txtimm});
+    // A document without a mileage (a quote taken over the telephone) says
+    // nothing of the vehicle's: its last known mileage stays.
+    const int changed =
+        km > 0 ? session.execute(QStringLiteral("update zendaro.strvehicule set veh_km = ? where veh_clt = ? and veh_imm = ?"),
+                                 {km, card.Txtcde, card.txtimm})
+               : session.scalar(QStringLiteral("select count(*) from zendaro.strvehicule where veh_clt = ? and veh_imm = ?"),
+                                {card.Txtcde, card.txtimm})
+                     .toInt();
     if (changed > 0 || !r.addVehicle) return;
     session.execute(QStringLiteral("insert into zendaro.strvehicule (veh_clt, veh_imm, veh_km, veh_mar, veh_mod, "
                                    "veh_vin, veh_radio, veh_sec, veh_cle, veh_moteur, veh_numfac, veh_tridate, "

@@ -126,26 +126,38 @@ void backup(XA_menu& menu) {
 // A laptop utility: the laptop folder of CHEMIN.QM, the warning, the work
 // under the hourglass, then its closing message. A missing CHEMIN.QM or
 // laptop folder is reported and nothing is copied.
-void laptopUtility(const std::function<void(const QString& laptop)>& work, const QString& done) {
+// The work returns the closing message when it has one of its own (it found
+// nothing to do), else "" for `done`.
+void laptopUtility(const std::function<QString(const QString& laptop)>& work, const QString& done) {
     QString laptop;
     if (!guarded([&] { laptop = laptopFolder(gl_chemin_app); })) return;
     ui::MsgBox(kOthersClosed);
-    if (!guarded([&] { work(laptop); })) return;
-    ui::MsgBox(done);
+    QString said;
+    if (!guarded([&] { said = work(laptop); })) return;
+    ui::MsgBox(said.isEmpty() ? done : said);
 }
 
 void copyToLaptopFolder(XA_menu&) {
-    laptopUtility([](const QString& laptop) { copyToLaptop(gl_chemin, laptop); },
+    laptopUtility([](const QString& laptop) { copyToLaptop(gl_chemin, laptop); return QString(); },
                   QStringLiteral("Copie terminée - Portable mise à jour"));
 }
 
 void importManufacturingFromLaptop(XA_menu&) {
-    laptopUtility([](const QString& laptop) { importManufacturingFiles(gl_chemin, laptop); },
-                  QStringLiteral("Importation des fiches de fabrication terminée "));
+    laptopUtility(
+        [](const QString& laptop) {
+            // Neither file on the laptop: nothing was imported, and the
+            // closing message would say the sheets were.
+            if (importManufacturingFiles(gl_chemin, laptop).isEmpty())
+                return QStringLiteral("Ni fabrication.MDB ni prestation.MDB ne sont dans le dossier du portable %1 : "
+                                      "aucune fiche de fabrication n'a été importée.")
+                    .arg(os::nativePath(laptop));
+            return QString();
+        },
+        QStringLiteral("Importation des fiches de fabrication terminée "));
 }
 
 void importPricesFromLaptop(XA_menu&) {
-    laptopUtility([](const QString& laptop) { importLaptopPrices(gl_chemin, laptop); },
+    laptopUtility([](const QString& laptop) { importLaptopPrices(gl_chemin, laptop); return QString(); },
                   QStringLiteral("Importation des tarifs terminée"));
 }
 

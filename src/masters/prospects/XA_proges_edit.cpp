@@ -159,8 +159,16 @@ void XA_proges::cmdValide_Click() {
             Txtcod->setFocus();
             return;
         case SaveOutcome::Missing:
-            ui::MsgBox(QStringLiteral("Ce code n'existe pas"), ui::vbOKOnly);
-            cmdAnnule_Click();
+            // Deleted on another workstation since its card was read: what
+            // was typed stays on the card, which a new validation adds again.
+            ui::MsgBox(QStringLiteral("Ce code n'existe pas") +
+                           QStringLiteral("\n\nUn autre poste a supprimé ce prospect depuis que sa fiche a été lue : "
+                                          "rien n'a été enregistré. La fiche reste à l'écran : validez pour "
+                                          "l'enregistrer de nouveau, ou annulez."),
+                       ui::vbOKOnly + ui::vbExclamation);
+            gl_ajout_clt = vbTrue;
+            gl_modif_clt = vbFalse;
+            cardImage_.clear();
             return;
         case SaveOutcome::RangeFull:
             ui::MsgBox(QStringLiteral("Aucun code libre ne reste dans la tranche des codes prospects : "

@@ -80,25 +80,29 @@ int printProspectList(print::PrintSurface& p, db::Cursor& rs, const QString& com
         double y = 500;
         // an item printed only when its field holds a value (an empty text
         // still prints its prefix)
-        const auto item = [&](double x, double at, const QString& prefix, const char* field) {
+        // A text as long as its field holds stops short of the next column
+        // (`right`), in a smaller font if need be.
+        const auto item = [&](double x, double at, const QString& prefix, const char* field, double right) {
             const QVariant v = rs.value(QString::fromLatin1(field));
-            if (!v.isNull()) p.printAt(x, at, prefix + rs.text(field));
+            if (!v.isNull()) masters::printFitted(p, x, at, prefix + rs.text(field), right - masters::kColumnGap);
         };
         for (bool more = rs.onRow(); more;) {
             ++count;
             p.setFontSize(8);
             y += 400;
-            p.printAt(300, y, rs.text("clt_cod") + QLatin1Char(' ') + rs.text("clt_int") + QLatin1Char(' ') + rs.text("clt_nom"));
-            item(4000, y, QString(), "clt_ad1");
-            item(7000, y, QString(), "clt_ad2");
-            item(10000, y, QStringLiteral("Tel  "), "clt_tel");
-            item(11500, y, QStringLiteral("Tel  "), "clt_tel2");
-            item(13000, y, QStringLiteral("Fax  "), "clt_fax");
-            item(14500, y, QStringLiteral("Fax  "), "clt_fax2");
+            masters::printFitted(p, 300, y,
+                                 rs.text("clt_cod") + QLatin1Char(' ') + rs.text("clt_int") + QLatin1Char(' ') + rs.text("clt_nom"),
+                                 4000 - masters::kColumnGap);
+            item(4000, y, QString(), "clt_ad1", 7000);
+            item(7000, y, QString(), "clt_ad2", 10000);
+            item(10000, y, QStringLiteral("Tel  "), "clt_tel", 11500);
+            item(11500, y, QStringLiteral("Tel  "), "clt_tel2", 13000);
+            item(13000, y, QStringLiteral("Fax  "), "clt_fax", 14500);
+            item(14500, y, QStringLiteral("Fax  "), "clt_fax2", p.scaleWidth());
             y += 200;
-            item(4000, y, QString(), "clt_ad3");
-            item(7000, y, QString(), "clt_cp");
-            item(7500, y, QString(), "clt_vil");
+            item(4000, y, QString(), "clt_ad3", 7000);
+            item(7000, y, QString(), "clt_cp", 7500);
+            item(7500, y, QString(), "clt_vil", 10000);
             more = rs.next();
             if (more && y > 10000) {
                 p.newPage();

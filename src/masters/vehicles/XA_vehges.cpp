@@ -341,7 +341,18 @@ void XA_vehges::cmdValide_Click() {
             return;
         }
         if (s.status == VehicleSave::Missing) {
-            ui::MsgBox(QStringLiteral("Cette immatriculation/client n'existe pas"), ui::vbOKOnly);
+            // Deleted on another workstation since its card was read: what
+            // was typed stays on the card, which a new validation adds again.
+            ui::MsgBox(QStringLiteral("Cette immatriculation/client n'existe pas") +
+                           QStringLiteral("\n\nUn autre poste a supprimé ce véhicule depuis que sa fiche a été lue : "
+                                          "rien n'a été enregistré. La fiche reste à l'écran : validez pour "
+                                          "l'enregistrer de nouveau, ou annulez."),
+                       ui::vbOKOnly + ui::vbExclamation);
+            gl_ajout_fic = vbTrue;
+            gl_modif_fic = vbFalse;
+            cardImage_.clear();
+            txtimm->setFocus();
+            return;
         }
         cardState_ = ui::snapshotOf(Frame3);
         cmdAnnule_Click();

@@ -2,6 +2,7 @@
 
 #include "data/document_queries.h"
 #include "data/textforms.h"
+#include "masters/common/list_prints.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/vb/money.h"
@@ -125,6 +126,26 @@ namespace masters::vehicles {
 
 namespace {
 const QString kFont = QStringLiteral("baskerville old face");
+// Where the history's figures end, and the right side of its heading box.
+constexpr double kQuantityRight = 7900, kAmountRight = 9500, kBoxRight = 10200;
+
+// The rows a text takes `width` twips wide in the current font: broken after
+// the last blank that fits, a word wider than that where the width ends.
+QStringList rowsOfWidth(const print::PrintSurface& p, const QString& text, double width) {
+    QStringList rows;
+    QString rest = text;
+    while (p.textWidth(rest) > width) {
+        int n = 1;
+        while (n < rest.size() && p.textWidth(rest.left(n + 1)) <= width) ++n;
+        const int blank = rest.left(n + 1).lastIndexOf(QLatin1Char(' '));
+        if (blank > 0) n = blank;
+        rows << rest.left(n);
+        rest = rest.mid(n);
+        if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+    }
+    rows << rest;
+    return rows;
+}
 
 // The boxed column headings closing a page start; the body starts at 4000.
 void printHeadingBox(print::PrintSurface& p, std::initializer_list<std::pair<double, const char*>> headings, int& page,
@@ -228,8 +249,11 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
             y += 200;
         }
         if (rs.text("fac_cok") == QLatin1String("TXT")) {
-            const QStringList pieces = rs.text("fac_memo").split(QStringLiteral("\r\n"));
             if (rs.text("fac_memo").isEmpty()) continue;
+            // a row of the text wider than the page goes on under itself
+            QStringList pieces;
+            for (const QString& row : rs.text("fac_memo").split(QStringLiteral("\r\n")))
+                pieces += rowsOfWidth(p, row, kBoxRight - masters::kColumnGap - 100);
             for (int i = 0; i < pieces.size(); ++i) {
                 p.printAt(100, y, pieces[i]);
                 if (i + 1 < pieces.size()) {
@@ -241,15 +265,24 @@ int printVehicleHistory(print::PrintSurface& p, db::Recordset& rs, db::Database&
                 }
             }
         } else {
-            if (!rs.value(QStringLiteral("fac_lib")).isNull()) p.printAt(100, y, rs.text("fac_lib"));
-            if (!rs.text("fac_libs").isEmpty()) {
-                y += 200;
-                p.printAt(100, y, rs.text("fac_libs"));
-            }
             const double qty = rs.value(QStringLiteral("fac_qtel")).toDouble();
             const double ht = rs.value(QStringLiteral("fac_ht")).toDouble();
-            if (qty != 0) p.printRight(7900, y, vb::Format(qty, QStringLiteral("####0.00")));
-            if (ht != 0) p.printRight(9500, y, vb::Format(ht, QStringLiteral("### ##0.00")));
+            const QString qtyText = vb::Format(qty, QStringLiteral("####0.00"));
+            const QString htText = vb::Format(ht, QStringLiteral("### ##0.00"));
+            // A label as long as its field holds stops short of the first
+            // figure of the line it ends on, in a smaller font if need be.
+            const double figures = qty != 0 ? kQuantityRight - p.textWidth(qtyText)
+                                   : ht != 0 ? kAmountRight - p.textWidth(htText)
+                                             : kBoxRight;
+            const bool second = !rs.text("fac_libs").isEmpty();
+            if (!rs.value(QStringLiteral("fac_lib")).isNull())
+                masters::printFitted(p, 100, y, rs.text("fac_lib"), (second ? kBoxRight : figures) - masters::kColumnGap);
+            if (second) {
+                y += 200;
+                masters::printFitted(p, 100, y, rs.text("fac_libs"), figures - masters::kColumnGap);
+            }
+            if (qty != 0) p.printRight(kQuantityRight, y, qtyText);
+            if (ht != 0) p.printRight(kAmountRight, y, htText);
         }
     }
     p.endDoc();

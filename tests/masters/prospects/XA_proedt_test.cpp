@@ -11,6 +11,8 @@
 #include "support/rows.h"
 #include "support/screens.h"
 
+#include <cmath>
+
 using testing_support::addRow;
 using testing_support::gridColumn;
 
@@ -100,6 +102,41 @@ TEST_F(ProspectList, PrintsSixteenProspectsAPage) {
     // an empty telephone prints its prefix, a Null one nothing
     EXPECT_EQ(testing_support::textsAt(d, 1, 900), (QStringList{"000001  NOM01", "Tel  ", "Tel  0102"}));
     EXPECT_EQ(testing_support::textsAt(d, 1, 1500), (QStringList{"000002  NOM02", "Tel  0102"}));
+}
+
+// Every field as long as it may be, in wide capitals and figures: each text
+// stays clear of the next one on its line and whole.
+TEST_F(ProspectList, FullLengthFieldsStayClearOfEachOther) {
+    const auto full = [](int n, char c = 'M') { return QString(n, QChar(c)); };
+    prospect("999999", full(30), {{"clt_int", full(5, 'W')}, {"clt_ad1", full(25)}, {"clt_ad2", full(25, 'W')},
+                                  {"clt_ad3", full(25)}, {"clt_cp", "99999"}, {"clt_vil", full(25, 'W')},
+                                  {"clt_tel", full(15, '0')}, {"clt_tel2", full(15, '8')}, {"clt_fax", full(15, '0')},
+                                  {"clt_fax2", full(15, '4')}});
+    prospect("000002", "DURAND", {{"clt_ad1", "12 RUE DES LILAS"}, {"clt_tel", "01 23 45 67 89"}, {"clt_cp", "75001"},
+                                  {"clt_vil", "PARIS"}});
+    XA_proedt& f = open();
+    f.cmdValide->click();
+    f.CmdImp_Click();
+    processEvents();
+    ASSERT_EQ(printer().documents().size(), 1u);
+    const print::Document& d = printer().last();
+    testing_support::savePdfIfAsked(d, "proedt_full_length");
+    // the texts of a line (a smaller one sits a little lower), left to
+    // right: each ends before the next begins
+    print::RecordingSurface m;
+    QStringList over;
+    const auto texts = d.textsOn(1);
+    for (const print::TextOp& a : texts) {
+        if (a.y < 900) continue;
+        m.setFont(a.fontName, a.fontSize, a.bold, a.italic, a.underline);
+        for (const print::TextOp& b : texts)
+            if (b.x > a.x && std::abs(b.y - a.y) < 150 && a.x + m.textWidth(a.text) > b.x) over << a.text + " / " + b.text;
+    }
+    EXPECT_TRUE(over.isEmpty()) << over.join(" | ").toStdString();
+    for (const QString& whole : {full(30), full(25), full(25, 'W'), "Tel  " + full(15, '8'), "Fax  " + full(15, '4')})
+        EXPECT_TRUE(d.pageText(1).contains(whole)) << whole.toStdString();
+    // short fields print as before, at their places
+    EXPECT_EQ(testing_support::textsAt(d, 1, 900), (QStringList{"000002  DURAND", "12 RUE DES LILAS", "Tel  01 23 45 67 89"}));
 }
 
 // The dialog proposes a PDF file named after the list, not after whatever

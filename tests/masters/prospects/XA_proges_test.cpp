@@ -129,6 +129,29 @@ TEST_F(ProspectScreen, AddsBrowsesAndModifiesCards) {
     EXPECT_EQ(f.Txtvil->Text(), "NANTES");
 }
 
+// A prospect deleted on another workstation while its card is changed: the
+// save writes nothing, the card stays as typed, and a new validation adds it.
+TEST_F(ProspectScreen, AProspectDeletedMeanwhileKeepsItsTypedCard) {
+    prospect("000005", "ALPHA", {{"clt_vil", "NANTES"}});
+    XA_proges& f = open();
+    ASSERT_EQ(f.Txtcod->Text(), "000005");
+    f.cmdmodifier->click();
+    f.Txtnom->setText("ALPHA ET FILS");
+    f.Txttel->setText("02 40 00 00 00");
+    db_->execute("delete from strprospect where clt_cod = '000005'");
+    f.cmdValide->click();
+    EXPECT_TRUE(lastMessage().startsWith("Ce code n'existe pas")) << lastMessage().toStdString();
+    EXPECT_EQ(f.Txtnom->Text(), "ALPHA ET FILS");
+    EXPECT_EQ(f.Txttel->Text(), "02 40 00 00 00");
+    EXPECT_TRUE(f.frmmaj->isVisibleTo(&f));
+    EXPECT_EQ(db_->scalar("select count(*) from strprospect").toInt(), 0);
+    f.cmdValide->click();
+    EXPECT_EQ(field("000005", "clt_nom"), "ALPHA ET FILS");
+    EXPECT_EQ(field("000005", "clt_tel"), "02 40 00 00 00");
+    EXPECT_EQ(field("000005", "clt_vil"), "NANTES");
+    EXPECT_EQ(gl_ajout_clt, vbFalse);
+}
+
 TEST_F(ProspectScreen, SearchesByCodeAndNameAndSortsTheList) {
     prospect("000012", "DURAND", {{"clt_vil", "BREST"}});
     prospect("000013", "dupont", {{"clt_vil", "ANGERS"}});

@@ -185,4 +185,25 @@ TEST_F(FollowUp, PrintsSixtyThreeRowsAPage) {
     EXPECT_EQ(testing_support::textsAt(d, 1, 2200), (QStringList{"000002", "Client Inconnu", "-100,00"}));
 }
 
+// A name as long as the customer file holds, in wide capitals, and sums of
+// six figures: each stays inside its column.
+TEST_F(FollowUp, LongNamesAndLargeSumsStayInTheirColumns) {
+    addRow(*zendaro_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", QString(30, QChar('M'))}});
+    addRow(*zendaro_, "strclient", {{"clt_cod", "000002"}, {"clt_nom", "ETABLISSEMENTS MARCHAND ET FILS"}});
+    line("000001", "20240110", 999999.99);
+    line("000001", "20240610", 888888.88);
+    line("000002", "20240610", -99999.99);
+    build(6, 2024, 3, 6);
+    db::Cursor rs(work_, "select * from strsuivi order by sui_clt");
+    ASSERT_TRUE(rs.next());
+    printer().clear();
+    EXPECT_EQ(printFollowUp(printer(), rs, {"06/2024", "01/03/2024", "01/12/2023"}), 2);
+    const print::Document& d = printer().last();
+    testing_support::savePdfIfAsked(d, "followup_long_names");
+    EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << testing_support::misplacedTexts(d, 1).join(" | ").toStdString();
+    for (const char* whole : {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", "ETABLISSEMENTS MARCHAND ET FILS", "999999,99", "888888,88",
+                              "1888888,87", "-99999,99"})
+        EXPECT_TRUE(d.pageText(1).contains(whole)) << whole;
+}
+
 } // namespace

@@ -68,6 +68,31 @@ TEST_F(VehicleScreen, AddsChangesAndCarriesTheRegistration) {
     EXPECT_EQ(gridColumn(f.DBGrid1, 0), QStringList{"000002"});
 }
 
+// A vehicle deleted on another workstation while its card is changed: the
+// save writes nothing, the card stays as typed, and a new validation adds it.
+TEST_F(VehicleScreen, AVehicleDeletedMeanwhileKeepsItsTypedCard) {
+    XA_vehges& f = open();
+    f.DBGrid2->setRow(0);
+    f.DBGrid2_DblClick();
+    f.DBGrid1->setRow(0);
+    f.DBGrid1_DblClick();
+    ASSERT_EQ(f.txtimm->Text(), "AB123CD");
+    f.txtmar->setText("MEGANE");
+    f.txtkm->setText("45000");
+    db_->execute("delete from strvehicule where veh_clt = '000001' and veh_imm = 'AB123CD'");
+    f.cmdValide->click();
+    EXPECT_TRUE(lastMessage().startsWith("Cette immatriculation/client n'existe pas")) << lastMessage().toStdString();
+    EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+    EXPECT_EQ(f.txtmar->Text(), "MEGANE");
+    EXPECT_EQ(f.txtkm->Text(), "45000");
+    EXPECT_EQ(db_->scalar("select count(*) from strvehicule where veh_clt = '000001'").toInt(), 0);
+    f.cmdValide->click();
+    EXPECT_EQ(db_->scalar("select veh_mar || ':' || veh_km from strvehicule where veh_clt = '000001' and veh_imm = 'AB123CD'")
+                  .toString(),
+              "MEGANE:45000.0");
+    EXPECT_FALSE(f.Frame3->isVisibleTo(&f));
+}
+
 // Each box of the card in capitals once left, its own text and no other's;
 // the engine number keeps what was typed.
 TEST_F(VehicleScreen, EachBoxLeftKeepsItsOwnTextInCapitals) {

@@ -114,6 +114,49 @@ TEST_F(VehicleHistory, HeadsEachInvoiceWhoseLineZeroHasNoRegistration) {
     EXPECT_LT(yOf("Facture N° 000020"), yOf("VIDANGE MOTEUR"));
 }
 
+// Labels as long as their fields hold (60 characters, wide capitals) stop
+// short of the figures of their line and of the heading box's side; every
+// letter of them stays on the page.
+TEST_F(VehicleHistory, LongLabelsStayClearOfTheFigures) {
+    gl_spe_cod = "OZ";
+    gl_spe_nom = "GARAGE";
+    const QString wide = QString(60, QChar('M'));
+    const QString words = "REMPLACEMENT COMPLET DU KIT DE DISTRIBUTION AVEC POMPE A EAU";   // 60
+    addRow(*db_, "strvehicule", {{"veh_clt", "000001"}, {"veh_imm", "AB123CD"}});
+    invoice("000010", "000001", "AB123CD", "05/02/2024", "20240205");
+    line("000010", "001", "AB123CD", {{"fac_lib", wide}, {"fac_qtel", 12345.5}, {"fac_ht", 123456.78}});
+    line("000010", "002", "AB123CD", {{"fac_lib", words}, {"fac_qtel", 0}, {"fac_ht", 99999.99}});
+    line("000010", "003", "AB123CD", {{"fac_lib", words}, {"fac_libs", wide}, {"fac_qtel", 1.5}, {"fac_ht", 74.99}});
+    line("000010", "004", "AB123CD", {{"fac_cok", "TXT"}, {"fac_memo", "court\r\n" + wide + wide}});
+    auto& f = *static_cast<XA_vehhis*>(ui::forms::load("XA_vehhis"));
+    f.DBGrid1->setRow(0);
+    f.DBGrid1_DblClick();
+    f.CmdImp_Click();
+    ASSERT_FALSE(printer().documents().empty());
+    const print::Document& d = printer().last();
+    testing_support::savePdfIfAsked(d, "vehhis_long_labels");
+    EXPECT_TRUE(testing_support::misplacedTexts(d, 1).isEmpty()) << testing_support::misplacedTexts(d, 1).join(" | ").toStdString();
+    print::RecordingSurface m;
+    // the memo's row twice as wide as the page goes on under itself, whole
+    QString memo;
+    for (const print::TextOp& t : d.textsOn(1))
+        if (t.text.startsWith("MMM") && t.text != wide) memo += t.text;
+    EXPECT_EQ(memo, wide + wide);
+    for (const QString& text : {wide, words}) {
+        SCOPED_TRACE(text.toStdString());
+        int found = 0;
+        for (const print::TextOp& t : d.textsOn(1)) {
+            if (t.text != text) continue;
+            ++found;
+            m.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+            EXPECT_LE(t.x + m.textWidth(t.text), 10200 - 60);
+            EXPECT_GE(t.fontSize, 5);
+        }
+        EXPECT_GE(found, 1);   // printed whole, never cut
+    }
+    for (const char* figure : {"12345,50", "123 456,78", "99 999,99", "1,50", "74,99"}) EXPECT_TRUE(d.contains(figure)) << figure;
+}
+
 // The letterhead and title of each edition: the garage's texts from the
 // history's settings, else from the company row; none in the other editions.
 TEST_F(VehicleHistory, LetterheadOfEachEdition) {
