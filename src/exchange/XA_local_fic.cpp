@@ -121,7 +121,7 @@ void XA_local_fic::cmdvalide_fac_Click() {
     chemin_local = data::kLocalFolder;
     const shell::ExchangeEdition& e = shell::edition().exchanges;
     bool unload = false;
-    returns_.run([&] {
+    const bool done = returns_.run([&] {
         const ReturnPlan plan = planReturn(gl_chemin, e);
         if (plan.documents == 0 && plan.clashes.isEmpty()) {
             ui::MsgBox(QStringLiteral("Aucune facture à transférer"));
@@ -164,6 +164,9 @@ void XA_local_fic::cmdvalide_fac_Click() {
         ui::setMousePointer(ui::vbDefault);
         unload = true;
     });
+    // A stopped run changed nothing it had not finished: the button comes
+    // back so that the transfer may be started again, as the message says.
+    if (!done) cmdvalide_fac->show();
     if (unload) ui::forms::unload(this);
 }
 

@@ -334,6 +334,33 @@ TEST_F(ExchangeScreens, AnInvoiceNumberTakenOnTheServerDuringTheQuestionIsTold) 
     EXPECT_EQ(count(local("vente.mdb"), "strfaclig", "fac_no = '000102'"), 2);
 }
 
+// A transfer stopped half-way (another workstation holding the data folder's
+// file, a full disk) changed nothing: the button is back to start it again,
+// and the second run sends each invoice once.
+TEST_F(ExchangeScreens, AStoppedTransferCanBeStartedAgainFromTheSameScreen) {
+    auto loc = local("vente.mdb");
+    document(loc, "000100", "DEB", 0);
+    document(loc, "000101", "ENT", 2);
+    loc.reset();
+    processEvents();
+    setReturnStepHookForTests([](const QString& step, db::Database&) {
+        if (step == "sent") db::raise(db::errGeneral, "coupure");
+    });
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    answer({ui::vbYes, ui::vbOK});
+    f.cmdvalide_fac_Click();
+    setReturnStepHookForTests({});
+    EXPECT_TRUE(lastMessage().contains("relancez le transfert")) << lastMessage().toStdString();
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+    ASSERT_TRUE(ui::forms::isLoaded("XA_local_fic"));
+    EXPECT_FALSE(f.cmdvalide_fac->isHidden());
+    answer({ui::vbYes});
+    f.cmdvalide_fac->click();
+    EXPECT_EQ(lastMessage(), "Fin du transfert");
+    EXPECT_EQ(headers(server("vente.mdb")), "000101:ENT");
+    EXPECT_EQ(count(server("vente.mdb"), "strfaclig"), 2);
+}
+
 TEST_F(ExchangeScreens, RefusedWhileTheLocalManagerIsOpen) {
     if (!ui::forms::hasFactory("XA_local_facges"))
         ui::forms::registerFactory("XA_local_facges", [] {
