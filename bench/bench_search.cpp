@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -180,7 +181,8 @@ double plainAnswer(const Search& k) {
     }
     const documents::SearchQuery q = documents::searchQuery(c);
     const QByteArray page = (q.sql() + " limit 200").toUtf8();
-    const QByteArray total = q.totalSql().toUtf8();
+    // the total as the screen counts it: each row's amount to the cent
+    const QByteArray total = ("select fac_ht from " + q.table + q.where).toUtf8();
     // the connection kept from one answer to the next, as the screen keeps its own
     static sqlite3* db = benchsupport::plainOpen(folder() + "vente.mdb");
     const auto t0 = benchsupport::Clock::now();
@@ -199,7 +201,7 @@ double plainAnswer(const Search& k) {
         int row = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (isTotal) {
-                sum = sqlite3_column_double(st, 0);
+                sum += std::round(sqlite3_column_double(st, 0) * 100.0) / 100.0;
                 continue;
             }
             if (row++ < kShown)

@@ -317,7 +317,7 @@ void XA_facdiv::cmdValide_Click() {
             DBGrid4->setVisible(false);
             DBGrid3->setVisible(true);
         }
-        tot = Db2->scalar(q.totalSql(), q.params).toDouble();
+        tot = searchTotal(Db2, q);
         ui::setMousePointer(ui::vbDefault);
         Frame13->setVisible(true);
         Label8->setCaption(vb::Format(tot, QStringLiteral("### ### ##0.00")));

@@ -121,7 +121,7 @@ void XA_local_fic::cmdvalide_fac_Click() {
     chemin_local = data::kLocalFolder;
     const shell::ExchangeEdition& e = shell::edition().exchanges;
     bool unload = false;
-    returns_.run([&] {
+    const bool done = returns_.run([&] {
         const ReturnPlan plan = planReturn(gl_chemin, e);
         if (plan.documents == 0 && plan.clashes.isEmpty()) {
             ui::MsgBox(QStringLiteral("Aucune facture à transférer"));
@@ -135,6 +135,7 @@ void XA_local_fic::cmdvalide_fac_Click() {
                                       "local :\n") +
                            plan.clashDetails.join(QLatin1Char('\n')),
                        ui::vbExclamation);
+        QStringList held = plan.clashes;
         if (plan.documents > 0) {
             if (ui::MsgBox(QStringLiteral("Etes-vous sûr de vouloir transférer les ") + QString::number(plan.documents) +
                                QStringLiteral(" factures "),
@@ -142,15 +143,30 @@ void XA_local_fic::cmdvalide_fac_Click() {
                 return;
             ui::setMousePointer(ui::vbHourglass);
             returns_.begin(QStringLiteral("le transfert des factures"));
-            returnLocalDocuments(gl_chemin, e);
+            const ReturnOutcome out = returnLocalDocuments(gl_chemin, e);
             returns_.end();
             ui::setMousePointer(ui::vbDefault);
+            // Another workstation may have saved one of these numbers in the
+            // data folder while the question was shown: that document stayed
+            // here, and the user is told so as for the ones listed before.
+            QStringList late;
+            for (qsizetype i = 0; i < out.held.size(); ++i)
+                if (!plan.clashes.contains(out.held.at(i))) late << out.heldDetails.value(i, out.held.at(i));
+            if (!late.isEmpty())
+                ui::MsgBox(QStringLiteral("Ces numéros ont été enregistrés dans le dossier de données pendant le transfert ; "
+                                          "ces factures restent en local :\n") +
+                               late.join(QLatin1Char('\n')),
+                           ui::vbExclamation);
+            held = out.held;
         }
-        if (!plan.clashes.isEmpty() && !resendHeldBack(plan.clashes, e) && plan.documents == 0) return;
+        if (!held.isEmpty() && !resendHeldBack(held, e) && plan.documents == 0) return;
         ui::MsgBox(QStringLiteral("Fin du transfert"));
         ui::setMousePointer(ui::vbDefault);
         unload = true;
     });
+    // A stopped run changed nothing it had not finished: the button comes
+    // back so that the transfer may be started again, as the message says.
+    if (!done) cmdvalide_fac->show();
     if (unload) ui::forms::unload(this);
 }
 

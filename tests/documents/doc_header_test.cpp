@@ -204,6 +204,8 @@ TEST_F(HeaderRules, LocalInvoicesOfEachWorkstationInTheirOwnBlock) {
         {"XA", true, "WQ", "000040", "500001"},   // an older marker below the blocks is passed over
         {"GV", false, "", "499999", ""},
         {"GV", false, "", "000010", "000011"},
+        {"GV", true, "", "", "500001"},         // a new local file starts above the data folder's invoices
+        {"GV", true, "", "500007", "500008"},
     };
     for (const Case& c : cases) {
         vente_->execute("delete from strfacent");

@@ -223,7 +223,7 @@ TEST_F(SearchFile, QueriesAsATable) {
     for (const Case& k : cases) {
         const SearchQuery q = searchQuery(k.c);
         EXPECT_EQ(found(q), k.numbers) << k.what;
-        EXPECT_DOUBLE_EQ(vente_->scalar(q.totalSql(), q.params).toDouble(), k.total) << k.what;
+        EXPECT_DOUBLE_EQ(searchTotal(vente_, q), k.total) << k.what;
         for (const QVariant& p : q.params) EXPECT_FALSE(q.sql().contains(p.toString()) && p.toString().contains('\''))
             << k.what << ": a typed value is in the statement";
     }
@@ -488,6 +488,25 @@ TEST_F(ReprintScreens, SearchGridsAreReadOnlyAndRowsReprint) {
     EXPECT_EQ(handed().kind, documents::Kind::FAC);
     EXPECT_FALSE(s->DBGrid4->isVisibleTo(s));
     EXPECT_TRUE(ui::forms::find("XA_facdiv"));   // the search stays
+}
+
+// The total under the result is the printed list's: header totals hold four
+// decimals, each row counts to the cent as it prints.
+TEST_F(ReprintScreens, SearchTotalOnScreenIsThePrintedListsTotal) {
+    setEdition("XA");
+    auto v = db::Database::open(dataDir() + "vente.mdb");
+    for (const char* no : {"000007", "000008"})
+        v->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_datf, fac_ht) values (?, 'ENT', '000001', "
+                   "'20260101', 355.6849)",
+                   {QString::fromLatin1(no)});
+    auto* s = static_cast<XA_facdiv*>(ui::forms::show("XA_facdiv"));
+    s->cmdValide_Click();
+    EXPECT_EQ(s->Label8->Caption().trimmed(), "711,36");
+    s->CmdImp_Click();
+    s->txttitre->setText("CENTIMES");
+    s->cmdok_Click();
+    ASSERT_FALSE(printer().documents().empty());
+    EXPECT_TRUE(printer().last().contains("711,36"));
 }
 
 TEST_F(ReprintScreens, DialogOpenedOnAKindHandsThatKindWithoutTheGlobals) {

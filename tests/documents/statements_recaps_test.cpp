@@ -117,6 +117,25 @@ TEST_F(Recaps, InvoiceRecapPageBreaksAndSisterFirm) {
     EXPECT_EQ(beside(d, "TOTAL GENERAL", 10000), "80,00");
 }
 
+// A stored line amount may hold four decimals: each recap totals its lines
+// as they print, to the cent.
+TEST_F(Recaps, TotalsAreTheSumsOfThePrintedLines) {
+    header("000001", "000001");
+    line("000001", "001", "000001", "000010", "ART1", 1, 10.0049, "AGENT A", "GROUPE", "000", "20260105");
+    line("000001", "002", "000001", "000011", "ART1", 1, 10.0049, "LIGNE", "", "000", "20260105");
+    line("000001", "003", "000001", "000012", "ART1", 1, 10.0049, "LIGNE", "", "000", "20260105");
+    vente_->execute("update strfaclig set fac_cok = 'GRA'");
+    printInvoiceRecap(printer(), [] { return true; }, vente_, "000001", "000001", false, false);
+    EXPECT_EQ(beside(printer().last(), "Pour la Facture n° 000001", 10000), "30,00");
+    EXPECT_EQ(beside(printer().last(), "TOTAL GENERAL", 10000), "30,00");
+    printInvoiceRecap(printer(), [] { return true; }, vente_, "000001", "000001", false, true);
+    EXPECT_EQ(beside(printer().last(), "TOTAL GENERAL", 10000), "30,00");
+    printSisterFirmRecap(printer(), [] { return true; }, vente_, "000001");
+    EXPECT_EQ(beside(printer().last(), "TOTAL GENERAL", 10000), "20,00");   // the group line is no amount
+    printMonthlyRecap(printer(), [] { return true; }, vente_, "01/2026", false, false);
+    EXPECT_EQ(endingAt(printer().last(), "TOTAL GENERAL", 11000), "30,00");
+}
+
 TEST_F(Recaps, SisterFirmGroupsCategoriesAndTotal) {
     header("000009", "000155");
     line("000009", "000", "000155", "", "", QVariant(), QVariant());

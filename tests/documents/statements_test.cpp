@@ -219,6 +219,31 @@ TEST_F(Statements, DetailedPageBreaks) {
     EXPECT_EQ(textAt(d, 2, 10500, 13400, 14301), shown == "1,01" ? "22,22" : "22,00");
 }
 
+// Header amounts hold four decimals: every column of the detailed statement
+// totals what its lines show, not the amounts as stored.
+TEST_F(Statements, DetailedTotalsAreTheSumsOfThePrintedLines) {
+    customer("000001", "O");
+    auto work = openStatementWorkFile();
+    invoice(vente_, "000010", "000001", "20260105", 12.0049, QVariant(), 10.0049);
+    invoice(vente_, "000011", "000001", "20260106", 12.0049, QVariant(), 10.0049);
+    vente_->execute("update strfacent set fac_tv1 = 0.5549, fac_tv2 = 1.4449, fac_consig = 2.0049, fac_decons = 1.0049");
+    copyInvoiceHeaders(*work, vente_, histo_, january());
+    printDetailedStatements(printer(), work, zen_, january(), how());
+    const print::Document& d = printer().last();
+    struct Column {
+        double from, edge;
+        const char* line;
+        const char* total;
+    };
+    const Column columns[] = {{5000, 6801, "10,00", "20,00"}, {7200, 8301, "0,55", "1,10"}, {8700, 9801, "1,44", "2,88"},
+                              {10200, 11301, "2,00", "4,00"}, {11700, 12801, "1,00", "2,00"}, {13400, 14301, "12,00", "24,00"}};
+    for (const Column& c : columns) {
+        EXPECT_EQ(textAt(d, 1, 4200, c.from, c.edge), c.line) << c.edge;
+        EXPECT_EQ(textAt(d, 1, 4500, c.from, c.edge), c.line) << c.edge;
+        EXPECT_EQ(textAt(d, 1, 10500, c.from, c.edge), c.total) << c.edge;
+    }
+}
+
 TEST_F(Statements, CancelledDialogPrintsNothingAndTurnsBackToPortrait) {
     customer("000001", "O");
     invoice(vente_, "000001", "000001", "20260105", 10);

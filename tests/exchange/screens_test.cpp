@@ -4,6 +4,7 @@
 
 #include "exchange/IR_extract.h"
 #include "exchange/XA_local_fic.h"
+#include "exchange/localcopy.h"
 #include "exchange/representatives.h"
 #include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
@@ -302,6 +303,62 @@ TEST_F(ExchangeScreens, AClashingLocalInvoiceIsListedAndSentUnderANewNumberOnlyW
     const auto texts = printer().last().textsOn(1);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[1].text.startsWith("Facture locale N° 000102 transférée sous le N° 000103")) << texts[1].text.toStdString();
+}
+
+// A number another workstation saves in the data folder while the question
+// is shown keeps that invoice here: the user is told, as for those listed first.
+TEST_F(ExchangeScreens, AnInvoiceNumberTakenOnTheServerDuringTheQuestionIsTold) {
+    auto loc = local("vente.mdb");
+    document(loc, "000100", "DEB", 0);
+    document(loc, "000101", "ENT", 2);
+    document(loc, "000102", "ENT", 2);
+    loc.reset();
+    processEvents();
+    setReturnStepHookForTests([this](const QString& step, db::Database&) {
+        if (step == "attached") document(server("vente.mdb"), "000102", "ENT", 1, {{"fac_cde", "000009"}});
+    });
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    answer({ui::vbYes, ui::vbOK, ui::vbNo});   // the return of both, the list, no new number
+    clearMessages();
+    f.cmdvalide_fac_Click();
+    setReturnStepHookForTests({});
+    const QStringList shown = prompts();
+    ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0], "Etes-vous sûr de vouloir transférer les 2 factures ");
+    EXPECT_TRUE(shown[1].contains("restent en local")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("N° 000102 : local client 000001")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith("Voulez-vous transférer ces factures sous un nouveau numéro")) << shown[2].toStdString();
+    EXPECT_EQ(shown[3], "Fin du transfert");
+    EXPECT_EQ(headers(server("vente.mdb")), "000101:ENT 000102:ENT");
+    EXPECT_EQ(headers(local("vente.mdb")), "000101:DEB 000102:ENT");
+    EXPECT_EQ(count(local("vente.mdb"), "strfaclig", "fac_no = '000102'"), 2);
+}
+
+// A transfer stopped half-way (another workstation holding the data folder's
+// file, a full disk) changed nothing: the button is back to start it again,
+// and the second run sends each invoice once.
+TEST_F(ExchangeScreens, AStoppedTransferCanBeStartedAgainFromTheSameScreen) {
+    auto loc = local("vente.mdb");
+    document(loc, "000100", "DEB", 0);
+    document(loc, "000101", "ENT", 2);
+    loc.reset();
+    processEvents();
+    setReturnStepHookForTests([](const QString& step, db::Database&) {
+        if (step == "sent") db::raise(db::errGeneral, "coupure");
+    });
+    XA_local_fic& f = screen<XA_local_fic>("FAC");
+    answer({ui::vbYes, ui::vbOK});
+    f.cmdvalide_fac_Click();
+    setReturnStepHookForTests({});
+    EXPECT_TRUE(lastMessage().contains("relancez le transfert")) << lastMessage().toStdString();
+    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+    ASSERT_TRUE(ui::forms::isLoaded("XA_local_fic"));
+    EXPECT_FALSE(f.cmdvalide_fac->isHidden());
+    answer({ui::vbYes});
+    f.cmdvalide_fac->click();
+    EXPECT_EQ(lastMessage(), "Fin du transfert");
+    EXPECT_EQ(headers(server("vente.mdb")), "000101:ENT");
+    EXPECT_EQ(count(server("vente.mdb"), "strfaclig"), 2);
 }
 
 TEST_F(ExchangeScreens, RefusedWhileTheLocalManagerIsOpen) {

@@ -210,6 +210,10 @@ QString lastOfSeries(db::Database& docs, const Context& c, Kind k) {
     const QString highest = highestNumber(docs, seriesClause(c, k));
     if (highest.isEmpty() && c.localFolder && k == Kind::FAC && documentsOf(c.edition).localInvoiceBlocks)
         return localInvoiceBlock(c.vqd).after;
+    // The beverage data folder keeps its invoices below the local ones: a
+    // local file that holds no header yet starts above them, never on a
+    // number the data folder has already given.
+    if (highest.isEmpty() && c.localFolder && k == Kind::FAC && isBeverage(c.edition)) return data::code6(kLocalInvoicesFrom);
     if (!highest.isEmpty() || !isMultiDepot(c.edition)) return highest;
     if (c.atDepot(shell::depots().ivrene.user)) return QStringLiteral("450000");
     if (c.atDepot(shell::depots().tarbel.user)) return QStringLiteral("720000");

@@ -96,10 +96,12 @@ struct SearchQuery {
     QVariantList params;
     QString order;             // " order by ..."
     QString sql() const { return QStringLiteral("select * from ") + table + where + order; }
-    // Sum of fac_ht over the rows (Null amounts count as nothing).
-    QString totalSql() const { return QStringLiteral("select total(fac_ht) from ") + table + where; }
 };
 SearchQuery searchQuery(const SearchCriteria& c);
+// The total before tax of a result, as the printed list totals it: the sum
+// of each row's fac_ht to the cent (a header total holds four decimals; Null
+// amounts count as nothing), so that the screen and the print agree.
+double searchTotal(const db::DatabasePtr& docs, const SearchQuery& q);
 
 // Customer look-up by the first characters of the name (capitals), and the
 // pattern that matches them whatever they hold ("%", "_" and quotes included).

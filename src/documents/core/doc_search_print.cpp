@@ -13,7 +13,16 @@ namespace {
 const QString kAmountMask = QStringLiteral("#  ##0.00");
 constexpr double kRowStep = 300;
 constexpr double kRowLimit = 14000;
+// A row's amount as the list prints it.
+vb::Money printedAmount(const vb::Money& ht) { return ht.roundHalfAway(2); }
 } // namespace
+
+double searchTotal(const db::DatabasePtr& docs, const SearchQuery& q) {
+    vb::Money total;
+    db::Cursor rows(docs, QStringLiteral("select fac_ht from ") + q.table + q.where, q.params);
+    while (rows.next()) total += printedAmount(vb::Money::fromVariant(rows.value(0)));
+    return total.toDouble();
+}
 
 void printSearchList(print::PrintSurface& p, const std::function<bool()>& dialog, const QString& title,
                      db::DatabasePtr docs, const SearchQuery& q) {
@@ -38,7 +47,7 @@ void printSearchList(print::PrintSurface& p, const std::function<bool()>& dialog
             const data::DocumentHeader h = data::headerOf(rows);
             // The amount as printed, to the cent (a header total holds four
             // decimals): the total is the sum of the printed rows.
-            const vb::Money ht = h.ht.roundHalfAway(2);
+            const vb::Money ht = printedAmount(h.ht);
             total += ht;
             r.y += kRowStep;
             print::PrintSurface& s = r.surface();

@@ -275,8 +275,10 @@ StatementOutcome printDetailedStatements(print::PrintSurface& p, db::DatabasePtr
             a[2] = h.tv2 + h.tv3 + h.surchargeVat + h.levyVat;
             a[3] = h.depositsCharged;
             a[4] = h.depositsReturned;
-            // Counted as printed, so that the total is the sum of the lines shown.
-            a[5] = vb::Money::fromText(statementAmount(h.ttc.toDouble()));
+            a[5] = h.ttc;
+            // Each column counted as printed, so that every total is the sum
+            // of the lines shown (header amounts hold four decimals).
+            for (vb::Money& m : a) m = vb::Money::fromText(statementAmount(m.toDouble()));
         };
         const auto printAmounts = [&](const vb::Money (&a)[6], double y) {
             for (int i = 0; i < 6; ++i) p.printRight(edges[i], y, statementAmount(a[i].toDouble()));

@@ -16,6 +16,9 @@ const QString kQuantityMask = QStringLiteral("##0.00");
 const QString kRecapAmountMask = QStringLiteral("### ##0.00");
 QString quantityText(double v) { return vb::Format(v, kQuantityMask); }
 QString amountText(const vb::Money& m) { return vb::Format(m.toDouble(), kRecapAmountMask); }
+// A line's amount as its recap prints it: the totals are the sums of the
+// printed lines, to the cent (a stored amount may hold four decimals).
+vb::Money printedAmount(const vb::Money& m) { return m.roundHalfAway(2); }
 QString rule() { return QString(150, QLatin1Char('_')); }
 // The lines of a recap, read one by one into the document line record.
 struct RecapLines {
@@ -86,7 +89,7 @@ struct RecapPages {
         p().printAt(2000, r.y, l.article + QStringLiteral(" / ") + l.colour);
         p().printAt(3500, r.y, l.label);
         const QString qty = quantityText(l.quantity);
-        const QString amount = amountText(l.ht);
+        const QString amount = amountText(printedAmount(l.ht));
         if (rightAligned) {
             p().printRight(10000, r.y, qty);
             p().printRight(11000, r.y, amount);
@@ -160,7 +163,7 @@ RecapOutcome printInvoiceRecap(print::PrintSurface& p, const std::function<bool(
             if (l.quantity == 0) return;
             pg.detailAdvance(200);
             pg.lineColumns(l, QStringLiteral("BON ") + l.note, false);
-            total += l.ht;
+            total += printedAmount(l.ht);
         };
         vb::Money grand;
         if (byDeliveryNote) {
@@ -306,7 +309,7 @@ RecapOutcome printSisterFirmRecap(print::PrintSurface& p, const std::function<bo
             } else if (!lib.startsWith(QLatin1String("BON")) && !l.article.startsWith(QLatin1String("TX"))) {
                 pg.keepOnPage();
                 pg.lineColumns(l, QStringLiteral("BON ") + l.note, false);
-                xtot += l.ht;
+                xtot += printedAmount(l.ht);
                 r.y += 200;
             }
             if (r.y > 14000) pg.header();
@@ -365,7 +368,7 @@ RecapOutcome printMonthlyRecap(print::PrintSurface& p, const std::function<bool(
             if (l.quantity == 0) return;
             pg.detailAdvance(200);
             pg.lineColumns(l, QLatin1Char(' ') + l.number, true);
-            innerAmount += l.ht;
+            innerAmount += printedAmount(l.ht);
             innerQty += l.quantity;
         };
         const auto startMiddle = [&] {
