@@ -106,6 +106,9 @@ ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
     setBold(lbl_fic_name);
     setBold(lbl_bdd_name);
     Option2.front()->setChecked(true);
+    // A lone option of the inner frame belongs to no choice: left among the
+    // options of the frame around it, the choice of a step would clear it.
+    if (Option2.size() == 1) Option2.front()->setAutoExclusive(false);
     for (const QFileInfo& d : QDir::drives()) Drive1->AddItem(QDir::toNativeSeparators(d.absolutePath()));
     resize(720, 560);
     // The folder and file lists are Qt's own: their choice is wired here.
@@ -148,6 +151,8 @@ int ArticleImport::chosenStep() const {
 
 void ArticleImport::cmdvalide_choix_Click() {
     if (chosenStep() == 1) {
+        // The folder read again: a file saved there since it was last shown is listed.
+        if (!chemin_txt.isEmpty()) setDir1Path(chemin_txt);
         Frame1->show();
         Frame2->hide();
         return;
@@ -192,10 +197,11 @@ void ArticleImport::Dir1_Change() {
     ui::listFiles(File1, chemin_txt, QStringLiteral("*.csv"));
 }
 
-// A folder of the list opened: its parent or one of its sub-folders.
+// A folder of the list opened: its parent or one of its sub-folders; the
+// shown folder itself is read again.
 void ArticleImport::Dir1_Click() {
     const QString opened = ui::openedFolder(Dir1);
-    if (!opened.isEmpty()) setDir1Path(opened);
+    setDir1Path(opened.isEmpty() ? chemin_txt : opened);
 }
 
 void ArticleImport::File1_Click() {

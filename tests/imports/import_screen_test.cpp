@@ -250,3 +250,45 @@ TEST_F(ImportScreens, BeverageScreenClosesWhenThePrinterIsRefused) {
     processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("GV_import"));
 }
+
+// The sub-options keep their own selection whatever step is chosen: a lone
+// option in the inner frame is no member of the steps' choice.
+TEST_F(ImportScreens, TheSubOptionsStaySelectedWhenAStepIsChosen) {
+    for (const bool beverage : {false, true}) {
+        SCOPED_TRACE(beverage ? "GV" : "VK");
+        ArticleImport& f = beverage ? static_cast<ArticleImport&>(ui::forms::show<GV_import>())
+                                    : static_cast<ArticleImport&>(ui::forms::show<VK_import>());
+        ui::OptionButton* chosen = f.Option2.back();
+        chosen->click();
+        for (int step = 0; step < 3; ++step) {
+            f.Option1[size_t(step)]->click();
+            EXPECT_TRUE(f.Option1[size_t(step)]->isChecked());
+            EXPECT_TRUE(chosen->isChecked()) << "step " << step + 1;
+        }
+        chosen->click();   // clicked again: stays selected
+        EXPECT_TRUE(chosen->isChecked());
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A file saved while the screen is open is listed when the file frame is
+// shown again, and when the shown folder is opened in the folder list.
+TEST_F(ImportScreens, AFileSavedMeanwhileIsListed) {
+    const QString folder = writeCsv("first.csv", {"ref;libelle;", vk("A1", "Un", "2", "3")});
+    VK_import& f = ui::forms::show<VK_import>();
+    f.Option1[0]->setValue(true);
+    f.cmdvalide_choix_Click();
+    f.setDir1Path(folder);
+    EXPECT_EQ(f.File1->count(), 1);
+    f.cmdAnnule_Click();
+    writeCsv("second.csv", {"ref;libelle;", vk("A2", "Deux", "2", "3")});
+    f.cmdvalide_choix_Click();
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_EQ(f.File1->findItems("second.csv", Qt::MatchExactly).size(), 1);
+    writeCsv("third.csv", {"ref;libelle;", vk("A3", "Trois", "2", "3")});
+    f.Dir1->setCurrentRow(0);
+    f.Dir1_Click();
+    EXPECT_EQ(f.File1->findItems("third.csv", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(f.File1->count(), 3);
+}
