@@ -242,6 +242,8 @@ void ArticleImport::cmdvalide_integration_Click() {
         }
         const LabelRule rule = (Option2.size() > 1 && Option2[1]->isChecked()) ? LabelRule::Cut : LabelRule::Check;
         result = loadImportFile(*work, profile_, bytes, profile_.createsArticles ? rule : LabelRule::Check, name_fic);
+        // A file refused whole leaves the former load, and what this screen knows of it.
+        if (result.fileRefusal.isEmpty()) loaded_ = result.refusal ? QString() : contentSignature(bytes);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
         showImportFailure(e);
@@ -304,6 +306,17 @@ void ArticleImport::CheckImportCoherence() {
         Option1[2]->setValue(true);
         return;
     }
+    // Another workstation's load since this screen's: its rows are not checked.
+    try {
+        db::DatabasePtr work = openWorkDatabase(gl_chemin);
+        if (const QString other = otherLoadRefusal(*work, loaded_); !other.isEmpty()) {
+            ui::MsgBox(other, ui::vbExclamation);
+            return;
+        }
+    } catch (const std::exception& e) {
+        showImportFailure(e);
+        return;
+    }
     if (ShowPrinterDialog(this, 0) == cdlCancel) return reportFailed(true);
     try {
         db::DatabasePtr work = openWorkDatabase(gl_chemin);
@@ -337,10 +350,12 @@ void ArticleImport::CheckImportCoherence() {
 // ---------------------------------------------------------------- step 3
 
 void ArticleImport::IntegrateImportedArticles() {
-    runLastStep([] { return integrateArticles(gl_chemin, QDate::currentDate()); });
+    runLastStep([this] { return integrateArticles(gl_chemin, QDate::currentDate(), loaded_); });
 }
 
-void ArticleImport::UpdateImportedPurchasePrices() { runLastStep([] { return updatePurchasePrices(gl_chemin); }); }
+void ArticleImport::UpdateImportedPurchasePrices() {
+    runLastStep([this] { return updatePurchasePrices(gl_chemin, QDate::currentDate(), loaded_); });
+}
 
 void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) {
     ui::setMousePointer(ui::vbHourglass);
@@ -357,6 +372,8 @@ void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) 
     ui::setMousePointer(ui::vbDefault);
     if (r.empty) {
         ui::MsgBox(kEmpty);
+    } else if (!r.otherLoad.isEmpty()) {
+        ui::MsgBox(r.otherLoad, ui::vbExclamation);
     } else if (r.alreadyDone) {
         ui::MsgBox(alreadyIntegratedMessage(), ui::vbExclamation);
     } else {

@@ -69,6 +69,7 @@ private:
     void runLastStep(const std::function<masters::imports::IntegrationResult()>& step);
     const masters::imports::ImportProfile& profile_;
     bool jobOpen_ = false;
+    QString loaded_;          // the signature of the file this screen loaded (step 1), empty before
 };
 
 class VK_import : public ArticleImport {

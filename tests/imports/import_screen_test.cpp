@@ -292,3 +292,23 @@ TEST_F(ImportScreens, AFileSavedMeanwhileIsListed) {
     EXPECT_EQ(f.File1->findItems("third.csv", Qt::MatchExactly).size(), 1);
     EXPECT_EQ(f.File1->count(), 3);
 }
+
+// Another workstation loads its file between this screen's load and its last
+// step: the step says so and writes nothing ("Intégration terminée" would
+// tell of a file never integrated).
+TEST_F(ImportScreens, AnotherWorkstationsLoadIsNeverIntegratedInstead) {
+    const QString folder = writeCsv("mine.csv", {"ref;libelle;", vk("MINE", "Un", "2", "3")});
+    VK_import& f = ui::forms::show<VK_import>();
+    load(f, folder, "mine.csv");
+    ASSERT_TRUE(f.Option1[1]->isChecked());
+    const QByteArray theirs = os::toWindows1252(QStringList{"ref;libelle;", vk("THEIRS", "Deux", "2", "3")}.join("\r\n"));
+    ASSERT_TRUE(loadImportFile(*openWorkDatabase(gl_chemin), multiDepotImport(), theirs, LabelRule::Check, "d:\\theirs.csv")
+                    .fileRefusal.isEmpty());
+    clearMessages();
+    f.Option1[2]->setValue(true);
+    f.cmdvalide_choix_Click();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().contains("d:\\theirs.csv")) << prompts().front().toStdString();
+    EXPECT_NE(prompts().front(), "Intégration terminée");
+    EXPECT_EQ(db::Database::open(gl_chemin + "zendaro.mdb")->scalar("select count(*) from strarticle").toInt(), 0);
+}
