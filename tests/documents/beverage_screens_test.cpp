@@ -7,6 +7,7 @@
 #include "documents/GV_cdesaisie.h"
 #include "documents/GV_cdetyp.h"
 #include "documents/GV_d4.h"
+#include "documents/core/hecto_rebates.h"
 #include "documents/GV_gratuite.h"
 #include "documents/forms.h"
 #include "platform/db/db.h"
@@ -445,3 +446,34 @@ TEST_F(BeverageScreens, QuickOrderOpensResetWithoutItsFiles) {
 }
 
 } // namespace
+
+// The rebate work table is one for every workstation: once another
+// workstation has computed another period, the view never shows that
+// period's figures as the ones of its own computation.
+TEST_F(BeverageScreens, HectoRebateViewKeepsToItsOwnComputation) {
+    addRow(*zendaro, "strparafm", {{"num_fam", "APE"}, {"nom_fam", "Apéritifs"}});
+    addRow(*zendaro, "strparasf", {{"num_sfam", "ANI"}, {"nom_sfam", "Anisés"}});
+    auto d4 = db::Database::open(dataDir() + "d4.mdb");
+    ASSERT_TRUE(documents::saveHectoRebate(*d4, *zendaro, "000001", "APE", "ANI", 12.5));
+    invoiceLine("000010", "001", "20260110", 50);    // first quarter: 0,5 hl
+    invoiceLine("000011", "001", "20260410", 200);   // second quarter: 2 hl
+    auto& f = ui::forms::show<GV_d4>();
+    f.Option13[1]->click();
+    f.cmdd4_2->click();
+    f.Mskdeb->setText("01/2026");
+    f.cmdvalide_calcul->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
+    // Another workstation computes the second quarter.
+    documents::computeHectoRebates(dataDir(), {{"000001", "ALPHA"}}, "20260401", "20260631", "04/2026", "06/2026");
+    clearMessages();
+    f.CmdDebut->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA");
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("04/2026 au 06/2026")) << lastMessage().toStdString();
+    // Its own computation again: its own figures.
+    f.cmdd4_2->click();
+    f.Mskdeb->setText("01/2026");
+    f.cmdvalide_calcul->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
+}
