@@ -7,7 +7,9 @@
 #include "documents/GV_cdesaisie.h"
 #include "documents/GV_cdetyp.h"
 #include "documents/GV_d4.h"
+#include "documents/core/free_goods.h"
 #include "documents/core/hecto_rebates.h"
+#include "statistics/worktable.h"
 #include "documents/GV_gratuite.h"
 #include "documents/forms.h"
 #include "platform/db/db.h"
@@ -476,4 +478,43 @@ TEST_F(BeverageScreens, HectoRebateViewKeepsToItsOwnComputation) {
     f.Mskdeb->setText("01/2026");
     f.cmdvalide_calcul->click();
     EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
+}
+
+// The balances are one table for the whole firm: when another workstation
+// has run the computation since, the statement prints nothing and carries
+// nothing into the history (its rows would be printed as this period's).
+TEST_F(BeverageScreens, FreeGoodsStatementRefusesBalancesOfAnotherRun) {
+    invoiceLine("000010", "002", "20101115", 17);
+    invoiceLine("000011", "002", "20091115", 40);
+    const auto computed = [&](const QString& year) -> GV_gratuite& {
+        auto& g = ui::forms::show<GV_gratuite>();
+        g.Mskdeb->setText("01/01/" + year);
+        g.Mskdeb_LostFocus();
+        g.Mskfin->setText("31/12/" + year);
+        g.Mskfin_LostFocus();
+        answer({ui::vbYes});
+        g.cmdValide->click();
+        EXPECT_TRUE(g.FrmVisu->isVisible());
+        return g;
+    };
+    GV_gratuite& mine = computed("2010");
+    // Another workstation's run of 2009, seen here through the shared files.
+    documents::FreeGoodsSelection other;
+    other.from = "20090101";
+    other.to = "20091231";
+    db::DatabasePtr fixed = statistics::openWorkTable(statistics::Folders{dataDir(), dataDir()});
+    ASSERT_GT(documents::copyFreeGoodsLines(*fixed, dataDir(), other), 0);
+    documents::rebuildFreeGoodsBalances(*fixed, dataDir(), "01/01/2009", false);
+    const size_t pages = printer().documents().size();
+    clearMessages();
+    mine.CmdImp->click();
+    EXPECT_EQ(printer().documents().size(), pages);   // nothing printed
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_EQ(db::Database::open(dataDir() + "histograt.mdb")->scalar("select count(*) from strhisto").toInt(), 0);
+    processEvents();
+    // Its own run again prints.
+    GV_gratuite& again = computed("2010");
+    again.CmdImp->click();
+    EXPECT_EQ(printer().documents().size(), pages + 1);
+    EXPECT_TRUE(printer().last().pageText(1).contains("Client : ALPHA  (000001)"));
 }
