@@ -311,6 +311,7 @@ void ArticleImport::CheckImportCoherence() {
         db::DatabasePtr work = openWorkDatabase(gl_chemin);
         if (const QString other = otherLoadRefusal(*work, loaded_); !other.isEmpty()) {
             ui::MsgBox(other, ui::vbExclamation);
+            offerReload();
             return;
         }
     } catch (const std::exception& e) {
@@ -349,6 +350,13 @@ void ArticleImport::CheckImportCoherence() {
 
 // ---------------------------------------------------------------- step 3
 
+// Back to the choice of step with the load selected: the user loads the
+// file again at once.
+void ArticleImport::offerReload() {
+    Frame2->show();
+    Option1[0]->setValue(true);
+}
+
 void ArticleImport::IntegrateImportedArticles() {
     runLastStep([this] { return integrateArticles(gl_chemin, QDate::currentDate(), loaded_); });
 }
@@ -374,6 +382,7 @@ void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) 
         ui::MsgBox(kEmpty);
     } else if (!r.otherLoad.isEmpty()) {
         ui::MsgBox(r.otherLoad, ui::vbExclamation);
+        offerReload();
     } else if (r.alreadyDone) {
         ui::MsgBox(alreadyIntegratedMessage(), ui::vbExclamation);
     } else {

@@ -66,6 +66,7 @@ private:
     void reportFailed(bool cancelled);
     int chosenStep() const;
     // Runs step 3, prints its report lines on the open job, says how it ended.
+    void offerReload();
     void runLastStep(const std::function<masters::imports::IntegrationResult()>& step);
     const masters::imports::ImportProfile& profile_;
     bool jobOpen_ = false;

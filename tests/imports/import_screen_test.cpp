@@ -304,11 +304,21 @@ TEST_F(ImportScreens, AnotherWorkstationsLoadIsNeverIntegratedInstead) {
     const QByteArray theirs = os::toWindows1252(QStringList{"ref;libelle;", vk("THEIRS", "Deux", "2", "3")}.join("\r\n"));
     ASSERT_TRUE(loadImportFile(*openWorkDatabase(gl_chemin), multiDepotImport(), theirs, LabelRule::Check, "d:\\theirs.csv")
                     .fileRefusal.isEmpty());
+    // The coherence report is not printed on the other file's rows either.
+    clearMessages();
+    const size_t printed = printer().documents().size();
+    f.cmdvalide_choix_Click();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().contains("d:\\theirs.csv")) << prompts().front().toStdString();
+    EXPECT_EQ(printer().documents().size(), printed);
+    EXPECT_TRUE(f.Frame2->isVisible());   // back to the choice, the load selected
+    EXPECT_TRUE(f.Option1[0]->isChecked());
     clearMessages();
     f.Option1[2]->setValue(true);
     f.cmdvalide_choix_Click();
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(prompts().front().contains("d:\\theirs.csv")) << prompts().front().toStdString();
     EXPECT_NE(prompts().front(), "Intégration terminée");
+    EXPECT_TRUE(f.Frame2->isVisible());
     EXPECT_EQ(db::Database::open(gl_chemin + "zendaro.mdb")->scalar("select count(*) from strarticle").toInt(), 0);
 }
