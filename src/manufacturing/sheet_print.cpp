@@ -70,7 +70,13 @@ void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const Sh
         materialY = serviceY = 1200;
         materials = services = 0;
     };
-    for (rs->moveNext(); !rs->eof(); rs->moveNext()) {
+    // The head row gives the title and is no line. A sheet whose head row was
+    // never written (lines entered, the sheet not yet saved) takes its title
+    // from its first line, which is printed all the same: no material of the
+    // sheet is left off the workshop's paper.
+    const bool headRow = rs->text("fab_typ") == QLatin1String("0");
+    if (headRow) rs->moveNext();
+    for (; !rs->eof(); rs->moveNext()) {
         const QString type = rs->text("fab_typ");
         if (type == QLatin1String("M")) {
             if (materials == kMaterialLinesPerPage) nextPage();
@@ -101,7 +107,8 @@ void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const Sh
         p.printAt(7900, 5100, QStringLiteral("TOTAL FICHE :"));
         p.printAt(13200, 5100, timeText(carried(total)));
     }
-    if (o.qty > t.perRun) {
+    // Without a head row the quantity per run is unknown: no overrun to tell.
+    if (headRow && o.qty > t.perRun) {
         p.setFont(QStringLiteral("VERDANA"), 12, true);
         p.printAt(200, 6000, QStringLiteral("ALERTE DEPASSEMENT - FICHE DE FABRICATION : ") + vb::Format(t.perRun, QStringLiteral("General Number")));
     }

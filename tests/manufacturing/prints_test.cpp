@@ -89,6 +89,24 @@ TEST_F(Prints, LongSheetsGoOnOverPages) {
     EXPECT_TRUE(textsAt(d, 2, 6000).isEmpty());   // 1 made, 10 per run: no alert
 }
 
+// A sheet whose lines were entered before its head row was written (the
+// screen writes it on "Enregistrer" or when it closes): every line prints,
+// and no overrun is told for a quantity per run that is not known.
+TEST_F(Prints, ASheetWithoutItsHeadRowPrintsEveryLine) {
+    addMaterial("NOHEAD", "ZINC", 50, 2);
+    addMaterial("NOHEAD", "CUIVRE", 20, 3);
+    print::RecordingSurface& p = printer();
+    int counter = 0;
+    printManufacturingSheet(p, *fab, {0, "NOHEAD", 4, "4"}, counter, QDate(2026, 12, 18));
+    p.endDoc();
+    const print::Document& d = lastDocument();
+    EXPECT_EQ(column(d, 1, 150), (QStringList{"ZINC", "CUIVRE"}));
+    EXPECT_EQ(textsAt(d, 1, 1400), (QStringList{"ZINC", "MATIERE ZINC", "2,000"}));
+    EXPECT_EQ(textsAt(d, 1, 1600), (QStringList{"CUIVRE", "MATIERE CUIVRE", "0,800"}));
+    EXPECT_TRUE(textsAt(d, 1, 6000).isEmpty());
+    EXPECT_TRUE(d.contains("NOHEAD"));
+}
+
 TEST_F(Prints, ServicesListBreaksAfter22) {
     for (int i = 1; i <= 23; ++i)
         addRow(*presta, "strprestation", {{"pres_ref", QString::number(i)}, {"pres_lib", QString("PRESTATION %1").arg(i)},
