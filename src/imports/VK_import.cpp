@@ -141,6 +141,17 @@ void ArticleImport::Form_Load() {
     }
 }
 
+// Closed with the report begun at the opening still open (no step run):
+// the report is abandoned, so that the next print of the program does not
+// start on its page.
+void ArticleImport::Form_Unload(bool&) {
+    if (!jobOpen_) return;
+    jobOpen_ = false;
+    print::PrintSurface& p = print::Printer();
+    p.killDoc();
+    p.setOrientation(QPageLayout::Portrait);
+}
+
 void ArticleImport::Option1_Click(int) {}
 
 int ArticleImport::chosenStep() const {

@@ -18,6 +18,7 @@ class ArticleImport : public ui::Form {
 public:
     explicit ArticleImport(const masters::imports::ImportProfile& profile);
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
 
     void cmdvalide_choix_Click();
     void Drive1_Change();

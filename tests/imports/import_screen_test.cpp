@@ -322,3 +322,19 @@ TEST_F(ImportScreens, AnotherWorkstationsLoadIsNeverIntegratedInstead) {
     EXPECT_TRUE(f.Frame2->isVisible());
     EXPECT_EQ(db::Database::open(gl_chemin + "zendaro.mdb")->scalar("select count(*) from strarticle").toInt(), 0);
 }
+
+// The beverage screen closed before any step: the report begun at its
+// opening is abandoned, never printed at the top of the next print.
+TEST_F(ImportScreens, AReportBegunAtOpeningEndsWithTheScreen) {
+    GV_import& f = ui::forms::show<GV_import>();
+    ASSERT_EQ(printer().current().texts.size(), 1u);   // the header, job open
+    const size_t printed = printer().documents().size();
+    ui::forms::unload(&f);
+    processEvents();
+    EXPECT_EQ(printer().documents().size(), printed);   // nothing sent
+    print::PrintSurface& p = print::Printer();
+    p.printAt(100, 100, "Autre impression");
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_FALSE(printer().last().contains("Intégration Article"));
+    EXPECT_TRUE(printer().last().contains("Autre impression"));
+}
