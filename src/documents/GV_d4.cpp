@@ -320,6 +320,8 @@ void GV_d4::cmdvalide_calcul_Click() {
         datedeb = documents::d4From(Mskdeb->Text());
         datefin = documents::d4To(Mskfin->Text());
         documents::computeHectoRebates(gl_chemin, customers, datedeb, datefin, Mskdeb->Text(), Mskfin->Text());
+        shownStart_ = Mskdeb->Text();
+        shownEnd_ = Mskfin->Text();
         done = true;
     });
     ui::setMousePointer(ui::vbDefault);
@@ -349,15 +351,33 @@ void GV_d4::Cmdsuite_Click() {
     Txtclt->setText(code);
     Label5->setText(QStringLiteral("Client : ") + code + QStringLiteral(" --- ") + name);
     shell::guarded([&] {
+        const QVariantList keys{code, shownStart_, shownEnd_};
         stock::showQuery(DBGrid2, Data4, Db3,
-                         QStringLiteral("select * from strstat where sta_clt = ? order by sta_fam, sta_art, sta_cok"), {code},
-                         d4ResultColumns());
+                         QStringLiteral("select * from strstat where sta_clt = ? and sta_deb = ? and sta_fin = ? "
+                                        "order by sta_fam, sta_art, sta_cok"),
+                         keys, d4ResultColumns());
         if (DBGrid2->rowCount() == 0) {
+            // The work table is one for every workstation: a computation of
+            // another period made since has replaced this one.
+            const QVariant other = Db3->scalar(QStringLiteral("select sta_deb || ' au ' || sta_fin from strstat where not "
+                                                              "(sta_deb = ? and sta_fin = ?) limit 1"),
+                                               {shownStart_, shownEnd_});
+            if (!other.isNull() && other.isValid() &&
+                Db3->scalar(QStringLiteral("select count(*) from strstat where sta_deb = ? and sta_fin = ?"),
+                            {shownStart_, shownEnd_})
+                        .toInt() == 0) {
+                ui::MsgBox(QStringLiteral("Ce calcul D4 du ") + shownStart_ + QStringLiteral(" au ") + shownEnd_ +
+                               QStringLiteral(" a été remplacé par un calcul fait sur un autre poste (du ") +
+                               other.toString() + QStringLiteral(") : relancez le calcul."),
+                           ui::vbExclamation);
+                return;
+            }
             ui::MsgBox(QStringLiteral("Edition vide"));
             return;
         }
         vb::Money total;
-        db::Cursor c(Db3, QStringLiteral("select sta_art_mont from strstat where sta_clt = ?"), {code});
+        db::Cursor c(Db3, QStringLiteral("select sta_art_mont from strstat where sta_clt = ? and sta_deb = ? and sta_fin = ?"),
+                     keys);
         while (c.next()) total += vb::Money::fromVariant(c.value("sta_art_mont"));
         Label5->setText(QStringLiteral("Client : ") + code + QStringLiteral(" --- ") + name +
                         QStringLiteral("  - Montant de la D4 : ") + documents::d4TotalText(total));

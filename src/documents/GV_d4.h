@@ -87,6 +87,9 @@ private:
     void showPair();
     QString customerName_;
     int viewRow_ = -1;
+    // The months of the computation on view ("mm/yyyy"): the view shows its
+    // rows only, never those of a computation another workstation made since.
+    QString shownStart_, shownEnd_;
     ui::QueryModel* Data1;
     ui::QueryModel* Data3;
     ui::QueryModel* Data4;

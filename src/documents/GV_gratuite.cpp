@@ -115,7 +115,7 @@ void GV_gratuite::cmdValide_Click() {
             cmdAnnule_Click();
             return;
         }
-        documents::rebuildFreeGoodsBalances(*work, gl_chemin, start, s.concernedOnly);
+        documents::rebuildFreeGoodsBalances(*work, gl_chemin, start, s.concernedOnly, &balances);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
         ShowDataAccessError(e);
@@ -145,6 +145,19 @@ void GV_gratuite::CmdImp_Click() {
         db::DatabasePtr gratuite = db::Database::open(gl_chemin + QStringLiteral("gratuite.mdb"));
         db::DatabasePtr histo = db::Database::open(gl_chemin + QStringLiteral("histograt.mdb"));
         const std::vector<documents::FreeGoodsBalance> rows = documents::readFreeGoodsBalances(*gratuite);
+        // The balances are one table for the whole firm: rows another
+        // workstation's run wrote since are neither printed as this
+        // period's nor carried into the history.
+        if (documents::freeGoodsSignature(rows) != balances) {
+            p.killDoc();
+            p.setOrientation(QPageLayout::Portrait);
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Les soldes de gratuités ont été recalculés sur un autre poste depuis votre calcul : "
+                                      "rien n'a été imprimé. Relancez le calcul puis l'édition."),
+                       ui::vbExclamation);
+            ui::forms::unload(this);
+            return;
+        }
         const QString start = Mskdeb->Text();
         documents::StatementRequest r{start, Mskfin->Text(), histo_grat == QLatin1String("O"),
                                       data::CompanyIdentity::read(*db::Database::open(gl_chemin + QStringLiteral("zendaro.mdb"))).name};

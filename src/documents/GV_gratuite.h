@@ -21,4 +21,5 @@ public:
 
     QString histo_grat = QStringLiteral("N");   // "O": write the year-end history with the statement
     int rowsFound = 0;                          // lines of the final selection of the last run
+    QString balances;                           // signature of the balances this run wrote
 };

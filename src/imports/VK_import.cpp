@@ -106,6 +106,9 @@ ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
     setBold(lbl_fic_name);
     setBold(lbl_bdd_name);
     Option2.front()->setChecked(true);
+    // A lone option of the inner frame belongs to no choice: left among the
+    // options of the frame around it, the choice of a step would clear it.
+    if (Option2.size() == 1) Option2.front()->setAutoExclusive(false);
     for (const QFileInfo& d : QDir::drives()) Drive1->AddItem(QDir::toNativeSeparators(d.absolutePath()));
     resize(720, 560);
     // The folder and file lists are Qt's own: their choice is wired here.
@@ -138,6 +141,17 @@ void ArticleImport::Form_Load() {
     }
 }
 
+// Closed with the report begun at the opening still open (no step run):
+// the report is abandoned, so that the next print of the program does not
+// start on its page.
+void ArticleImport::Form_Unload(bool&) {
+    if (!jobOpen_) return;
+    jobOpen_ = false;
+    print::PrintSurface& p = print::Printer();
+    p.killDoc();
+    p.setOrientation(QPageLayout::Portrait);
+}
+
 void ArticleImport::Option1_Click(int) {}
 
 int ArticleImport::chosenStep() const {
@@ -148,6 +162,8 @@ int ArticleImport::chosenStep() const {
 
 void ArticleImport::cmdvalide_choix_Click() {
     if (chosenStep() == 1) {
+        // The folder read again: a file saved there since it was last shown is listed.
+        if (!chemin_txt.isEmpty()) setDir1Path(chemin_txt);
         Frame1->show();
         Frame2->hide();
         return;
@@ -192,10 +208,11 @@ void ArticleImport::Dir1_Change() {
     ui::listFiles(File1, chemin_txt, QStringLiteral("*.csv"));
 }
 
-// A folder of the list opened: its parent or one of its sub-folders.
+// A folder of the list opened: its parent or one of its sub-folders; the
+// shown folder itself is read again.
 void ArticleImport::Dir1_Click() {
     const QString opened = ui::openedFolder(Dir1);
-    if (!opened.isEmpty()) setDir1Path(opened);
+    setDir1Path(opened.isEmpty() ? chemin_txt : opened);
 }
 
 void ArticleImport::File1_Click() {
@@ -236,6 +253,8 @@ void ArticleImport::cmdvalide_integration_Click() {
         }
         const LabelRule rule = (Option2.size() > 1 && Option2[1]->isChecked()) ? LabelRule::Cut : LabelRule::Check;
         result = loadImportFile(*work, profile_, bytes, profile_.createsArticles ? rule : LabelRule::Check, name_fic);
+        // A file refused whole leaves the former load, and what this screen knows of it.
+        if (result.fileRefusal.isEmpty()) loaded_ = result.refusal ? QString() : contentSignature(bytes);
     } catch (const std::exception& e) {
         ui::setMousePointer(ui::vbDefault);
         showImportFailure(e);
@@ -298,6 +317,18 @@ void ArticleImport::CheckImportCoherence() {
         Option1[2]->setValue(true);
         return;
     }
+    // Another workstation's load since this screen's: its rows are not checked.
+    try {
+        db::DatabasePtr work = openWorkDatabase(gl_chemin);
+        if (const QString other = otherLoadRefusal(*work, loaded_); !other.isEmpty()) {
+            ui::MsgBox(other, ui::vbExclamation);
+            offerReload();
+            return;
+        }
+    } catch (const std::exception& e) {
+        showImportFailure(e);
+        return;
+    }
     if (ShowPrinterDialog(this, 0) == cdlCancel) return reportFailed(true);
     try {
         db::DatabasePtr work = openWorkDatabase(gl_chemin);
@@ -330,11 +361,20 @@ void ArticleImport::CheckImportCoherence() {
 
 // ---------------------------------------------------------------- step 3
 
-void ArticleImport::IntegrateImportedArticles() {
-    runLastStep([] { return integrateArticles(gl_chemin, QDate::currentDate()); });
+// Back to the choice of step with the load selected: the user loads the
+// file again at once.
+void ArticleImport::offerReload() {
+    Frame2->show();
+    Option1[0]->setValue(true);
 }
 
-void ArticleImport::UpdateImportedPurchasePrices() { runLastStep([] { return updatePurchasePrices(gl_chemin); }); }
+void ArticleImport::IntegrateImportedArticles() {
+    runLastStep([this] { return integrateArticles(gl_chemin, QDate::currentDate(), loaded_); });
+}
+
+void ArticleImport::UpdateImportedPurchasePrices() {
+    runLastStep([this] { return updatePurchasePrices(gl_chemin, QDate::currentDate(), loaded_); });
+}
 
 void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) {
     ui::setMousePointer(ui::vbHourglass);
@@ -351,6 +391,9 @@ void ArticleImport::runLastStep(const std::function<IntegrationResult()>& step) 
     ui::setMousePointer(ui::vbDefault);
     if (r.empty) {
         ui::MsgBox(kEmpty);
+    } else if (!r.otherLoad.isEmpty()) {
+        ui::MsgBox(r.otherLoad, ui::vbExclamation);
+        offerReload();
     } else if (r.alreadyDone) {
         ui::MsgBox(alreadyIntegratedMessage(), ui::vbExclamation);
     } else {

@@ -18,6 +18,7 @@ class ArticleImport : public ui::Form {
 public:
     explicit ArticleImport(const masters::imports::ImportProfile& profile);
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
 
     void cmdvalide_choix_Click();
     void Drive1_Change();
@@ -66,9 +67,11 @@ private:
     void reportFailed(bool cancelled);
     int chosenStep() const;
     // Runs step 3, prints its report lines on the open job, says how it ended.
+    void offerReload();
     void runLastStep(const std::function<masters::imports::IntegrationResult()>& step);
     const masters::imports::ImportProfile& profile_;
     bool jobOpen_ = false;
+    QString loaded_;          // the signature of the file this screen loaded (step 1), empty before
 };
 
 class VK_import : public ArticleImport {

@@ -560,10 +560,25 @@ QString unreadablePriceLine(const QString& reference, const QString& text) {
            reference + QStringLiteral(" ne sera pas mise à jour");
 }
 
-IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today) {
+QString otherLoadRefusal(db::Database& d, const QString& loaded, const QString& schema) {
+    if (loaded.isEmpty()) return QString();
+    db::Cursor c(d.shared_from_this(),
+                 QStringLiteral("select imp_sig, imp_fic, imp_dat from ") + schema + QStringLiteral("strimport order by rowid limit 1"));
+    const bool any = c.next();
+    if (any && c.text(0) == loaded) return QString();
+    QString why = QStringLiteral("Le fichier que vous avez chargé n'est plus dans la base de données newarticle.mdb");
+    if (any && !c.text(1).isEmpty())
+        why += QStringLiteral(" : un autre poste y a chargé le fichier %1 le %2").arg(c.text(1), c.text(2));
+    return why + QStringLiteral(".\nRien n'a été fait. Chargez de nouveau votre fichier .csv (étape 1) puis relancez le "
+                                "traitement.");
+}
+
+IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today, const QString& loaded) {
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, true);
     db::Transaction t(*d);
+    result.otherLoad = otherLoadRefusal(*d, loaded, QStringLiteral("work."));
+    if (!result.otherLoad.isEmpty()) return result;
     if (!mayRun(*d, result, today)) return result;
     const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
     const QString sortable = today.toString(QStringLiteral("yyyyMMdd"));
@@ -659,10 +674,12 @@ IntegrationResult integrateArticles(const QString& dataFolder, const QDate& toda
     return result;
 }
 
-IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today) {
+IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today, const QString& loaded) {
     IntegrationResult result;
     db::DatabasePtr d = openWithWork(dataFolder, false);
     db::Transaction t(*d);
+    result.otherLoad = otherLoadRefusal(*d, loaded, QStringLiteral("work."));
+    if (!result.otherLoad.isEmpty()) return result;
     if (!mayRun(*d, result, today)) return result;
     // The articles this step has updated: a reference the file holds twice
     // changes the price again, but keeps as the price of 2012 the one the

@@ -174,6 +174,7 @@ QString alreadyIntegratedMessage();
 struct IntegrationResult {
     bool empty = false;            // no row: "La base de données est vide"
     bool alreadyDone = false;      // this load has been integrated already
+    QString otherLoad;             // the work database holds another load than the screen's: why nothing was done
     int created = 0, updated = 0, entries = 0;
     QString lastDepotColour;       // gl_col_art
     QStringList reportLines;       // GV: references not found, prices unreadable
@@ -185,14 +186,23 @@ struct IntegrationResult {
 // one transaction over zendaro.mdb, stocks.mdb and the work database. `today`
 // dates the movements and new articles.
 // Rows with a refused value are left out, each giving a report line.
-IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today);
+// `loaded`, when not empty, is the signature of the load the screen made
+// (contentSignature): should the work database hold another one meanwhile
+// (a load of another workstation), nothing is done and `otherLoad` says so.
+IntegrationResult integrateArticles(const QString& dataFolder, const QDate& today, const QString& loaded = QString());
 
 // GV: the purchase price of each existing article ("000") becomes the row's
 // price, the one it had before the step kept in ta20_art (a reference the
 // file holds twice takes its last price and keeps that one); one transaction. References not
 // found, unreadable prices and prices refused (out of bounds, or 0, which
 // would replace a kept price with none) give report lines and change nothing.
-IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today = QDate::currentDate());
+IntegrationResult updatePurchasePrices(const QString& dataFolder, const QDate& today = QDate::currentDate(),
+                                       const QString& loaded = QString());
+
+// Why the work database no longer holds the load of signature `loaded`
+// (another workstation loaded a file since): empty when it still does, or
+// when `loaded` is empty. `schema` is where newarticle.mdb is reached.
+QString otherLoadRefusal(db::Database& d, const QString& loaded, const QString& schema = QString());
 
 // The text printed for a reference the article file does not hold.
 QString missingReferenceLine(const QString& reference);

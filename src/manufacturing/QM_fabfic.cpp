@@ -190,10 +190,15 @@ void QM_fabfic::ShowManufacturingSheet() {
         lbldesig->setCaption(lib.toString().left(50));
         txtuni->setText(QStringLiteral("1"));
         txtmini->setText(QStringLiteral("1"));
-        if (const auto head = readHeadRow(*Db4, txtref->Text(), txtcol->Text())) {
-            txtuni->setText(vb::Format(head->perRun, QStringLiteral("##0")));
-            txtmini->setText(vb::Format(head->minimum, QStringLiteral("##0")));
+        shownHead_ = readHeadRow(*Db4, txtref->Text(), txtcol->Text());
+        if (shownHead_) {
+            txtuni->setText(vb::Format(shownHead_->perRun, QStringLiteral("##0")));
+            txtmini->setText(vb::Format(shownHead_->minimum, QStringLiteral("##0")));
         }
+        shownRef_ = txtref->Text();
+        shownCol_ = txtcol->Text();
+        shownUni_ = txtuni->Text();
+        shownMini_ = txtmini->Text();
         showCosts();
     });
     if (cmdmaj->isVisibleTo(this)) {
@@ -299,8 +304,28 @@ void QM_fabfic::writeHeadRow() {
             return;
         txtuni_LostFocus();
         txtmini_LostFocus();
-        saveHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), perRun(),
-                    typedNumber(txtmini->Text()).value_or(1));
+        const double minimum = typedNumber(txtmini->Text()).value_or(1);
+        if (txtref->Text() != shownRef_ || txtcol->Text() != shownCol_) {
+            saveHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), perRun(), minimum);
+            return;
+        }
+        // The quantities as shown, on a sheet that has its head row: nothing to write.
+        if (shownHead_ && txtuni->Text() == shownUni_ && txtmini->Text() == shownMini_) return;
+        if (!saveShownHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), perRun(), minimum, shownHead_)) {
+            const std::optional<HeadRow> now = readHeadRow(*Db4, txtref->Text(), txtcol->Text());
+            ui::MsgBox(QStringLiteral("La fiche de fabrication ") + txtref->Text() +
+                           QStringLiteral(" a été modifiée sur un autre poste") +
+                           (now ? QStringLiteral(" (Stock fabrication : ") + vb::Format(now->perRun, QStringLiteral("##0")) +
+                                      QStringLiteral(", Mini à fabriquer : ") +
+                                      vb::Format(now->minimum, QStringLiteral("##0")) + QLatin1Char(')')
+                                : QString()) +
+                           QStringLiteral(" : vos quantités ne sont pas enregistrées."),
+                       ui::vbExclamation);
+            return;
+        }
+        shownHead_ = readHeadRow(*Db4, txtref->Text(), txtcol->Text());
+        shownUni_ = txtuni->Text();
+        shownMini_ = txtmini->Text();
     });
 }
 

@@ -130,4 +130,8 @@ private:
     double perRun() const;
     ui::QueryModel *articles_ = nullptr, *services_ = nullptr, *lines_ = nullptr, *sheets_ = nullptr;
     bool unloading_ = false;
+    // The sheet as it was last shown: its key, its head row (none when it
+    // had none) and the two quantities' texts then.
+    QString shownRef_, shownCol_, shownUni_, shownMini_;
+    std::optional<manufacturing::HeadRow> shownHead_;
 };

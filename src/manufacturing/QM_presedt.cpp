@@ -1,6 +1,7 @@
 // The list of services and its print "LES PRESTATIONS".
 #include "manufacturing/QM_presges.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/print/report.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/listmodel.h"
@@ -45,9 +46,11 @@ int printServices(print::PrintSurface& p, db::Database& prestation, const QStrin
         p.line(2900, y - 50, 2900, y + 700);
         p.line(7900, y - 50, 7900, y + 700);
         p.setFont(QStringLiteral("VERDANA"), 8, false);
-        p.printAt(50, y, rs->text("pres_ref"));
-        p.printAt(3000, y, rs->text("pres_lib"));
-        p.printAt(8000, y, vb::Format(rs->number("pres_ch"), QStringLiteral("####0.0000")));
+        // Each text stays in its column, whatever the font's width.
+        masters::printFitted(p, 50, y, rs->text("pres_ref"), 2900 - masters::kColumnGap);
+        masters::printFitted(p, 3000, y, rs->text("pres_lib"), 7900 - masters::kColumnGap);
+        masters::printFitted(p, 8000, y, vb::Format(rs->number("pres_ch"), QStringLiteral("####0.0000")),
+                             10000 - masters::kColumnGap);
         y += 400;
         ++n;
     }

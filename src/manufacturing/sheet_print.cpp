@@ -1,6 +1,7 @@
 #include "manufacturing/sheet_print.h"
 
 #include "manufacturing/sheet_rules.h"
+#include "masters/common/list_prints.h"
 #include "platform/vb/vb.h"
 
 #include <QColor>
@@ -33,11 +34,14 @@ void printFramesAndTitle(print::PrintSurface& p, const SheetTitle& t, const Shee
     p.setFont(QStringLiteral("VERDANA"), 8, true);
     p.printAt(4300, 300, QStringLiteral("Edition du : ") + today.toString(QStringLiteral("dd/MM/yyyy")));
     p.setFont(QStringLiteral("VERDANA"), 12, true);
-    p.printAt(6800, 300, t.ref);
+    // Each text of the band and of the lines stays in its column, whatever
+    // the font's width.
+    using masters::kColumnGap;
+    masters::printFitted(p, 6800, 300, t.ref, 8900 - kColumnGap);
     p.setFont(QStringLiteral("VERDANA"), 7, false);
-    p.printAt(9000, 300, t.designation);
+    masters::printFitted(p, 9000, 300, t.designation, 14000 - kColumnGap);
     p.setFont(QStringLiteral("VERDANA"), 10, true);
-    p.printAt(14500, 300, o.qtyText);
+    masters::printFitted(p, 14500, 300, o.qtyText, 16000 - kColumnGap);
     p.printAt(2000, 900, QStringLiteral("MATIERES PREMIERES"));
     p.printAt(9000, 900, QStringLiteral("PRESTATIONS"));
     p.setFont(QStringLiteral("VERDANA"), 8, false);
@@ -70,21 +74,27 @@ void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const Sh
         materialY = serviceY = 1200;
         materials = services = 0;
     };
-    for (rs->moveNext(); !rs->eof(); rs->moveNext()) {
+    // The head row gives the title and is no line. A sheet whose head row was
+    // never written (lines entered, the sheet not yet saved) takes its title
+    // from its first line, which is printed all the same: no material of the
+    // sheet is left off the workshop's paper.
+    const bool headRow = rs->text("fab_typ") == QLatin1String("0");
+    if (headRow) rs->moveNext();
+    for (; !rs->eof(); rs->moveNext()) {
         const QString type = rs->text("fab_typ");
         if (type == QLatin1String("M")) {
             if (materials == kMaterialLinesPerPage) nextPage();
             ++materials;
             materialY += 200;
-            p.printAt(150, materialY, rs->text("fab_mat"));
-            p.printAt(1350, materialY, rs->text("fab_lib").left(30));
+            masters::printFitted(p, 150, materialY, rs->text("fab_mat"), 1300 - masters::kColumnGap);
+            masters::printFitted(p, 1350, materialY, rs->text("fab_lib").left(30), 6200 - masters::kColumnGap);
             p.printRight(7500, materialY, vb::Format(o.qty * rs->number("fab_qte") / 100.0, QStringLiteral("####0.000")));
         } else if (type == QLatin1String("P")) {
             if (services == kServiceLinesPerPage) nextPage();
             ++services;
             serviceY += 200;
             const QString label = rs->text("fab_lib");
-            p.printAt(7900, serviceY, label.left(30));
+            masters::printFitted(p, 7900, serviceY, label.left(30), 13000 - masters::kColumnGap);
             Duration d = durationOf(rs->text("fab_tps"));
             if (!isSetupLine(label)) {
                 d.hours = std::llround(double(d.hours) * o.qty);
@@ -101,7 +111,8 @@ void printManufacturingSheet(print::PrintSurface& p, db::Database& fab, const Sh
         p.printAt(7900, 5100, QStringLiteral("TOTAL FICHE :"));
         p.printAt(13200, 5100, timeText(carried(total)));
     }
-    if (o.qty > t.perRun) {
+    // Without a head row the quantity per run is unknown: no overrun to tell.
+    if (headRow && o.qty > t.perRun) {
         p.setFont(QStringLiteral("VERDANA"), 12, true);
         p.printAt(200, 6000, QStringLiteral("ALERTE DEPASSEMENT - FICHE DE FABRICATION : ") + vb::Format(t.perRun, QStringLiteral("General Number")));
     }

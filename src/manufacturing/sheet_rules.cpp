@@ -118,9 +118,9 @@ qint64 nextLineId(db::Database& fab) {
 }
 } // namespace
 
-void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
-                 double minimum) {
-    db::Transaction t(fab);
+namespace {
+void writeHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
+                  double minimum) {
     const int changed = fab.execute(QStringLiteral("update strfabrication set fab_uni = ?, fab_mini = ? where rowid ="
                                                    " (select rowid from strfabrication where fab_ref = ? and"
                                                    " fab_col = ? and fab_typ = '0' order by rowid limit 1)"),
@@ -129,7 +129,26 @@ void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, cons
         fab.execute(QStringLiteral("insert into strfabrication (fab_ref, fab_col, fab_desig, fab_typ, fab_fou,"
                                    " fab_uni, fab_mini, fab_id) values (?, ?, ?, '0', '000000', ?, ?, ?)"),
                     {ref, col, designation.left(50), perRun, minimum, nextLineId(fab)});
+}
+} // namespace
+
+void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
+                 double minimum) {
+    db::Transaction t(fab);
+    writeHeadRow(fab, ref, col, designation, perRun, minimum);
     t.commit();
+}
+
+bool saveShownHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
+                      double perRun, double minimum, const std::optional<HeadRow>& shown) {
+    db::Transaction t(fab);
+    const std::optional<HeadRow> now = readHeadRow(fab, ref, col);
+    if (now.has_value() != shown.has_value() ||
+        (now && (now->perRun != shown->perRun || now->minimum != shown->minimum)))
+        return false;
+    writeHeadRow(fab, ref, col, designation, perRun, minimum);
+    t.commit();
+    return true;
 }
 
 void numberUnnumberedLines(db::Database& fab) {

@@ -93,6 +93,12 @@ std::optional<HeadRow> readHeadRow(db::Database& fab, const QString& ref, const 
 // else one is added with `designation`. One transaction.
 void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
                  double minimum);
+// The same, for a screen that showed the sheet: written only while the head
+// row still is as it was shown (`shown`: its values then, none when the
+// sheet had none), so that a change saved meanwhile on another workstation is
+// never overwritten. False, and nothing written, otherwise.
+bool saveShownHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
+                      double perRun, double minimum, const std::optional<HeadRow>& shown);
 
 // Gives the lines written by an older program a number of their own.
 void numberUnnumberedLines(db::Database& fab);

@@ -7,6 +7,9 @@
 #include "documents/GV_cdesaisie.h"
 #include "documents/GV_cdetyp.h"
 #include "documents/GV_d4.h"
+#include "documents/core/free_goods.h"
+#include "documents/core/hecto_rebates.h"
+#include "statistics/worktable.h"
 #include "documents/GV_gratuite.h"
 #include "documents/forms.h"
 #include "platform/db/db.h"
@@ -445,3 +448,73 @@ TEST_F(BeverageScreens, QuickOrderOpensResetWithoutItsFiles) {
 }
 
 } // namespace
+
+// The rebate work table is one for every workstation: once another
+// workstation has computed another period, the view never shows that
+// period's figures as the ones of its own computation.
+TEST_F(BeverageScreens, HectoRebateViewKeepsToItsOwnComputation) {
+    addRow(*zendaro, "strparafm", {{"num_fam", "APE"}, {"nom_fam", "Apéritifs"}});
+    addRow(*zendaro, "strparasf", {{"num_sfam", "ANI"}, {"nom_sfam", "Anisés"}});
+    auto d4 = db::Database::open(dataDir() + "d4.mdb");
+    ASSERT_TRUE(documents::saveHectoRebate(*d4, *zendaro, "000001", "APE", "ANI", 12.5));
+    invoiceLine("000010", "001", "20260110", 50);    // first quarter: 0,5 hl
+    invoiceLine("000011", "001", "20260410", 200);   // second quarter: 2 hl
+    auto& f = ui::forms::show<GV_d4>();
+    f.Option13[1]->click();
+    f.cmdd4_2->click();
+    f.Mskdeb->setText("01/2026");
+    f.cmdvalide_calcul->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
+    // Another workstation computes the second quarter.
+    documents::computeHectoRebates(dataDir(), {{"000001", "ALPHA"}}, "20260401", "20260631", "04/2026", "06/2026");
+    clearMessages();
+    f.CmdDebut->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA");
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("04/2026 au 06/2026")) << lastMessage().toStdString();
+    // Its own computation again: its own figures.
+    f.cmdd4_2->click();
+    f.Mskdeb->setText("01/2026");
+    f.cmdvalide_calcul->click();
+    EXPECT_EQ(f.Label5->text(), "Client : 000001 --- ALPHA  - Montant de la D4 : 6,25");
+}
+
+// The balances are one table for the whole firm: when another workstation
+// has run the computation since, the statement prints nothing and carries
+// nothing into the history (its rows would be printed as this period's).
+TEST_F(BeverageScreens, FreeGoodsStatementRefusesBalancesOfAnotherRun) {
+    invoiceLine("000010", "002", "20101115", 17);
+    invoiceLine("000011", "002", "20091115", 40);
+    const auto computed = [&](const QString& year) -> GV_gratuite& {
+        auto& g = ui::forms::show<GV_gratuite>();
+        g.Mskdeb->setText("01/01/" + year);
+        g.Mskdeb_LostFocus();
+        g.Mskfin->setText("31/12/" + year);
+        g.Mskfin_LostFocus();
+        answer({ui::vbYes});
+        g.cmdValide->click();
+        EXPECT_TRUE(g.FrmVisu->isVisible());
+        return g;
+    };
+    GV_gratuite& mine = computed("2010");
+    // Another workstation's run of 2009, seen here through the shared files.
+    documents::FreeGoodsSelection other;
+    other.from = "20090101";
+    other.to = "20091231";
+    db::DatabasePtr fixed = statistics::openWorkTable(statistics::Folders{dataDir(), dataDir()});
+    ASSERT_GT(documents::copyFreeGoodsLines(*fixed, dataDir(), other), 0);
+    documents::rebuildFreeGoodsBalances(*fixed, dataDir(), "01/01/2009", false);
+    const size_t pages = printer().documents().size();
+    clearMessages();
+    mine.CmdImp->click();
+    EXPECT_EQ(printer().documents().size(), pages);   // nothing printed
+    EXPECT_TRUE(lastMessage().contains("autre poste")) << lastMessage().toStdString();
+    EXPECT_EQ(db::Database::open(dataDir() + "histograt.mdb")->scalar("select count(*) from strhisto").toInt(), 0);
+    processEvents();
+    // Its own run again prints.
+    GV_gratuite& again = computed("2010");
+    again.CmdImp->click();
+    EXPECT_EQ(printer().documents().size(), pages + 1);
+    EXPECT_TRUE(printer().last().pageText(1).contains("Client : ALPHA  (000001)"));
+}

@@ -531,3 +531,29 @@ TEST_F(ImportData, PurchasePricesOfTheBeverageEdition) {
     EXPECT_TRUE(updatePurchasePrices(gl_chemin).alreadyDone);
     EXPECT_DOUBLE_EQ(article("R1", "ta20_art").toDouble(), 10.5);
 }
+
+// Two workstations share newarticle.mdb: the last step of one never takes
+// the file another workstation loaded after it.
+TEST_F(ImportData, TheLastStepTakesOnlyTheLoadItWasGiven) {
+    const QString mine = contentSignature(cp1252(QStringList{kHeading, vkLine("MINE", "A moi", "1", "2", "3")}.join("\r\n")));
+    ASSERT_FALSE(loadVk({kHeading, vkLine("MINE", "A moi", "1", "2", "3")}).refusal);
+    ASSERT_FALSE(loadVk({kHeading, vkLine("THEIRS", "A l'autre", "1", "2", "3")}).refusal);   // the other workstation
+    const IntegrationResult r = integrateArticles(gl_chemin, today, mine);
+    EXPECT_NE(r.otherLoad.indexOf("c:\\import\\new.csv"), -1) << r.otherLoad.toStdString();
+    EXPECT_FALSE(r.alreadyDone);
+    EXPECT_EQ(count(master(), "strarticle"), 0);
+    EXPECT_EQ(count(stocks(), "strmvtstk"), 0);
+    // The other workstation's own step still runs, once.
+    const QString theirs =
+        contentSignature(cp1252(QStringList{kHeading, vkLine("THEIRS", "A l'autre", "1", "2", "3")}.join("\r\n")));
+    const IntegrationResult t = integrateArticles(gl_chemin, today, theirs);
+    EXPECT_TRUE(t.otherLoad.isEmpty());
+    EXPECT_EQ(t.created, 1);
+    // The beverage update likewise.
+    addArticle({{"ref_art", "V1"}, {"col_art", "000"}, {"dpr_eur", 10.5}});
+    const QString gv = contentSignature(cp1252(QStringList{"ref;lib;prix", "V1;Vin;12,75"}.join("\r\n")));
+    ASSERT_TRUE(loadGv({"ref;lib;prix", "V1;Vin;12,75"}).fileRefusal.isEmpty());
+    ASSERT_TRUE(loadGv({"ref;lib;prix", "V1;Vin;99"}).fileRefusal.isEmpty());
+    EXPECT_FALSE(updatePurchasePrices(gl_chemin, today, gv).otherLoad.isEmpty());
+    EXPECT_DOUBLE_EQ(article("V1", "dpr_eur").toDouble(), 10.5);
+}

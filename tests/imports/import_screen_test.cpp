@@ -250,3 +250,91 @@ TEST_F(ImportScreens, BeverageScreenClosesWhenThePrinterIsRefused) {
     processEvents();
     EXPECT_FALSE(ui::forms::isLoaded("GV_import"));
 }
+
+// The sub-options keep their own selection whatever step is chosen: a lone
+// option in the inner frame is no member of the steps' choice.
+TEST_F(ImportScreens, TheSubOptionsStaySelectedWhenAStepIsChosen) {
+    for (const bool beverage : {false, true}) {
+        SCOPED_TRACE(beverage ? "GV" : "VK");
+        ArticleImport& f = beverage ? static_cast<ArticleImport&>(ui::forms::show<GV_import>())
+                                    : static_cast<ArticleImport&>(ui::forms::show<VK_import>());
+        ui::OptionButton* chosen = f.Option2.back();
+        chosen->click();
+        for (int step = 0; step < 3; ++step) {
+            f.Option1[size_t(step)]->click();
+            EXPECT_TRUE(f.Option1[size_t(step)]->isChecked());
+            EXPECT_TRUE(chosen->isChecked()) << "step " << step + 1;
+        }
+        chosen->click();   // clicked again: stays selected
+        EXPECT_TRUE(chosen->isChecked());
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A file saved while the screen is open is listed when the file frame is
+// shown again, and when the shown folder is opened in the folder list.
+TEST_F(ImportScreens, AFileSavedMeanwhileIsListed) {
+    const QString folder = writeCsv("first.csv", {"ref;libelle;", vk("A1", "Un", "2", "3")});
+    VK_import& f = ui::forms::show<VK_import>();
+    f.Option1[0]->setValue(true);
+    f.cmdvalide_choix_Click();
+    f.setDir1Path(folder);
+    EXPECT_EQ(f.File1->count(), 1);
+    f.cmdAnnule_Click();
+    writeCsv("second.csv", {"ref;libelle;", vk("A2", "Deux", "2", "3")});
+    f.cmdvalide_choix_Click();
+    EXPECT_TRUE(f.Frame1->isVisible());
+    EXPECT_EQ(f.File1->findItems("second.csv", Qt::MatchExactly).size(), 1);
+    writeCsv("third.csv", {"ref;libelle;", vk("A3", "Trois", "2", "3")});
+    f.Dir1->setCurrentRow(0);
+    f.Dir1_Click();
+    EXPECT_EQ(f.File1->findItems("third.csv", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(f.File1->count(), 3);
+}
+
+// Another workstation loads its file between this screen's load and its last
+// step: the step says so and writes nothing ("Intégration terminée" would
+// tell of a file never integrated).
+TEST_F(ImportScreens, AnotherWorkstationsLoadIsNeverIntegratedInstead) {
+    const QString folder = writeCsv("mine.csv", {"ref;libelle;", vk("MINE", "Un", "2", "3")});
+    VK_import& f = ui::forms::show<VK_import>();
+    load(f, folder, "mine.csv");
+    ASSERT_TRUE(f.Option1[1]->isChecked());
+    const QByteArray theirs = os::toWindows1252(QStringList{"ref;libelle;", vk("THEIRS", "Deux", "2", "3")}.join("\r\n"));
+    ASSERT_TRUE(loadImportFile(*openWorkDatabase(gl_chemin), multiDepotImport(), theirs, LabelRule::Check, "d:\\theirs.csv")
+                    .fileRefusal.isEmpty());
+    // The coherence report is not printed on the other file's rows either.
+    clearMessages();
+    const size_t printed = printer().documents().size();
+    f.cmdvalide_choix_Click();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().contains("d:\\theirs.csv")) << prompts().front().toStdString();
+    EXPECT_EQ(printer().documents().size(), printed);
+    EXPECT_TRUE(f.Frame2->isVisible());   // back to the choice, the load selected
+    EXPECT_TRUE(f.Option1[0]->isChecked());
+    clearMessages();
+    f.Option1[2]->setValue(true);
+    f.cmdvalide_choix_Click();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().contains("d:\\theirs.csv")) << prompts().front().toStdString();
+    EXPECT_NE(prompts().front(), "Intégration terminée");
+    EXPECT_TRUE(f.Frame2->isVisible());
+    EXPECT_EQ(db::Database::open(gl_chemin + "zendaro.mdb")->scalar("select count(*) from strarticle").toInt(), 0);
+}
+
+// The beverage screen closed before any step: the report begun at its
+// opening is abandoned, never printed at the top of the next print.
+TEST_F(ImportScreens, AReportBegunAtOpeningEndsWithTheScreen) {
+    GV_import& f = ui::forms::show<GV_import>();
+    ASSERT_EQ(printer().current().texts.size(), 1u);   // the header, job open
+    const size_t printed = printer().documents().size();
+    ui::forms::unload(&f);
+    processEvents();
+    EXPECT_EQ(printer().documents().size(), printed);   // nothing sent
+    print::PrintSurface& p = print::Printer();
+    p.printAt(100, 100, "Autre impression");
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_FALSE(printer().last().contains("Intégration Article"));
+    EXPECT_TRUE(printer().last().contains("Autre impression"));
+}

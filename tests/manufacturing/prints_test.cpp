@@ -89,6 +89,24 @@ TEST_F(Prints, LongSheetsGoOnOverPages) {
     EXPECT_TRUE(textsAt(d, 2, 6000).isEmpty());   // 1 made, 10 per run: no alert
 }
 
+// A sheet whose lines were entered before its head row was written (the
+// screen writes it on "Enregistrer" or when it closes): every line prints,
+// and no overrun is told for a quantity per run that is not known.
+TEST_F(Prints, ASheetWithoutItsHeadRowPrintsEveryLine) {
+    addMaterial("NOHEAD", "ZINC", 50, 2);
+    addMaterial("NOHEAD", "CUIVRE", 20, 3);
+    print::RecordingSurface& p = printer();
+    int counter = 0;
+    printManufacturingSheet(p, *fab, {0, "NOHEAD", 4, "4"}, counter, QDate(2026, 12, 18));
+    p.endDoc();
+    const print::Document& d = lastDocument();
+    EXPECT_EQ(column(d, 1, 150), (QStringList{"ZINC", "CUIVRE"}));
+    EXPECT_EQ(textsAt(d, 1, 1400), (QStringList{"ZINC", "MATIERE ZINC", "2,000"}));
+    EXPECT_EQ(textsAt(d, 1, 1600), (QStringList{"CUIVRE", "MATIERE CUIVRE", "0,800"}));
+    EXPECT_TRUE(textsAt(d, 1, 6000).isEmpty());
+    EXPECT_TRUE(d.contains("NOHEAD"));
+}
+
 TEST_F(Prints, ServicesListBreaksAfter22) {
     for (int i = 1; i <= 23; ++i)
         addRow(*presta, "strprestation", {{"pres_ref", QString::number(i)}, {"pres_lib", QString("PRESTATION %1").arg(i)},
@@ -107,6 +125,40 @@ TEST_F(Prints, ServicesListBreaksAfter22) {
     EXPECT_EQ(column(d, 2, 50).size(), 2);   // its heading and the 23rd service
     EXPECT_FALSE(f->Frame5->isVisibleTo(f));
     ui::forms::unloadAll();
+}
+
+// References and labels as long as their fields hold, in capitals: each
+// stays in its column, whole, on the services list and on the sheet.
+TEST_F(Prints, LongReferencesAndLabelsStayInTheirColumns) {
+    const QString ref13 = "RADIATEUR-900", lib50 = "SOUDURE TIG SUR INOX 316L SOUS ARGON, PASSE DOUBLE";
+    // the list: the widest letters, as many as the fields hold
+    addRow(*presta, "strprestation", {{"pres_ref", QString(20, 'W')}, {"pres_lib", QString(50, 'M')}, {"pres_ch", 12345.5}});
+    vb::setNow(QDateTime(QDate(2026, 12, 18), QTime(9, 30)));
+    auto* f = static_cast<QM_presedt*>(ui::forms::load("QM_presedt"));
+    f->CmdImp->click();
+    const print::Document& list = lastDocument();
+    // (the edition line stands right of the list's frames, in the page's margin)
+    QStringList misplaced = testing_support::misplacedTexts(list, 1);
+    misplaced.removeIf([](const QString& t) { return t.startsWith("Edition du : "); });
+    EXPECT_EQ(misplaced, QStringList());
+    EXPECT_TRUE(list.contains(QString(20, 'W')));
+    EXPECT_TRUE(list.contains(QString(50, 'M')));
+    ui::forms::unloadAll();
+
+    addRow(*fab, "strfabrication", {{"fab_ref", ref13}, {"fab_col", "000"}, {"fab_typ", "0"}, {"fab_fou", "000000"},
+                                    {"fab_uni", 10}, {"fab_mini", 1}, {"fab_desig", lib50}});
+    addMaterial(ref13, ref13, 100, 1);
+    addRow(*fab, "strfabrication", {{"fab_ref", ref13}, {"fab_col", "000"}, {"fab_typ", "M"}, {"fab_fou", "000000"},
+                                    {"fab_mat", "M1"}, {"fab_lib", lib50.left(30)}, {"fab_qte", 100}});
+    addService(ref13, lib50.left(30), "00:10:00", 1);
+    int counter = 0;
+    printManufacturingSheet(printer(), *fab, {1, ref13, 1, "1"}, counter, QDate(2026, 12, 18));
+    printer().endDoc();
+    const print::Document& sheet = lastDocument();
+    EXPECT_EQ(testing_support::misplacedTexts(sheet, 1), QStringList());
+    EXPECT_EQ(column(sheet, 1, 150), (QStringList{ref13, "M1"}));
+    EXPECT_TRUE(sheet.contains(lib50));
+    EXPECT_TRUE(sheet.contains(lib50.left(30)));
 }
 
 // A list of services that cannot be read is reported; the screen opens

@@ -301,3 +301,37 @@ TEST_F(Screens, LaunchThenPostingAtTheScreens) {
 }
 
 } // namespace
+
+// Two workstations on one sheet: the quantities another workstation saved
+// while this screen showed the sheet are never overwritten, neither by
+// closing the screen (which writes the head row) nor by "Enregistrer".
+TEST_F(Screens, ASheetSavedOnAnotherWorkstationIsNotOverwritten) {
+    addArticle("TABLE", 0, 0, 0, 0, 0, "TABLE DE JARDIN");
+    addHead("TABLE", 10);
+    const auto perRun = [&] { return fab->scalar("select fab_uni from strfabrication where fab_typ = '0'").toDouble(); };
+    gl_ref_art = "TABLE";
+    gl_col_art = "000";
+    {
+        auto& f = open<QM_fabfic>("QM_fabfic");
+        EXPECT_EQ(f.txtuni->Text(), "10");
+        saveHeadRow(*fab, "TABLE", "000", "TABLE DE JARDIN", 20, 1);   // the other workstation
+        clearMessages();
+        ui::forms::unload(&f);   // closing, nothing typed
+        processEvents();
+        EXPECT_EQ(perRun(), 20);
+        EXPECT_TRUE(messages().empty());
+    }
+    auto& f = open<QM_fabfic>("QM_fabfic");
+    EXPECT_EQ(f.txtuni->Text(), "20");
+    saveHeadRow(*fab, "TABLE", "000", "TABLE DE JARDIN", 30, 1);   // the other workstation again
+    f.txtuni->setText("25");
+    clearMessages();
+    f.cmdquitte->click();
+    EXPECT_EQ(perRun(), 30);
+    EXPECT_TRUE(lastMessage().contains("modifiée sur un autre poste")) << lastMessage().toStdString();
+    EXPECT_EQ(f.txtuni->Text(), "30");   // shown again as it now stands
+    // Typed again on what it now shows: saved.
+    f.txtuni->setText("25");
+    f.cmdquitte->click();
+    EXPECT_EQ(perRun(), 25);
+}

@@ -3,6 +3,7 @@
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 #include <map>
 
@@ -182,7 +183,7 @@ vb::Money historyCarry(db::Database& histo, const FreeGoodsBalance& b, const QSt
 }
 
 int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, const QString& startText,
-                             bool concernedOnly) {
+                             bool concernedOnly, QString* signature) {
     const FreeGoodsSettings& settings = freeGoodsSettings();
     const bool noHistory = startText == settings.noHistoryStart;
     db::DatabasePtr gratuite = db::Database::open(dataFolder + QStringLiteral("gratuite.mdb"));
@@ -253,6 +254,7 @@ int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, cons
             }
         gratuite->execute(insert, v);
     }
+    if (signature) *signature = freeGoodsSignature(readFreeGoodsBalances(*gratuite));
     tx.commit();
     return int(rows.size());
 }
@@ -280,6 +282,21 @@ std::vector<FreeGoodsBalance> readFreeGoodsBalances(db::Database& gratuite) {
         out.push_back(std::move(b));
     }
     return out;
+}
+
+QString freeGoodsSignature(const std::vector<FreeGoodsBalance>& rows) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& t) {
+        h.addData(t.toUtf8());
+        h.addData(QByteArrayView("\x1f", 1));
+    };
+    for (const FreeGoodsBalance& b : rows) {
+        for (const QString& t : {b.customer, b.name, b.category, b.packaging}) add(t);
+        for (const QuarterFigures& f : b.q)
+            for (const vb::Money& m : {f.sold, f.given, f.earned, f.inProgress, f.balance}) add(QString::number(m.raw()));
+        h.addData(QByteArrayView("\x1e", 1));
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
 // ---------------------------------------------------------------- statement

@@ -66,11 +66,17 @@ QString finalSelectionSql(bool concernedOnly);
 // transaction (two workstations never interleave: the second waits for the
 // first). `startText` is the period's first day "dd/mm/yyyy". Returns the
 // number of balance rows written.
+// `signature`, when given, receives the signature of the rows as written
+// (read back inside the write).
 int rebuildFreeGoodsBalances(db::Database& work, const QString& dataFolder, const QString& startText,
-                             bool concernedOnly);
+                             bool concernedOnly, QString* signature = nullptr);
 
 // Every balance row of strgratuite in the order the statement reads them.
 std::vector<FreeGoodsBalance> readFreeGoodsBalances(db::Database& gratuite);
+// The signature of balance rows (every field the statement prints): the
+// table is one for the whole firm, and a statement printed from rows of
+// another workstation's run is known by it.
+QString freeGoodsSignature(const std::vector<FreeGoodsBalance>& rows);
 
 // ---------------------------------------------------------------- statement
 

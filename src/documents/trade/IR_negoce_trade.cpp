@@ -756,9 +756,9 @@ void IR_negoce::PrintCommissionSchedule(print::ReportRunner& r, db::Cursor& rows
             r.newPage();
             r.y += 250;
         }
-        // Each text stays inside its column, whatever the font's width.
-        masters::printCut(p, 200, r.y, rows.text("fac_nom_clt"), 2900 - masters::kColumnGap);
-        masters::printCut(p, 3000, r.y, rows.text("fac_no"), 4400 - masters::kColumnGap);
+        // Each text stays inside its column, whole, whatever the font's width.
+        masters::printFitted(p, 200, r.y, rows.text("fac_nom_clt"), 2900 - masters::kColumnGap);
+        masters::printFitted(p, 3000, r.y, rows.text("fac_no"), 4400 - masters::kColumnGap);
         masters::printFitted(p, 4500, r.y, rows.text("fac_dat"), 5600 - masters::kColumnGap);
         if (!rows.isNull("fac_mont")) {
             const Money m = Money::fromVariant(rows.value("fac_mont"));

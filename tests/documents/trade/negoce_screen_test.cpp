@@ -278,6 +278,26 @@ TEST_F(NegoceScreen, PaymentScheduleHoldsFortySixLinesAPage) {
     EXPECT_FALSE(doc.pageText(1).contains("TOTAUX"));
 }
 
+// A customer name and an invoice number as long as their fields hold are
+// printed whole on the schedule, in their columns.
+TEST_F(NegoceScreen, PaymentScheduleKeepsLongNamesAndNumbersWhole) {
+    const QString name = "ETABLISSEMENTS MARTIN & FILS S", number = "FA-2013-0004-AVOIR-B";
+    addRow(*negoce, "strfacture", {{"fac_agent", "KWT"}, {"fac_nom_agent", "KWT"}, {"fac_rep", "IR"},
+                                   {"fac_cod_clt", "000001"}, {"fac_nom_clt", name}, {"fac_no", number},
+                                   {"fac_dat", "01/03/2013"}, {"fac_dat_tri", "20130301"}, {"fac_reglt", "10/04/2013"},
+                                   {"fac_reglt_tri", "20130410"}, {"fac_mont", 1000.5}, {"fac_mon_comm", 1000},
+                                   {"fac_taux", 5}, {"fac_comm", 50}});
+    IR_negoce& f = open();
+    f.cmdaffac_Click();
+    f.mskrglt->setText("04/2013");
+    f.Check9->setValue(0);
+    f.cmdimp_rglt_Click();
+    const print::Document& doc = printer().last();
+    EXPECT_TRUE(doc.contains(name));
+    EXPECT_TRUE(doc.contains(number));
+    EXPECT_EQ(testing_support::misplacedTexts(doc, 1), QStringList());
+}
+
 // The schedule reads the invoices by principal, customer and date, and the
 // invoice grid keeps that order after a print the user cancelled.
 TEST_F(NegoceScreen, ScheduleLeavesTheInvoiceGridInItsOrder) {
