@@ -423,3 +423,57 @@ TEST(Ui, ASelectedOptionStaysSelectedBesideTheOptionsOfANestedFrame) {
     EXPECT_TRUE(d.value());
     EXPECT_EQ(clicks, 0);
 }
+
+// Each frame's options are a choice of their own: selecting an option never
+// takes the selection off an option of another frame, nested or around it,
+// even a frame's lone option (a setting beside the choice).
+TEST(Ui, OptionsOfNestedFramesAreChoicesOfTheirOwn) {
+    QWidget w;
+    OptionButton a("A", &w, "a"), b("B", &w, "b");
+    Frame inner("", &w, "inner");
+    OptionButton lone("L", &inner, "lone");
+    Frame deeper("", &inner, "deeper");
+    OptionButton c("C", &deeper, "c"), d("D", &deeper, "d");
+    lone.setValue(true);
+    c.setValue(true);
+    a.setValue(true);
+    b.click();
+    d.click();
+    EXPECT_TRUE(b.value());
+    EXPECT_FALSE(a.value());
+    EXPECT_TRUE(lone.value());
+    EXPECT_TRUE(d.value());
+    EXPECT_FALSE(c.value());
+    lone.click();   // clicked again: stays selected
+    EXPECT_TRUE(lone.value());
+    EXPECT_TRUE(b.value());
+}
+
+// The program may leave a choice without a selection; the arrow keys select
+// the option they reach.
+TEST(Ui, OptionsCanBeClearedByTheProgramAndFollowTheArrowKeys) {
+    Form w;
+    OptionButton a("A", &w, "a"), b("B", &w, "b"), c("C", &w, "c");
+    a.setGeometry(10, 10, 80, 20);
+    b.setGeometry(10, 40, 80, 20);
+    c.setGeometry(10, 70, 80, 20);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    b.setValue(true);
+    b.setChecked(false);
+    EXPECT_FALSE(a.value() || b.value() || c.value());
+    int clicks = 0;
+    QObject::connect(&b, &OptionButton::Click, [&] { ++clicks; });
+    a.setValue(true);
+    a.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &a);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&a, &down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &b);
+    EXPECT_TRUE(b.value());
+    EXPECT_FALSE(a.value());
+    EXPECT_EQ(clicks, 1);
+}

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QShortcutEvent>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimer>
@@ -581,24 +582,84 @@ bool pressedByAccessKey(QAbstractButton* b, QEvent* e) {
 
 bool CommandButton::event(QEvent* e) { return pressedByAccessKey(this, e) || QPushButton::event(e); }
 
+namespace {
+
+// The options of one container are a choice of their own, whatever frames
+// lie inside or around it (Qt's own rule takes a frame's lone option into
+// the choice of the frame around it). They share a group that the container
+// owns; selecting one takes the selection off the others, and the program
+// may leave none selected.
+const char* const kSiblingOptions = "siblingOptions";
+
+bool isSiblingGroup(const QButtonGroup* g) { return g && g->property(kSiblingOptions).toBool(); }
+
+QButtonGroup* siblingGroup(QWidget* container) {
+    for (QObject* c : container->children())
+        if (auto* g = qobject_cast<QButtonGroup*>(c); isSiblingGroup(g)) return g;
+    auto* g = new QButtonGroup(container);
+    g->setProperty(kSiblingOptions, true);
+    g->setExclusive(false);
+    return g;
+}
+
+} // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent, const QString& n) : QRadioButton(caption, parent) {
     name(this, n);
+    joinSiblings();
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || !isSiblingGroup(group())) return;
+        for (QAbstractButton* b : group()->buttons())
+            if (b != this && b->isChecked()) b->setChecked(false);
+    });
     connect(this, &QRadioButton::clicked, this, [this] {
         const bool selected = selecting_;
         selecting_ = false;
-        if (!selected && !group()) return;   // the selected option clicked again: it stays, nothing happens
+        if (!selected && !inOwnGroup()) return;   // the selected option clicked again: it stays, nothing happens
         dispatch([this] { emit Click(); });
     });
 }
 
-bool OptionButton::event(QEvent* e) { return pressedByAccessKey(this, e) || QRadioButton::event(e); }
+bool OptionButton::inOwnGroup() const { return group() && !isSiblingGroup(group()); }
+
+void OptionButton::joinSiblings() {
+    if (inOwnGroup()) return;   // a group the screen made keeps its options
+    if (QButtonGroup* g = group()) g->removeButton(this);
+    if (QWidget* p = parentWidget()) siblingGroup(p)->addButton(this);
+}
+
+bool OptionButton::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) joinSiblings();
+    return pressedByAccessKey(this, e) || QRadioButton::event(e);
+}
+
+// The arrow keys go from option to option of the choice, in the order of
+// the choice and round it, and select the one they reach.
+void OptionButton::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || !isSiblingGroup(group())) {
+        QRadioButton::keyPressEvent(e);
+        return;
+    }
+    const QList<QAbstractButton*> options = group()->buttons();
+    const int step = (key == Qt::Key_Up || key == Qt::Key_Left) ? -1 : 1;
+    const int at = int(options.indexOf(this));
+    for (int n = 1; n < options.size(); ++n) {
+        auto* next = qobject_cast<OptionButton*>(options.at((at + step * n + options.size() * n) % options.size()));
+        if (!next || !next->isVisibleTo(window()) || !next->isEnabled()) continue;
+        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        if (!next->isChecked()) next->click();
+        return;
+    }
+}
 
 // A click selects an option that is not selected; it never takes the
-// selection off (Qt would, where options of nested frames share a parent).
-// Options of a button group keep the group's own rules.
+// selection off. Options of a group the screen made keep the group's own
+// rules.
 void OptionButton::nextCheckState() {
     selecting_ = !isChecked();
-    if (selecting_ || group()) QRadioButton::nextCheckState();
+    if (selecting_ || inOwnGroup()) QRadioButton::nextCheckState();
 }
 
 void OptionButton::setValue(bool on) {

@@ -176,8 +176,12 @@ signals:
     void Click();
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void nextCheckState() override;
 private:
+    // Options of a group the screen made (not the container's own choice).
+    bool inOwnGroup() const;
+    void joinSiblings();
     bool selecting_ = false;
 };
 
