@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <set>
 
 using stat_tests::Line;
@@ -536,6 +537,29 @@ TEST_F(StatisticsScreens, HeadingsAreTypedInTheListAndSavedOnLeavingTheRow) {
     EXPECT_TRUE(ui::forms::unload(&f));
     processEvents();
     EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000003'").toString(), "CHEZ MARTIN");
+}
+
+// A heading typed in the list takes no more than its field holds: the
+// customer's heading is saved cut to its 30 characters, never longer.
+TEST_F(StatisticsScreens, AHeadingTypedTakesNoMoreThanItsFieldHolds) {
+    setEdition("XA");
+    auto& f = ui::forms::show<XA_staint>();
+    f.show();
+    processEvents();
+    f.DBGrid1->setRow(0);
+    f.DBGrid1->edit(f.DBGrid1->model()->index(0, 2));
+    auto* editor = f.DBGrid1->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 30);
+    editor->selectAll();
+    editor->insert("UN INTITULE DE STATISTIQUE BIEN TROP LONG POUR SON CHAMP");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    processEvents();
+    EXPECT_TRUE(ui::forms::unload(&f));
+    processEvents();
+    EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").toString(),
+              "UN INTITULE DE STATISTIQUE BIE");
 }
 
 // ---------------------------------------------------------------- print
