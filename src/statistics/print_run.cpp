@@ -166,7 +166,7 @@ void StatisticPrint::newPage() {
     for (size_t i = 0; i < open_.size(); ++i) {
         const PrintLevel& L = l_->levels[i];
         if (L.heading == PrintLevel::Band && L.repeatHeading && !open_[i].heading.isEmpty())
-            text(L.headX < 0 ? xxqte_ : L.headX, L.headY, open_[i].heading);
+            band(L.headX < 0 ? xxqte_ : L.headX, L.headY, open_[i].heading);
     }
 }
 
@@ -180,6 +180,13 @@ void StatisticPrint::text(double x, double y, const QString& t) { out_->printAt(
 // smaller, then cut, so that it ends before the first of them.
 void StatisticPrint::label(double x, double y, const QString& t) {
     masters::printFitted(*out_, x, y, t, figuresLeft_ - masters::kColumnGap, 6);
+}
+
+// A group's heading in the band of the page header: moved left as far as a
+// long label needs to end inside the page, then smaller and cut.
+void StatisticPrint::band(double x, double y, const QString& t) {
+    const double right = out_->scaleWidth() - masters::kColumnGap;
+    masters::printFitted(*out_, std::max(0.0, std::min(x, right - out_->textWidth(t))), y, t, right, 6);
 }
 
 void StatisticPrint::right(double edge, double y, const QString& t) {
@@ -282,10 +289,10 @@ void StatisticPrint::openLevel(int i, const QString& key) {
     const double x = L.headX < 0 ? xxqte_ : L.headX;
     if (L.heading == PrintLevel::Band) {
         if (l_->customerPages && runOn_) {
-            if (!o.heading.isEmpty()) text(x, y_ + 300, o.heading);
+            if (!o.heading.isEmpty()) band(x, y_ + 300, o.heading);
             y_ += 1300;
         } else {
-            if (!o.heading.isEmpty()) text(x, L.headY, o.heading);
+            if (!o.heading.isEmpty()) band(x, L.headY, o.heading);
             y_ = kBodyTop;
         }
     } else if (L.heading == PrintLevel::Line) {

@@ -81,6 +81,7 @@ private:
     void fit(double step);
     void text(double x, double y, const QString& t);
     void label(double x, double y, const QString& t);
+    void band(double x, double y, const QString& t);
     void right(double edge, double y, const QString& t);
     void rate(double edge, double y, double value);
     QString keyOf(int i) const;

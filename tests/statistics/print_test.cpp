@@ -623,6 +623,13 @@ TEST_F(StatisticPrints, LongLabelsStayClearOfTheFigures) {
                 }
             }
             EXPECT_GT(lines, 0) << kind;
+            // No text runs off the page (the rules are cut by its edge).
+            for (const auto& op : d.texts) {
+                if (op.text.startsWith("___")) continue;
+                measure.setFont(op.fontName, op.fontSize, op.bold);
+                EXPECT_LE(op.x + measure.textWidth(op.text), printer().scaleWidth())
+                    << "kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
+            }
             // The label is still there, smaller or cut, never gone.
             if (QList<int>{2, 5, 7, 8, 11, 16, 17, 19, 24, 27, 34, 96, 97}.contains(kind)) {
                 bool kept = false;
