@@ -384,6 +384,12 @@ TEST_F(StatisticPages, LongLabelsStayClearOfTheFigures) {
                  .dat = dat, .fam = "F1", .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001",
                  .comm = "CO", .rep = "R1", .no = dat + 2, .s1 = "1", .s2 = "1"});
         for (const auto& page : pages(QString::number(kind))) {
+            // No text runs off the page.
+            for (const auto& op : page) {
+                measure.setFont(op.fontName, op.fontSize, op.bold);
+                EXPECT_LE(op.x + measure.textWidth(op.text), kPageWidth)
+                    << "kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
+            }
             std::map<double, std::vector<print::TextOp>> rows;
             for (const auto& op : page)
                 if (op.y > 1000 && !op.text.trimmed().isEmpty()) rows[op.y].push_back(op);
