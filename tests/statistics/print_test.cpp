@@ -587,16 +587,22 @@ TEST_F(StatisticPrints, LongLabelsStayClearOfTheFigures) {
     masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name30});
     const QString label = QString("ARTICLE 33 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE").left(62);
     print::RecordingSurface measure;
+    // The sales statistics of each edition, then the order and the supplier statistics.
+    for (int screen = 0; screen < 3; ++screen)
+    for (const char* edition : {"XA", "GV", "QM", "VK", "XK"})
     for (bool margin : {false, true})
         for (int kind = 1; kind <= 99; ++kind) {
-            if (!salesLayout(kind) || (kind > 36 && kind < 96)) continue;
+            orders = screen == 1;
+            suppliers = screen == 2;
+            if (screen > 0 && QString(edition) != "XA") continue;
+            if (!(orders ? ordersLayout(kind) : salesLayout(kind)) || (kind > 36 && kind < 96)) continue;
             work->execute("delete from strstat1");
             printer().clear();
             for (const char* dat : {"20230301", "20240301"})
                 add({.cde = "000001", .art = "ARTICLE123456", .cok = "ABC", .lib = label, .ht = 12345.67, .qte = 12,
                      .dat = dat, .fam = "F1", .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001",
                      .comm = "CO", .rep = "R1", .no = dat + 2, .s1 = "1", .s2 = "1", .pa = 1});
-            const auto& d = printed(QString::number(kind), "XA", margin);
+            const auto& d = printed(QString::number(kind), edition, margin);
             int lines = 0;
             for (int page = 1; page <= d.pages; ++page) {
                 // A text printed smaller sits a little lower: one body line
@@ -617,7 +623,7 @@ TEST_F(StatisticPrints, LongLabelsStayClearOfTheFigures) {
                     for (size_t i = 0; i + 1 < ops.size(); ++i) {
                         measure.setFont(ops[i].fontName, ops[i].fontSize, ops[i].bold);
                         EXPECT_LE(ops[i].x + measure.textWidth(ops[i].text), ops[i + 1].x + 0.5)
-                            << "kind " << kind << " margin " << margin << ": \"" << ops[i].text.toStdString()
+                            << edition << " screen " << screen << " kind " << kind << " margin " << margin << ": \"" << ops[i].text.toStdString()
                             << "\" runs into \"" << ops[i + 1].text.toStdString() << "\"";
                     }
                 }
