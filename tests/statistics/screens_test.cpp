@@ -610,6 +610,14 @@ TEST_F(StatisticsScreens, BeverageTitlesUnitPriceAndCustomersRunningOn) {
     EXPECT_EQ(prompts(), QStringList({"Voulez-vous changer le titre ? "}));
     EXPECT_TRUE(f.cmdok->isVisibleTo(&f));
     for (ui::TextBox* b : {f.xtitre, f.xtitre2, f.xtitre3, f.xtitre4}) EXPECT_TRUE(b->isVisibleTo(&f));
+    // The boxes and their button in view, inside the screen's width.
+    f.show();
+    processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.xtitre, f.xtitre2, f.xtitre3, f.xtitre4, f.cmdok}) {
+        const QRect shownAt(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f.rect().contains(shownAt)) << w->objectName().toStdString();
+    }
+    EXPECT_LE(f.frameGeometry().width(), ui::displayArea().width());
     EXPECT_TRUE(printer().documents().empty());
     EXPECT_TRUE(loaded());
     f.xtitre->setText("VENTES ");
