@@ -376,19 +376,23 @@ TEST_F(StatisticPages, LongLabelsStayClearOfTheFigures) {
     masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name30});
     const QString label = QString("ARTICLE 33 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE").left(62);
     print::RecordingSurface measure;
+    // The sales wording, the brand wording, the order and the supplier statistics.
+    for (int screen = 0; screen < 4; ++screen)
     for (int kind = 1; kind <= 99; ++kind) {
         if (kind > 36 && kind < 96) continue;
+        orders = screen == 2;
+        suppliers = screen == 3;
         work->execute("delete from strstat1");
         for (const char* dat : {"20230301", "20240301"})
             add({.cde = "000001", .art = "ARTICLE123456", .cok = "ABC", .lib = label, .ht = 12345.67, .qte = 12,
                  .dat = dat, .fam = "F1", .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001",
                  .comm = "CO", .rep = "R1", .no = dat + 2, .s1 = "1", .s2 = "1"});
-        for (const auto& page : pages(QString::number(kind))) {
+        for (const auto& page : pages(QString::number(kind), screen == 1)) {
             // No text runs off the page.
             for (const auto& op : page) {
                 measure.setFont(op.fontName, op.fontSize, op.bold);
                 EXPECT_LE(op.x + measure.textWidth(op.text), kPageWidth)
-                    << "kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
+                    << "screen " << screen << " kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
             }
             std::map<double, std::vector<print::TextOp>> rows;
             for (const auto& op : page)
@@ -398,7 +402,7 @@ TEST_F(StatisticPages, LongLabelsStayClearOfTheFigures) {
                 for (size_t i = 0; i + 1 < ops.size(); ++i) {
                     measure.setFont(ops[i].fontName, ops[i].fontSize, ops[i].bold);
                     EXPECT_LE(ops[i].x + measure.textWidth(ops[i].text), ops[i + 1].x + 0.5)
-                        << "kind " << kind << ": \"" << ops[i].text.toStdString() << "\" runs into \""
+                        << "screen " << screen << " kind " << kind << ": \"" << ops[i].text.toStdString() << "\" runs into \""
                         << ops[i + 1].text.toStdString() << "\"";
                 }
             }
