@@ -144,11 +144,13 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"CmdImp", CmdImp, QStringLiteral("&Edition"), "FrmVisu", across(), {}, click(&XA_staedt::CmdImp_Click)},
         {"", stretch(), QString(), "FrmVisu", across(1)},
         {"Titres", panel(), QString(), "", down()},
-        {"xtitre", xtitre, QString(), "Titres", across(), {.length = 30, .hidden = true}},
-        {"xtitre2", xtitre2, QString(), "Titres", across(), {.length = 30, .hidden = true}},
-        {"xtitre3", xtitre3, QString(), "Titres", across(), {.length = 30, .hidden = true}},
-        {"xtitre4", xtitre4, QString(), "Titres", across(), {.length = 30, .hidden = true}},
-        {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", across(), {.hidden = true}, click(&XA_staedt::cmdok_Click)},
+        // The four title boxes on two rows and their button beside them: all
+        // in view within the screen's width.
+        {"xtitre", xtitre, QString(), "Titres", cell(0, 0), {.length = 30, .hidden = true}},
+        {"xtitre2", xtitre2, QString(), "Titres", cell(0, 1), {.length = 30, .hidden = true}},
+        {"xtitre3", xtitre3, QString(), "Titres", cell(1, 0), {.length = 30, .hidden = true}},
+        {"xtitre4", xtitre4, QString(), "Titres", cell(1, 1), {.length = 30, .hidden = true}},
+        {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", cell(0, 2, 2, 1), {.hidden = true}, click(&XA_staedt::cmdok_Click)},
         {"Visu", Visu, QString(), "", down(1), {.hidden = true}},
     };
     table_ = build(this, items);

@@ -70,6 +70,10 @@ void XA_staint::Form_Load() {
         DBGrid1->setModel(Data1);
         // Typing starts the change of a heading; neither rows added nor deleted.
         DBGrid1->setEditable(true);
+        // A heading typed takes no more than its field holds.
+        for (const db::FieldInfo& field : db_->fields(QStringLiteral("strclient")))
+            if (field.type == db::FieldType::Text && field.name.compare(QLatin1String("clt_stat"), Qt::CaseInsensitive) == 0)
+                DBGrid1->setColumnMaxLength(statistics::HeadingsModel::kHeadingColumn, field.size);
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex&, const QModelIndex& previous) {
                     if (previous.isValid()) DBGrid1_RowLeft(previous.row());

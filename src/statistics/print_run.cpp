@@ -1,10 +1,12 @@
 #include "statistics/print_run.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "statistics/group_walk.h"
 #include "statistics/selection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace statistics {
@@ -164,7 +166,7 @@ void StatisticPrint::newPage() {
     for (size_t i = 0; i < open_.size(); ++i) {
         const PrintLevel& L = l_->levels[i];
         if (L.heading == PrintLevel::Band && L.repeatHeading && !open_[i].heading.isEmpty())
-            text(L.headX < 0 ? xxqte_ : L.headX, L.headY, open_[i].heading);
+            band(L.headX < 0 ? xxqte_ : L.headX, L.headY, open_[i].heading);
     }
 }
 
@@ -174,11 +176,28 @@ void StatisticPrint::fit(double step) {
 
 void StatisticPrint::text(double x, double y, const QString& t) { out_->printAt(x, y, t); }
 
-void StatisticPrint::right(double edge, double y, const QString& t) { out_->printRight(edge, y, t); }
+// A code, a name or a caption of a line whose figures are printed already:
+// smaller, then cut, so that it ends before the first of them.
+void StatisticPrint::label(double x, double y, const QString& t) {
+    masters::printFitted(*out_, x, y, t, figuresLeft_ - masters::kColumnGap, 6);
+}
+
+// A group's heading in the band of the page header: moved left as far as a
+// long label needs to end inside the page, then smaller and cut.
+void StatisticPrint::band(double x, double y, const QString& t) {
+    const double right = out_->scaleWidth() - masters::kColumnGap;
+    masters::printFitted(*out_, std::max(0.0, std::min(x, right - out_->textWidth(t))), y, t, right, 6);
+}
+
+void StatisticPrint::right(double edge, double y, const QString& t) {
+    figuresLeft_ = std::min(figuresLeft_, edge - out_->textWidth(t));
+    out_->printRight(edge, y, t);
+}
 
 // A rate: the number ends at the edge, " %" follows it.
 void StatisticPrint::rate(double edge, double y, double value) {
     const QString n = vb::Format(value, QStringLiteral("##0.00"));
+    figuresLeft_ = std::min(figuresLeft_, edge - out_->textWidth(n));
     text(edge - out_->textWidth(n), y, n + QStringLiteral(" %"));
 }
 
@@ -270,10 +289,10 @@ void StatisticPrint::openLevel(int i, const QString& key) {
     const double x = L.headX < 0 ? xxqte_ : L.headX;
     if (L.heading == PrintLevel::Band) {
         if (l_->customerPages && runOn_) {
-            if (!o.heading.isEmpty()) text(x, y_ + 300, o.heading);
+            if (!o.heading.isEmpty()) band(x, y_ + 300, o.heading);
             y_ += 1300;
         } else {
-            if (!o.heading.isEmpty()) text(x, L.headY, o.heading);
+            if (!o.heading.isEmpty()) band(x, L.headY, o.heading);
             y_ = kBodyTop;
         }
     } else if (L.heading == PrintLevel::Line) {
@@ -326,39 +345,41 @@ void StatisticPrint::printLine(int i) {
     print::PrintSurface& out = *out_;
     y_ += L.step;
     xxlib_ = L.labelX;
+    // The figures first: the code and the name end before them.
+    figuresLeft_ = kNoFigure;
+    figures(o.sums, i, true);
     if (L.textSize > 0) out.setFontSize(L.textSize);
     switch (L.text) {
     case LineText::Joined:
         if (L.withTown && p_.print.customerTown) {
             out.setFontSize(8);
-            text(L.labelX, y_, (o.code + QLatin1Char('-') + o.name).left(50));
+            label(L.labelX, y_, (o.code + QLatin1Char('-') + o.name).left(50));
             out.setFontSize(kBodySize);
         } else {
-            text(L.labelX, y_, o.code + QString::fromUtf8(L.sep) + o.name);
+            label(L.labelX, y_, o.code + QString::fromUtf8(L.sep) + o.name);
         }
         break;
     case LineText::Apart:
         if (L.smallKey && p_.print.smallArticleKeys) {
             out.setFontSize(7);
-            text(L.labelX, y_, o.code);
+            label(L.labelX, y_, o.code);
             out.setFontSize(kBodySize);
         } else {
-            text(L.labelX, y_, o.code);
+            label(L.labelX, y_, o.code);
         }
         // A long code pushes its name to the right rather than under it.
-        text(std::max<double>(L.nameX, out.currentX + out.textWidth(QStringLiteral(" "))), y_, o.name);
+        label(std::max<double>(L.nameX, out.currentX + out.textWidth(QStringLiteral(" "))), y_, o.name);
         break;
-    case LineText::CodeAlone: text(L.labelX, y_, o.code); break;
+    case LineText::CodeAlone: label(L.labelX, y_, o.code); break;
     case LineText::Zoned: {
-        text(L.labelX, y_, o.code + QString::fromUtf8(L.sep));
+        label(L.labelX, y_, o.code + QString::fromUtf8(L.sep));
         // Print zones begin every 14 average characters of the current font.
         const double zone = 14 * out.textWidth(QStringLiteral("0"));
-        text(std::ceil(out.currentX / zone) * zone, y_, o.name);
+        label(std::ceil(out.currentX / zone) * zone, y_, o.name);
         break;
     }
     }
     if (L.textSize > 0) out.setFontSize(kBodySize);
-    figures(o.sums, i, true);
 }
 
 void StatisticPrint::printTotal(int i) {
@@ -368,6 +389,9 @@ void StatisticPrint::printTotal(int i) {
     fit(L.totalStep);
     y_ += L.totalStep;
     if (L.totalBold) out_->setFontBold(true);
+    // The figures first: the caption ends before them.
+    figuresLeft_ = kNoFigure;
+    figures(o.sums, i, false);
     if (L.captions) {
         for (const Caption& c : *L.captions)
             if (o.key == QLatin1String(c.code)) {
@@ -375,9 +399,8 @@ void StatisticPrint::printTotal(int i) {
                 if (*c.ratio) text(L.ratioX, y_, QString::fromUtf8(c.ratio));
             }
     } else {
-        text(L.totalX, y_, partyWords(QString::fromUtf8(L.total), p_.suppliers) + (L.totalWithHeading ? o.heading : QString()));
+        label(L.totalX, y_, partyWords(QString::fromUtf8(L.total), p_.suppliers) + (L.totalWithHeading ? o.heading : QString()));
     }
-    figures(o.sums, i, false);
     if (L.ruleAfterTotal) {
         fit(200);
         y_ += 200;

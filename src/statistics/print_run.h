@@ -80,6 +80,8 @@ private:
     void newPage();
     void fit(double step);
     void text(double x, double y, const QString& t);
+    void label(double x, double y, const QString& t);
+    void band(double x, double y, const QString& t);
     void right(double edge, double y, const QString& t);
     void rate(double edge, double y, double value);
     QString keyOf(int i) const;
@@ -100,6 +102,9 @@ private:
     double y_ = kBodyTop;
     double xxqte_ = 6000, xxvte_ = 7000, xxach_ = 8500;
     double xxlib_ = 0;
+    // The left of the leftmost figure printed on the current line.
+    static constexpr double kNoFigure = 1e9;
+    double figuresLeft_ = kNoFigure;
     bool unitPrice_ = false;     // edt_pu "1"
     bool runOn_ = false;         // customers run on (customer/article)
     int pages_ = 0;

@@ -272,7 +272,8 @@ void StatisticView::fourLevels(Page& p) {
                 const QString article = lines_.articlePair();
                 p.y += 200;
                 p.text(0, p.y, WorkLines::shown(article));
-                p.text(2000, p.y, lines_.text("fac_lib"));
+                // The label is drawn once its figure is known: it ends before it.
+                const QString label = lines_.text("fac_lib");
                 Money line;
                 // An article line stays inside its groups.
                 while (!lines_.eof() && lines_.articlePair() == article && inGroup()) {
@@ -280,6 +281,7 @@ void StatisticView::fourLevels(Page& p) {
                     lines_.moveNext();
                 }
                 t_.x_tot += line;
+                p.textBefore(2000, p.y, label, 8000, line);
                 p.figure(8000, p.y, line);
             }
             if (lines_.eof()) {
@@ -354,7 +356,8 @@ void StatisticView::quantityRecap(Page& p) {
                 const QString article = lines_.articlePair();
                 p.y += 200;
                 p.text(0, p.y, WorkLines::shown(article));
-                p.text(2000, p.y, lines_.text("fac_lib"));
+                // The label is drawn once its quantity is known: it ends before it.
+                const QString label = lines_.text("fac_lib");
                 Money quantity;
                 while (!lines_.eof() && cde() == customer && s1() == category && s2() == container &&
                        lines_.articlePair() == article) {
@@ -362,6 +365,7 @@ void StatisticView::quantityRecap(Page& p) {
                     lines_.moveNext();
                 }
                 containerTotal += quantity;
+                p.textBefore(2000, p.y, label, 6000, quantity);
                 p.figure(6000, p.y, quantity);
             }
             if (!lines_.eof() && cde() == customer && s1() == category && s2() == container) {

@@ -1,5 +1,6 @@
 #include "stock/purchase_stats.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "statistics/group_walk.h"
@@ -214,6 +215,8 @@ private:
     bool isSupplier(int level) const { return (level == 0) == supplierOuter_; }
     QString articleKey() const { return rows_.text(ref_) + QChar(0x1F) + rows_.text(col_); }
 
+    static constexpr double kTotalX = 6500;   // "Total" of a group's line
+
     void newPage() {
         r_.newPage();
         r_.y = kPurchaseNextPageY;
@@ -227,6 +230,13 @@ private:
     void small(double x, const QString& text) {
         p_.setFontSize(6);
         p_.printAt(x, r_.y, text);
+        p_.setFontSize(8);
+    }
+    // The whole label of a total line, smaller where it must be (then cut),
+    // so that it ends before "Total".
+    void smallBeforeTotal(double x, const QString& text) {
+        p_.setFontSize(6);
+        masters::printFitted(p_, x, r_.y, text, kTotalX - masters::kColumnGap, 4);
         p_.setFontSize(8);
     }
 
@@ -291,12 +301,12 @@ private:
         const Group& g = groups_[size_t(level)];
         p_.printAt(100, r_.y, g.code);
         if (isSupplier(level)) {
-            small(1500, g.name);
+            smallBeforeTotal(1500, g.name);
         } else {
             p_.printAt(1500, r_.y, g.colour);
-            small(2000, g.name);
+            smallBeforeTotal(2000, g.name);
         }
-        p_.printAt(6500, r_.y, QStringLiteral("Total"));
+        p_.printAt(kTotalX, r_.y, QStringLiteral("Total"));
         p_.printRight(8000, r_.y, figure(g.qty, "###0.00"));
         p_.printRight(10000, r_.y, figure(g.value, "###0.000"));
     }

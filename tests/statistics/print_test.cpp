@@ -8,6 +8,8 @@
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
 
+#include <map>
+
 using namespace statistics;
 using stat_tests::Line;
 
@@ -475,7 +477,8 @@ TEST_F(StatisticPrints, OrderStatisticsHaveNoEditionBranches) {
 }
 
 TEST_F(StatisticPrints, ArticleKeysByEdition) {
-    add({.art = "AB12", .cok = "03", .lib = QString(60, 'L'), .ht = 10, .qte = 2});
+    // A label narrow enough to be printed whole at the body size.
+    add({.art = "AB12", .cok = "03", .lib = QString(60, 'l'), .ht = 10, .qte = 2});
     add({.art = "AB12", .cok = "04", .lib = "AUTRE", .ht = 5, .qte = 1});
     struct Case {
         const char* edition;
@@ -493,7 +496,7 @@ TEST_F(StatisticPrints, ArticleKeysByEdition) {
         const QStringList line = at(d, 1, 1600);
         ASSERT_EQ(line.size(), 4) << c.edition;
         EXPECT_EQ(line[0], c.key) << c.edition;
-        EXPECT_EQ(line[1], QString(45, 'L')) << c.edition;   // the first 45 characters
+        EXPECT_EQ(line[1], QString(45, 'l')) << c.edition;   // the first 45 characters
         EXPECT_EQ(line[2], c.quantity) << c.edition;
         EXPECT_EQ(find(d, c.key)->fontSize, c.keySize) << c.edition;
         EXPECT_EQ(at(d, 1, 1900).value(1), "AUTRE") << c.edition;
@@ -567,4 +570,77 @@ TEST_F(StatisticPrints, SupplierDepositsInTheBeverageEdition) {
             ++sums;
         }
     EXPECT_EQ(sums, 3);
+}
+
+// Every kind, with labels and names as long as their fields hold: on a body
+// line no text runs into the one printed after it (a long article label no
+// longer overprints the quantity).
+TEST_F(StatisticPrints, LongLabelsStayClearOfTheFigures) {
+    const QString name30 = QString("NOM TRES LONG DE TRENTE CARACT").left(30);
+    customer("000001", name30, "VILLE");
+    masters->execute("insert into strparafm (num_fam, nom_fam) values ('F1', ?)", {name30});
+    masters->execute("insert into strparasf (num_sfam, nom_sfam) values ('S1', ?)", {name30});
+    masters->execute("insert into strparassf (num_ssfam, nom_ssfam) values ('T1', ?)", {name30});
+    masters->execute("insert into strparcfm (fam_clt, fam_lib) values ('C1', ?)", {name30});
+    masters->execute("insert into strparcsf (sfam_clt, sfam_lib) values ('D1', ?)", {name30});
+    masters->execute("insert into strparrep (rep_cod, rep_nom) values ('R1', ?)", {name30});
+    masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name30});
+    const QString label = QString("ARTICLE 33 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE").left(62);
+    print::RecordingSurface measure;
+    // The sales statistics of each edition, then the order and the supplier statistics.
+    for (int screen = 0; screen < 3; ++screen)
+    for (const char* edition : {"XA", "GV", "QM", "VK", "XK"})
+    for (bool margin : {false, true})
+        for (int kind = 1; kind <= 99; ++kind) {
+            orders = screen == 1;
+            suppliers = screen == 2;
+            if (screen > 0 && QString(edition) != "XA") continue;
+            if (!(orders ? ordersLayout(kind) : salesLayout(kind)) || (kind > 36 && kind < 96)) continue;
+            work->execute("delete from strstat1");
+            printer().clear();
+            for (const char* dat : {"20230301", "20240301"})
+                add({.cde = "000001", .art = "ARTICLE123456", .cok = "ABC", .lib = label, .ht = 12345.67, .qte = 12,
+                     .dat = dat, .fam = "F1", .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001",
+                     .comm = "CO", .rep = "R1", .no = dat + 2, .s1 = "1", .s2 = "1", .pa = 1});
+            const auto& d = printed(QString::number(kind), edition, margin);
+            int lines = 0;
+            for (int page = 1; page <= d.pages; ++page) {
+                // A text printed smaller sits a little lower: one body line
+                // is every text less than 150 below its first.
+                std::vector<print::TextOp> body;
+                for (const auto& op : d.textsOn(page))
+                    if (op.y > 1100 && !op.text.trimmed().isEmpty() && !op.text.startsWith("___")) body.push_back(op);
+                std::stable_sort(body.begin(), body.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+                std::map<double, std::vector<print::TextOp>> rows;
+                double top = -1000;
+                for (const auto& op : body) {
+                    if (op.y - top >= 150) top = op.y;
+                    rows[top].push_back(op);
+                }
+                for (auto& [y, ops] : rows) {
+                    std::stable_sort(ops.begin(), ops.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+                    ++lines;
+                    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+                        measure.setFont(ops[i].fontName, ops[i].fontSize, ops[i].bold);
+                        EXPECT_LE(ops[i].x + measure.textWidth(ops[i].text), ops[i + 1].x + 0.5)
+                            << edition << " screen " << screen << " kind " << kind << " margin " << margin << ": \"" << ops[i].text.toStdString()
+                            << "\" runs into \"" << ops[i + 1].text.toStdString() << "\"";
+                    }
+                }
+            }
+            EXPECT_GT(lines, 0) << kind;
+            // No text runs off the page (the rules are cut by its edge).
+            for (const auto& op : d.texts) {
+                if (op.text.startsWith("___")) continue;
+                measure.setFont(op.fontName, op.fontSize, op.bold);
+                EXPECT_LE(op.x + measure.textWidth(op.text), printer().scaleWidth())
+                    << "kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
+            }
+            // The label is still there, smaller or cut, never gone.
+            if (QList<int>{2, 5, 7, 8, 11, 16, 17, 19, 24, 27, 34, 96, 97}.contains(kind)) {
+                bool kept = false;
+                for (const auto& op : d.texts) kept = kept || op.text.contains("ARTICLE 33 DESIGNATION EXTREMEMENT");
+                EXPECT_TRUE(kept) << kind;
+            }
+        }
 }

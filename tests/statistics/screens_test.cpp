@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <set>
 
 using stat_tests::Line;
@@ -538,6 +539,29 @@ TEST_F(StatisticsScreens, HeadingsAreTypedInTheListAndSavedOnLeavingTheRow) {
     EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000003'").toString(), "CHEZ MARTIN");
 }
 
+// A heading typed in the list takes no more than its field holds: the
+// customer's heading is saved cut to its 30 characters, never longer.
+TEST_F(StatisticsScreens, AHeadingTypedTakesNoMoreThanItsFieldHolds) {
+    setEdition("XA");
+    auto& f = ui::forms::show<XA_staint>();
+    f.show();
+    processEvents();
+    f.DBGrid1->setRow(0);
+    f.DBGrid1->edit(f.DBGrid1->model()->index(0, 2));
+    auto* editor = f.DBGrid1->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 30);
+    editor->selectAll();
+    editor->insert("UN INTITULE DE STATISTIQUE BIEN TROP LONG POUR SON CHAMP");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    processEvents();
+    EXPECT_TRUE(ui::forms::unload(&f));
+    processEvents();
+    EXPECT_EQ(masters->scalar("select clt_stat from strclient where clt_cod = '000001'").toString(),
+              "UN INTITULE DE STATISTIQUE BIE");
+}
+
 // ---------------------------------------------------------------- print
 
 TEST_F(StatisticsScreens, PrintAsksForTheBreakPrintsTheKindValidatedAndCloses) {
@@ -586,6 +610,14 @@ TEST_F(StatisticsScreens, BeverageTitlesUnitPriceAndCustomersRunningOn) {
     EXPECT_EQ(prompts(), QStringList({"Voulez-vous changer le titre ? "}));
     EXPECT_TRUE(f.cmdok->isVisibleTo(&f));
     for (ui::TextBox* b : {f.xtitre, f.xtitre2, f.xtitre3, f.xtitre4}) EXPECT_TRUE(b->isVisibleTo(&f));
+    // The boxes and their button in view, inside the screen's width.
+    f.show();
+    processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.xtitre, f.xtitre2, f.xtitre3, f.xtitre4, f.cmdok}) {
+        const QRect shownAt(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f.rect().contains(shownAt)) << w->objectName().toStdString();
+    }
+    EXPECT_LE(f.frameGeometry().width(), ui::displayArea().width());
     EXPECT_TRUE(printer().documents().empty());
     EXPECT_TRUE(loaded());
     f.xtitre->setText("VENTES ");

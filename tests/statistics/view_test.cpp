@@ -6,6 +6,8 @@
 
 #include "shell/globals.h"
 
+#include <map>
+
 using namespace statistics;
 using stat_tests::Line;
 
@@ -358,4 +360,60 @@ TEST_F(StatisticPages, SupplierQuantityRecapClosesTheArticleOnAChangeOfSupplier)
     EXPECT_EQ(at(p[1], 500).value(0), "Fournisseur 000002 Fournisseur Inconnu");
     EXPECT_EQ(at(p[1], 1200), QStringList({"A000", "ANIS", "2,00"}));
     EXPECT_EQ(at(p[1], 2700), QStringList({"QUANTITE TOTALE/Fournisseur  ", "2,00"}));
+}
+
+// Every kind, with labels and names as long as their fields hold: on a line
+// of the body no text runs into the one drawn after it.
+TEST_F(StatisticPages, LongLabelsStayClearOfTheFigures) {
+    const QString name30 = QString("NOM TRES LONG DE TRENTE CARACT").left(30);
+    masters->execute("insert into strclient (clt_cod, clt_nom) values ('000001', ?)", {name30});
+    masters->execute("insert into strparafm (num_fam, nom_fam) values ('F1', ?)", {name30});
+    masters->execute("insert into strparasf (num_sfam, nom_sfam) values ('S1', ?)", {name30});
+    masters->execute("insert into strparassf (num_ssfam, nom_ssfam) values ('T1', ?)", {name30});
+    masters->execute("insert into strparcfm (fam_clt, fam_lib) values ('C1', ?)", {name30});
+    masters->execute("insert into strparcsf (sfam_clt, sfam_lib) values ('D1', ?)", {name30});
+    masters->execute("insert into strparrep (rep_cod, rep_nom) values ('R1', ?)", {name30});
+    masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name30});
+    const QString label = QString("ARTICLE 33 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE").left(62);
+    print::RecordingSurface measure;
+    // The sales wording, the brand wording, the order and the supplier statistics.
+    for (int screen = 0; screen < 4; ++screen)
+    for (int kind = 1; kind <= 99; ++kind) {
+        if (kind > 36 && kind < 96) continue;
+        orders = screen == 2;
+        suppliers = screen == 3;
+        work->execute("delete from strstat1");
+        for (const char* dat : {"20230301", "20240301"})
+            add({.cde = "000001", .art = "ARTICLE123456", .cok = "ABC", .lib = label, .ht = 12345.67, .qte = 12,
+                 .dat = dat, .fam = "F1", .sfam = "S1", .ssfam = "T1", .cfm = "C1", .csf = "D1", .cp = "75001",
+                 .comm = "CO", .rep = "R1", .no = dat + 2, .s1 = "1", .s2 = "1"});
+        for (const auto& page : pages(QString::number(kind), screen == 1)) {
+            // No text runs off the page.
+            for (const auto& op : page) {
+                measure.setFont(op.fontName, op.fontSize, op.bold);
+                EXPECT_LE(op.x + measure.textWidth(op.text), kPageWidth)
+                    << "screen " << screen << " kind " << kind << ": \"" << op.text.toStdString() << "\" runs off the page";
+            }
+            std::map<double, std::vector<print::TextOp>> rows;
+            for (const auto& op : page)
+                if (op.y > 1000 && !op.text.trimmed().isEmpty()) rows[op.y].push_back(op);
+            for (auto& [y, ops] : rows) {
+                std::stable_sort(ops.begin(), ops.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+                for (size_t i = 0; i + 1 < ops.size(); ++i) {
+                    measure.setFont(ops[i].fontName, ops[i].fontSize, ops[i].bold);
+                    EXPECT_LE(ops[i].x + measure.textWidth(ops[i].text), ops[i + 1].x + 0.5)
+                        << "screen " << screen << " kind " << kind << ": \"" << ops[i].text.toStdString() << "\" runs into \""
+                        << ops[i + 1].text.toStdString() << "\"";
+                }
+            }
+        }
+        // The article label of the family tree and of the recap: shortened, never gone.
+        if (kind == 11 || kind == 17) {
+            const auto all = pages(QString::number(kind));
+            bool kept = false;
+            for (const auto& page : all)
+                for (const auto& op : page) kept = kept || op.text.startsWith("ARTICLE 33 DESIGNATION");
+            EXPECT_TRUE(kept) << kind;
+        }
+    }
 }

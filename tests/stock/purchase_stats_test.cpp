@@ -10,6 +10,7 @@
 
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
@@ -356,6 +357,32 @@ TEST_F(PurchaseStats, NullValuesAndAnEmptySelection) {
     surface.clear();
     EXPECT_EQ(report(PurchaseReport::Article, true, nullptr, crit("000099")), nullptr);   // nothing sent
     EXPECT_FALSE(lastPrinted);
+}
+
+
+// The whole article label of a total line and a long supplier name end
+// before "Total" (smaller where they must), never over it.
+TEST_F(PurchaseStats, ALongLabelOfATotalLineEndsBeforeTotal) {
+    supplier("000001", QString("BRASSERIE DU NORD ET DE L'EST SA").left(30));
+    const QString label = "ARTICLE 1 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE";
+    insert(*zendaro, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"lib_art", label}});
+    entry("A1", "000", "000001", "20260102", 2, 1.5);
+    const print::Document* d = report(PurchaseReport::SupplierArticle, true);
+    ASSERT_NE(d, nullptr);
+    print::RecordingSurface measure;
+    int totals = 0;
+    for (const print::TextOp& total : d->textsOn(1)) {
+        if (total.text != "Total") continue;
+        ++totals;
+        for (const print::TextOp& op : d->textsOn(1))
+            if (op.x < total.x && std::abs(op.y - total.y) < 150) {
+                measure.setFont(op.fontName, op.fontSize, op.bold);
+                EXPECT_LE(op.x + measure.textWidth(op.text), total.x) << op.text.toStdString();
+            }
+    }
+    EXPECT_EQ(totals, 2);
+    // The article total keeps the whole label.
+    EXPECT_TRUE(d->contains(label));
 }
 
 } // namespace

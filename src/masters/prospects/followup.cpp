@@ -209,19 +209,22 @@ int printFollowUp(print::PrintSurface& p, db::Cursor& rs, const FollowUpHeading&
     p.setDrawWidth(1);
     header();
     int rows = 0;
+    // Each text stays in its cell of the frame: a long name smaller, then
+    // cut, before the first figures' rule; a large figure smaller, never cut,
+    // after its rule; the last figures 100 inside the frame, as the others
+    // end 100 before their rule.
     const char* numbers[] = {"sui_m11", "sui_ref", "sui_ca", "sui_moy", "sui_taux", "sui_occ", "sui_nul"};
-    // Each figure ends at its place, inside the rules of its column; a name
-    // or a figure wider than its column is printed smaller, never across a rule.
-    const double rights[] = {5500, 6500, 7500, 8500, 9500, 10500, 11500 - masters::kColumnGap};
+    const double rights[] = {5500, 6500, 7500, 8500, 9500, 10500, 11400};
     const double lefts[] = {4600, 5600, 6600, 7600, 8600, 9600, 10600};
     for (bool more = rs.onRow(); more; more = rs.next()) {
         y += 200;
         if (!rs.text("sui_clt").isEmpty()) p.printAt(200, y, rs.text("sui_clt"));
-        if (!rs.text("sui_nom").isEmpty()) masters::printFitted(p, 1300, y, rs.text("sui_nom"), 4600 - masters::kColumnGap);
+        if (!rs.text("sui_nom").isEmpty()) masters::printFitted(p, 1300, y, rs.text("sui_nom"), 4600 - masters::kColumnGap, 6);
         for (int i = 0; i < 7; ++i) {
             const double v = vb::Money::fromVariant(rs.value(QString::fromLatin1(numbers[i]))).roundHalfAway(2).toDouble();
             if (v != 0)
-                masters::printRightFitted(p, lefts[i] + masters::kColumnGap, rights[i], y, vb::Format(v, QStringLiteral("#####0.00")));
+                masters::printRightFitted(p, lefts[i] + masters::kColumnGap, rights[i], y,
+                                          vb::Format(v, QStringLiteral("#####0.00")), 6);
         }
         ++rows;
         if (y > 14300) {

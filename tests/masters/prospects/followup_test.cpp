@@ -4,6 +4,8 @@
 #include "support/pages.h"
 #include "support/rows.h"
 
+#include <algorithm>
+
 using namespace masters::prospects;
 using testing_support::addRow;
 
@@ -204,6 +206,34 @@ TEST_F(FollowUp, LongNamesAndLargeSumsStayInTheirColumns) {
     for (const char* whole : {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", "ETABLISSEMENTS MARCHAND ET FILS", "999999,99", "888888,88",
                               "1888888,87", "-99999,99"})
         EXPECT_TRUE(d.pageText(1).contains(whole)) << whole;
+}
+
+// A long name and large figures stay in their cells of the frame: nothing
+// runs over a rule or out of the frame.
+TEST_F(FollowUp, EachTextOfAPrintedLineStaysInItsCell) {
+    addRow(*zendaro_, "strclient", {{"clt_cod", "000001"}, {"clt_nom", QString(30, 'W')}});
+    line("000001", "20240110", 9999999.99);
+    line("000001", "20240610", 8888888.88);
+    build(6, 2024, 0, 0);
+    db::Cursor rs(work_, "select * from strsuivi order by sui_clt");
+    ASSERT_TRUE(rs.next());
+    printer().clear();
+    EXPECT_EQ(printFollowUp(printer(), rs, {"06/2024", "01/06/2024", "01/06/2024"}), 1);
+    const print::Document& d = printer().last();
+    const std::vector<double> rules{50, 1200, 4600, 5600, 6600, 7600, 8600, 9600, 10600, 11500};
+    print::RecordingSurface measure;
+    int texts = 0;
+    for (const auto& op : d.textsOn(1)) {
+        if (op.y < 2000) continue;
+        ++texts;
+        measure.setFont(op.fontName, op.fontSize, op.bold);
+        const double end = op.x + measure.textWidth(op.text);
+        const auto cell = std::upper_bound(rules.begin(), rules.end(), op.x);
+        ASSERT_TRUE(cell != rules.begin() && cell != rules.end()) << op.text.toStdString();
+        EXPECT_LT(end, *cell) << op.text.toStdString() << " ends at " << end;
+    }
+    EXPECT_EQ(texts, 2 + 7);   // the code, the name and the seven figures
+    EXPECT_TRUE(d.contains("9999999,99"));
 }
 
 } // namespace
