@@ -22,6 +22,13 @@ QString fileNamed(const QString& description) {
 
 } // namespace
 
+QString CardDeletedMeanwhileText(const QString& card, bool kept) {
+    QString text = QStringLiteral("Un autre poste a supprimé ") + card +
+                   QStringLiteral(" depuis que sa fiche a été lue : rien n'a été enregistré.");
+    if (kept) text += QStringLiteral(" La fiche reste à l'écran : validez pour l'enregistrer de nouveau, ou annulez.");
+    return text;
+}
+
 QString PlainDataAccessText(int number, const QString& description) {
     const QString name = fileNamed(description);
     const QString theFile = name.isEmpty() ? QStringLiteral("Un fichier de données")

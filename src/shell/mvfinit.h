@@ -20,6 +20,9 @@ void ShowDataAccessError(const std::exception& e);
 
 // The sentence of an error a user can put right ("" for the others).
 QString PlainDataAccessText(int number, const QString& description);
+// A card saved after another workstation deleted its record: `card` names it
+// ("ce client"); `kept`: the card stays on screen, to be added again.
+QString CardDeletedMeanwhileText(const QString& card, bool kept = false);
 
 // A failure told in the user's words alone, for the jobs on whole files
 // (exchanges, imports, backups, compactions): a refusal's own sentence, or

@@ -578,13 +578,7 @@ TEST_F(StatisticPrints, SupplierDepositsInTheBeverageEdition) {
 TEST_F(StatisticPrints, LongLabelsStayClearOfTheFigures) {
     const QString name30 = QString("NOM TRES LONG DE TRENTE CARACT").left(30);
     customer("000001", name30, "VILLE");
-    masters->execute("insert into strparafm (num_fam, nom_fam) values ('F1', ?)", {name30});
-    masters->execute("insert into strparasf (num_sfam, nom_sfam) values ('S1', ?)", {name30});
-    masters->execute("insert into strparassf (num_ssfam, nom_ssfam) values ('T1', ?)", {name30});
-    masters->execute("insert into strparcfm (fam_clt, fam_lib) values ('C1', ?)", {name30});
-    masters->execute("insert into strparcsf (sfam_clt, sfam_lib) values ('D1', ?)", {name30});
-    masters->execute("insert into strparrep (rep_cod, rep_nom) values ('R1', ?)", {name30});
-    masters->execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name30});
+    stat_tests::nameEveryGroup(*masters, name30);
     const QString label = QString("ARTICLE 33 DESIGNATION EXTREMEMENT LONGUE POUR VOIR LA COUPURE").left(62);
     print::RecordingSurface measure;
     // The sales statistics of each edition, then the order and the supplier statistics.

@@ -24,6 +24,19 @@ struct Line {
     QVariant emb{};           // deposit of the line (Null when not given)
 };
 
+// Every parameter table the statistics name a group by, with `name` as the
+// name of its code: F1, S1, T1 (article families), C1, D1 (customer
+// families), R1 (salesperson) and CO (representative).
+inline void nameEveryGroup(db::Database& masters, const QString& name) {
+    masters.execute("insert into strparafm (num_fam, nom_fam) values ('F1', ?)", {name});
+    masters.execute("insert into strparasf (num_sfam, nom_sfam) values ('S1', ?)", {name});
+    masters.execute("insert into strparassf (num_ssfam, nom_ssfam) values ('T1', ?)", {name});
+    masters.execute("insert into strparcfm (fam_clt, fam_lib) values ('C1', ?)", {name});
+    masters.execute("insert into strparcsf (sfam_clt, sfam_lib) values ('D1', ?)", {name});
+    masters.execute("insert into strparrep (rep_cod, rep_nom) values ('R1', ?)", {name});
+    masters.execute("insert into strparcomm (comm_cod, comm_nom) values ('CO', ?)", {name});
+}
+
 inline QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 // Into a work table under a screen's name, or into strfaclig of a sales file (run empty).

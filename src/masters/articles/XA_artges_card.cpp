@@ -520,8 +520,7 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
                 }
             }
         } else if (changedMeanwhile) {
-            refuseArticleSave(QStringLiteral("Un autre poste a supprimé cet article depuis que sa fiche a été lue : "
-                                             "rien n'a été enregistré."));
+            refuseArticleSave(CardDeletedMeanwhileText(QStringLiteral("cet article")));
         } else {
             reportError(e);
         }

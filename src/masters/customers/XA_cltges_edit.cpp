@@ -292,8 +292,7 @@ void XA_cltges::customerSaveRefused(const db::RuntimeError& e, const QString& co
         return;
     }
     if (e.number() == db::errRecordDeleted) {
-        ui::MsgBox(QStringLiteral("Un autre poste a supprimé ce client depuis que sa fiche a été lue : "
-                                  "rien n'a été enregistré."),
+        ui::MsgBox(CardDeletedMeanwhileText(QStringLiteral("ce client")),
                    ui::vbOKOnly + ui::vbExclamation);
         return;
     }

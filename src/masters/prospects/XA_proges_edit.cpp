@@ -6,6 +6,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 
 using namespace masters::prospects;
 
@@ -162,9 +163,7 @@ void XA_proges::cmdValide_Click() {
             // Deleted on another workstation since its card was read: what
             // was typed stays on the card, which a new validation adds again.
             ui::MsgBox(QStringLiteral("Ce code n'existe pas") +
-                           QStringLiteral("\n\nUn autre poste a supprimé ce prospect depuis que sa fiche a été lue : "
-                                          "rien n'a été enregistré. La fiche reste à l'écran : validez pour "
-                                          "l'enregistrer de nouveau, ou annulez."),
+                           QStringLiteral("\n\n") + CardDeletedMeanwhileText(QStringLiteral("ce prospect"), true),
                        ui::vbOKOnly + ui::vbExclamation);
             gl_ajout_clt = vbTrue;
             gl_modif_clt = vbFalse;
@@ -199,8 +198,7 @@ void XA_proges::cmdValide_Click() {
             return;
         }
         if (e.number() == db::errRecordDeleted) {
-            ui::MsgBox(QStringLiteral("Un autre poste a supprimé ce prospect depuis que sa fiche a été lue : "
-                                      "rien n'a été enregistré."),
+            ui::MsgBox(CardDeletedMeanwhileText(QStringLiteral("ce prospect")),
                        ui::vbOKOnly + ui::vbExclamation);
             return;
         }

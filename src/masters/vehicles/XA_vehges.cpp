@@ -344,9 +344,7 @@ void XA_vehges::cmdValide_Click() {
             // Deleted on another workstation since its card was read: what
             // was typed stays on the card, which a new validation adds again.
             ui::MsgBox(QStringLiteral("Cette immatriculation/client n'existe pas") +
-                           QStringLiteral("\n\nUn autre poste a supprimé ce véhicule depuis que sa fiche a été lue : "
-                                          "rien n'a été enregistré. La fiche reste à l'écran : validez pour "
-                                          "l'enregistrer de nouveau, ou annulez."),
+                           QStringLiteral("\n\n") + CardDeletedMeanwhileText(QStringLiteral("ce véhicule"), true),
                        ui::vbOKOnly + ui::vbExclamation);
             gl_ajout_fic = vbTrue;
             gl_modif_fic = vbFalse;
