@@ -106,9 +106,6 @@ ArticleImport::ArticleImport(const ImportProfile& profile) : profile_(profile) {
     setBold(lbl_fic_name);
     setBold(lbl_bdd_name);
     Option2.front()->setChecked(true);
-    // A lone option of the inner frame belongs to no choice: left among the
-    // options of the frame around it, the choice of a step would clear it.
-    if (Option2.size() == 1) Option2.front()->setAutoExclusive(false);
     for (const QFileInfo& d : QDir::drives()) Drive1->AddItem(QDir::toNativeSeparators(d.absolutePath()));
     resize(720, 560);
     // The folder and file lists are Qt's own: their choice is wired here.
