@@ -476,4 +476,12 @@ TEST(Ui, OptionsCanBeClearedByTheProgramAndFollowTheArrowKeys) {
     EXPECT_TRUE(b.value());
     EXPECT_FALSE(a.value());
     EXPECT_EQ(clicks, 1);
+    // Up from the first goes round to the last.
+    a.setValue(true);
+    a.setFocus();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&a, &up);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.value());
+    EXPECT_FALSE(a.value() || b.value());
 }

@@ -644,9 +644,9 @@ void OptionButton::keyPressEvent(QKeyEvent* e) {
     }
     const QList<QAbstractButton*> options = group()->buttons();
     const int step = (key == Qt::Key_Up || key == Qt::Key_Left) ? -1 : 1;
-    const int at = int(options.indexOf(this));
-    for (int n = 1; n < options.size(); ++n) {
-        auto* next = qobject_cast<OptionButton*>(options.at((at + step * n + options.size() * n) % options.size()));
+    const int count = int(options.size()), at = int(options.indexOf(this));
+    for (int n = 1; n < count; ++n) {
+        auto* next = qobject_cast<OptionButton*>(options.at((at + step * n + count) % count));
         if (!next || !next->isVisibleTo(window()) || !next->isEnabled()) continue;
         next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         if (!next->isChecked()) next->click();
