@@ -51,6 +51,8 @@ struct BoxOfText {
 
 const BoxOfText kTextBoxes[] = {
     {&XA_facges::Txtint, data::kDocumentHeaderTable, "fac_int"},
+    {&XA_facges::Txtnom, data::kDocumentHeaderTable, "fac_nom"},
+    {&XA_facges::Txtnumbl, data::kDocumentHeaderTable, "fac_blint"},
     {&XA_facges::Txtad1, data::kDocumentHeaderTable, "fac_ad1"},
     {&XA_facges::Txtad2, data::kDocumentHeaderTable, "fac_ad2"},
     {&XA_facges::Txtad3, data::kDocumentHeaderTable, "fac_ad3"},

@@ -314,6 +314,10 @@ TEST_F(DocumentBoxes, TextBoxesHoldWhatTheirFieldHolds) {
     f->txtimm->setText("AB123CD");
     EXPECT_EQ(f->Txtfrn->maxLength(), 50);
     EXPECT_EQ(f->Txtlib->maxLength(), 62);
+    // A name typed longer than the header's field.
+    f->Txtnom->clear();
+    f->Txtnom->typeText("QUINCAILLERIE DU MARCHE CENTRAL ET DES ENVIRONS DE PARIS");
+    EXPECT_EQ(f->Txtnom->Text(), "QUINCAILLERIE DU MARCHE CENTRAL ET DES E");
     f->Txtfrn->clear();
     f->Txtfrn->typeText("REF\t" + QString(60, QChar('X')));
     EXPECT_EQ(f->Txtfrn->Text(), "REF" + QString(47, QChar('X')));
@@ -322,4 +326,6 @@ TEST_F(DocumentBoxes, TextBoxesHoldWhatTheirFieldHolds) {
     EXPECT_NE(lastMessage().left(4), "err:");
     EXPECT_EQ(vente_->scalar("select fac_frn from strfacent where fac_no <> '000001'").toString(),
               "REF" + QString(47, QChar('X')));
+    EXPECT_EQ(vente_->scalar("select fac_nom from strfacent where fac_no <> '000001'").toString(),
+              "QUINCAILLERIE DU MARCHE CENTRAL ET DES E");
 }
