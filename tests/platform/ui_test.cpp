@@ -485,3 +485,33 @@ TEST(Ui, OptionsCanBeClearedByTheProgramAndFollowTheArrowKeys) {
     EXPECT_TRUE(c.value());
     EXPECT_FALSE(a.value() || b.value());
 }
+
+// Alt with a letter no button of the screen takes types nothing in a box (as
+// Alt+V for a "&Valider" button that is not shown at that moment), where Qt
+// would type the letter into the figure being entered. AltGr still types.
+TEST(TextBoxInput, AnAltShortcutThatNoControlTakesTypesNothing) {
+    const auto send = [](QWidget* w, Qt::KeyboardModifiers m, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, text == "v" ? Qt::Key_V : Qt::Key_At, m, text);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    TextBox price(nullptr, "Txtpx");
+    price.setText("12");
+    price.setCursorPosition(2);
+    send(&price, Qt::AltModifier, "v");
+    EXPECT_EQ(price.Text(), "12");
+    send(&price, Qt::ControlModifier | Qt::AltModifier, "@");
+    EXPECT_EQ(price.Text(), "12@");
+    ComboBox combo(nullptr, "Combo1");
+    combo.setText("AB");
+    send(&combo, Qt::AltModifier, "v");
+    EXPECT_EQ(combo.Text(), "AB");
+    MemoBox memo(nullptr, "Txtmemo");
+    memo.setText("note");
+    memo.moveCursor(QTextCursor::End);
+    send(&memo, Qt::AltModifier, "v");
+    EXPECT_EQ(memo.Text(), "note");
+    MaskedDate date(nullptr, "Mskfdat");
+    const QString before = date.Text();
+    send(&date, Qt::AltModifier, "v");
+    EXPECT_EQ(date.Text(), before);
+}

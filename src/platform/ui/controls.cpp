@@ -48,6 +48,15 @@ int asciiOf(QKeyEvent* e) {
     return -1;
 }
 
+// Alt with a character is a shortcut of the screen (a button's underlined
+// letter). One that no control takes types nothing in a box, as on Windows,
+// where Qt would type the letter. AltGr (Ctrl+Alt on some keyboards) still
+// types its characters.
+bool isUntakenShortcut(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty() && e->text()[0].isPrint();
+}
+
 // The key event that types the character code k.
 QKeyEvent keyEventOf(int k) {
     if (k == 13) return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -89,6 +98,7 @@ public:
 
     void keyEvent(QKeyEvent* e) {
         const int k = asciiOf(e);
+        if (k < 0 && isUntakenShortcut(e)) { e->ignore(); return; }
         if (k < 0) { h_.baseKey(e); return; }
         key(k, e);
     }
@@ -390,6 +400,11 @@ MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
         }
         dispatch([this] { emit Change(); });
     });
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* e) {
+    if (isUntakenShortcut(e)) { e->ignore(); return; }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 void MemoBox::setText(const QString& t) {

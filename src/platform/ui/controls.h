@@ -89,6 +89,9 @@ public:
     void setText(const QString& t);
 signals:
     void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Date box "__/__/____" (or month box "__/____"): Text() gives the mask
