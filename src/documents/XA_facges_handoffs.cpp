@@ -123,6 +123,10 @@ void XA_facges::DBGrid3_DblClick() {
     guarded([&] {
         Frame100->setVisible(true);
         OpenDocumentForChange();
+        // Open for change (or for its narrow change), the document hides the
+        // list as a new one does, until the list comes back: the list's
+        // buttons lie under it and their shortcuts would still act.
+        if (!Frame100->isHidden()) Frame200->setVisible(false);
         for (QWidget* w : std::initializer_list<QWidget*>{Txtcde, Txtnom, Combo1b, Mskfdat}) w->setEnabled(true);
         for (ui::OptionButton* o : Option100) o->setEnabled(true);
         Option100[0]->setValue(true);

@@ -103,6 +103,24 @@ TEST_F(DocumentTabs, ADocumentOpenedFromTheListShowsItsLinesAndOneTabStaysSelect
     EXPECT_NE(lastMessage().left(4), "err:");
 }
 
+// A document opened from the list hides the list and its buttons, as a new
+// one does: their shortcuts (Alt+N "Nouveau document", Alt+S "Supprimer")
+// would otherwise act on the list from under the document being entered.
+TEST_F(DocumentTabs, ADocumentOpenedFromTheListHidesTheListButtons) {
+    storeDocument("vente.mdb", "000001");
+    XA_facges& f = open();
+    ASSERT_TRUE(f.cmdajout2->isVisibleTo(&f));
+    f.DBGrid3_DblClick();
+    processEvents();
+    ASSERT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.Frame200->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.cmdajout2, f.cmdsupprime, f.cmdedit, f.Combo10})
+        EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
+    f.Option100[1]->click();
+    processEvents();
+    EXPECT_FALSE(f.cmdajout2->isVisibleTo(&f));
+}
+
 TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
     for (const char* edition : {"XA", "GV", "VK"}) {
         SCOPED_TRACE(edition);
