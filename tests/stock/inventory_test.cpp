@@ -7,6 +7,8 @@
 #include "support/pages.h"
 #include "support/money.h"
 
+#include <QFontMetricsF>
+
 using namespace stock;
 using vb::Money;
 
@@ -270,6 +272,24 @@ TEST(InventoryPrint, ALongFamilyGoesOnAndAMissingFamilyHasItsOwnHeading) {
     print::RecordingSurface empty;
     EXPECT_EQ(printInventory(empty, walkOver<InventoryPrintLine>({}), "x", QDateTime()).lines, 0);
     EXPECT_FALSE(empty.printedSomething());
+}
+
+// A label of the 62 characters the inventory file holds prints whole and ends
+// before the quantity column ("Quantité" at 7000).
+TEST(InventoryPrint, ALongLabelStaysWholeBeforeTheQuantity) {
+    print::RecordingSurface p;
+    InventoryPrintLine l = pl("A", "A1", 1234);
+    l.label = QStringLiteral("VIN ROUGE AOC MWWWWWWWWW GRANDE RESERVE MAGNUM BOUTEILLE 150CL");
+    ASSERT_EQ(l.label.size(), 62);
+    printInventory(p, walkOver<InventoryPrintLine>({l}), inventoryTitle("01/04/2026"), QDateTime());
+    p.endDoc();
+    const print::Document& d = p.last();
+    const print::TextOp* lib = nullptr;
+    for (const auto& t : d.texts)
+        if (t.text == l.label) lib = &t;
+    ASSERT_NE(lib, nullptr);
+    QFontMetricsF fm(print::twipsFont(lib->fontName, lib->fontSize, lib->bold, lib->italic, lib->underline));
+    EXPECT_LT(lib->x + fm.horizontalAdvance(lib->text), 7000);
 }
 
 } // namespace
