@@ -369,14 +369,23 @@ void GV_inventaire::Cmdsupprime_l_Click() {
         return;
     }
     const QString number = DBGrid2->cell(row, 0);
+    // The line as the list shows it: another workstation may have deleted
+    // it and given its number to a line of its own since.
+    std::optional<ShownInventoryLine> shown;
+    if (lines_ && DBGrid2->queryModel() == lines_)
+        shown = ShownInventoryLine{lines_->text(row, QStringLiteral("fac_art")), lines_->text(row, QStringLiteral("fac_cok")),
+                                   lines_->value(row, QStringLiteral("fac_qte")).toDouble()};
     Txtlg->setText(number);
-    shell::guarded([this, &number] {
+    shell::guarded([this, &number, &shown] {
         selectLines(QStringLiteral("fac_date = ? and fac_lg = ?"), {date(), number}, QString());
         if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"),
                        ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
             return;
-        if (deleteInventoryLine(gl_chemin, date(), number) == LineDeletion::Transferred)
-            ui::MsgBox(transferredLineText());
+        switch (deleteInventoryLine(gl_chemin, date(), number, shown)) {
+        case LineDeletion::Deleted: break;
+        case LineDeletion::Transferred: ui::MsgBox(transferredLineText()); break;
+        case LineDeletion::NotFound: ui::MsgBox(goneLineText(), ui::vbExclamation); break;
+        }
     });
     finishAsCancel();
 }

@@ -236,6 +236,38 @@ TEST_F(InventoryScreen, ALineIsCountedInCasesWithItsDepositSavedAndTransferred) 
     EXPECT_EQ(lines(), 1);
 }
 
+// The list shows line 0005; another workstation deletes it and saves its own
+// line, which takes the number 0005. "Supprimer" on the row shown says so and
+// deletes nothing.
+TEST_F(InventoryScreen, DeletingALineAnotherWorkstationReplacedKeepsItsLine) {
+    GV_inventaire& f = openInventory();
+    f.Mskfin->setText("01/04/2011");
+    f.cmdvaldate->click();
+    InventoryLine mine;
+    mine.ref = "A";
+    mine.col = "000";
+    mine.quantity = 10;
+    mine.date = "01/04/2011";
+    ASSERT_EQ(saveInventoryLine(dataDir(), mine).value_or(""), "0005");
+    f.cmdannul_l->click();   // the list read again
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid2->cell(0, 1), "A");
+
+    ASSERT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005"), LineDeletion::Deleted);
+    InventoryLine theirs = mine;
+    theirs.ref = "B";
+    theirs.quantity = 4;
+    ASSERT_EQ(saveInventoryLine(dataDir(), theirs).value_or(""), "0005");
+
+    f.DBGrid2->setRow(0);
+    clearMessages();
+    answer({ui::vbYes});
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(lastMessage(), goneLineText());
+    auto inv = db::Database::open(dataDir() + "inventaire.mdb");
+    EXPECT_EQ(inv->scalar("select fac_art from strinventaire where fac_lg = '0005'").toString(), "B");
+}
+
 TEST_F(InventoryScreen, ClosingRecalculatesAndAnEmptyDatePrintsNothing) {
     GV_inventaire& f = openInventory();
     f.Mskfin->setText("01/04/2011");
