@@ -724,7 +724,8 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
 void XA_trsges::RefreshTransferLines() {
     if (!Db2) return;
     std::vector<QStringList> rows;
-    for (const data::DocumentLine& l : data::readDocumentLines(*Db2, Txtno->Text()))
+    shownLines_ = data::readDocumentLines(*Db2, Txtno->Text());
+    for (const data::DocumentLine& l : shownLines_)
         rows.push_back({l.line, l.article, l.colour, l.label, boxText(l.quantity),
                         l.costPrice.isZero() ? QString() : vb::Format(l.costPrice, QStringLiteral("0.00")),
                         l.sendingDepot, l.receivingDepot});
@@ -935,11 +936,17 @@ void XA_trsges::Cmdsupprime_l_Click() {
     const int r = DBGrid4->Row();
     if (DBGrid4->isHidden() || r < 0 || r >= DBGrid4->rowCount()) return;
     const QString lg = DBGrid4->cell(r, 0);
+    // The line as the list shows it: another workstation may have deleted
+    // it and given its number to a line of its own since.
+    std::optional<stock::ShownTransferLine> shown;
+    if (size_t(r) < shownLines_.size() && shownLines_[size_t(r)].line == lg)
+        shown = stock::ShownTransferLine{shownLines_[size_t(r)].article, shownLines_[size_t(r)].colour,
+                                         shownLines_[size_t(r)].quantity};
     Txtlg->setText(lg);
     if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes) {
         guarded([&] {
-            switch (stock::deleteTransferLine(gl_chemin, Txtno->Text(), lg)) {
+            switch (stock::deleteTransferLine(gl_chemin, Txtno->Text(), lg, shown)) {
             case stock::NoteDeletion::Deleted: break;
             case stock::NoteDeletion::NotFound: ui::MsgBox(kLineGoneText); break;
             case stock::NoteDeletion::Transferred: ui::MsgBox(kTransferred); break;

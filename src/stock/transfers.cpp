@@ -158,7 +158,8 @@ bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, cons
     return true;
 }
 
-NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber) {
+NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber,
+                                const std::optional<ShownTransferLine>& shown) {
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
@@ -168,6 +169,9 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
     if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
+    if (shown && (it->article.compare(shown->article, Qt::CaseInsensitive) != 0 ||
+                  it->colour.compare(shown->colour, Qt::CaseInsensitive) != 0 || it->quantity != shown->quantity))
+        return NoteDeletion::NotFound;
     const bool exact = giveBackTransferLine(db, *it, kZendaro, true);
     data::deleteDocumentLine(db, number, lineNumber);
     tx.commit();

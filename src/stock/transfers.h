@@ -116,8 +116,18 @@ bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, cons
 // DeletedDepotsUnchanged: deleted, but a line held a quantity beyond what the
 // depot rows give back exactly; those rows were left as they were.
 enum class NoteDeletion { Deleted, NotFound, Transferred, DeletedDepotsUnchanged };
-// Deletes one line and gives its quantity back, in one transaction.
-NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& line);
+// A line as the note's list showed it.
+struct ShownTransferLine {
+    QString article, colour;
+    double quantity = 0;
+};
+// Deletes one line and gives its quantity back, in one transaction. With
+// `shown`, only while the line of that number is still the one the list
+// showed: a line deleted meanwhile on another workstation gives its number
+// to the next line stored, which is neither deleted nor given back in its
+// place (NotFound).
+NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& line,
+                                const std::optional<ShownTransferLine>& shown = std::nullopt);
 // Deletes a whole note (its lines, line "000" and header) and gives back
 // every line, in one transaction; a transferred note ("T") is refused.
 NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number);

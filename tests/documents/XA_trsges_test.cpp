@@ -232,6 +232,31 @@ TEST_F(TransferScreen, QuantitiesBeyondTheFieldAreRefusedNegativesAccepted) {
     EXPECT_DOUBLE_EQ(depot("DEP049"), -9999986.5);
 }
 
+// The note shows its line 005 (RAD1); another workstation deletes it and
+// stores RAD2 under the same number. "Supprimer" on the row shown says the
+// line is gone and keeps the other workstation's line and stock.
+TEST_F(TransferScreen, DeletingALineAnotherWorkstationReplacedKeepsItsLine) {
+    XA_trsges& f = open();
+    newNote(f);
+    addLine(f, "RAD1", "3");
+    ASSERT_EQ(f.DBGrid4->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid4->cell(0, 0), "005");
+    const QString number = f.Txtno->Text();
+    ASSERT_EQ(stock::deleteTransferLine(dataDir(), number, "005"), stock::NoteDeletion::Deleted);
+    ASSERT_EQ(stock::storeTransferLine(dataDir(), {number, "005", "RAD2", "000", "Stock", "", 4}),
+              stock::LineStore::Stored);
+    const double before = zen->scalar("select dep_sor from strdepot where dep_ref = 'RAD2' and dep_dep = 'DEP049'").toDouble();
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    clearMessages();
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(lastMessage(), "Cette ligne n'existe plus : un autre poste l'a supprimée.");
+    EXPECT_EQ(trs->scalar("select fac_art from strfaclig where fac_no = ? and fac_lg = '005'", {number}).toString(),
+              "RAD2");
+    EXPECT_EQ(zen->scalar("select dep_sor from strdepot where dep_ref = 'RAD2' and dep_dep = 'DEP049'").toDouble(),
+              before);
+}
+
 // Deleting a line gives the depot rows back as they were, to the last
 // decimal, whatever the line held; a line stored beyond the range before
 // lines were held to it moves nothing on deletion and says so.
