@@ -79,11 +79,22 @@ void XA_stkges::cmdValide_Click() {
     m.supplierName = Txtnom;
     m.waitingKey = x_cle_stk;
     if (profile_.multiDepot) {
+        // The customer the list shows, even when its box has not been left.
+        if (Combo10->isVisible()) Combo10_LostFocus();
         m.depot = Txtclt->Text();
+        bool customer = true;
         for (const Depot& d : depots())
-            if (Option1[size_t(d.option)]->value()) m.depot = d.code;
+            if (Option1[size_t(d.option)]->value()) {
+                m.depot = d.code;
+                customer = false;
+            }
         if (m.depot.isEmpty()) {
             ui::MsgBox(QStringLiteral(" client obligatoire"));
+            Combo10->setFocus();
+            return;
+        }
+        if (customer && Db1 && !isCustomerDepot(*Db1, m.depot)) {
+            ui::MsgBox(unknownCustomerDepotText(m.depot), ui::vbExclamation);
             Combo10->setFocus();
             return;
         }

@@ -181,6 +181,17 @@ PostResult postMovement(const QString& dataFolder, const Movement& m, const Post
     return postMovement(*db, m, rules);
 }
 
+bool isCustomerDepot(db::Database& zendaro, const QString& code) {
+    if (code == kUnknownCustomerCode) return true;
+    return !zendaro.scalar(QStringLiteral("select 1 from strclient where clt_cod = ?"), {code}).isNull();
+}
+
+QString unknownCustomerDepotText(const QString& code) {
+    return QStringLiteral("Le client ") + code +
+           QStringLiteral(" n'existe pas : choisissez dans la liste le client du dépôt mouvementé.\n"
+                          "Le mouvement n'est pas enregistré.");
+}
+
 // ---------------------------------------------------------------- deletion
 
 QString notFoundText() { return QStringLiteral("veuillez recommencer votre opération"); }

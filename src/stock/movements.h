@@ -127,6 +127,13 @@ struct DeleteResult {
 DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, bool multiDepot);
 DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool multiDepot);
 
+// Whether a movement may name this customer code as its depot ("CLIENT" of
+// the multi-depot edition): a customer of strclient, or the customer list's
+// "unknown customer" row. A code typed into the list that is neither would
+// give the stock to a depot that nobody has.
+bool isCustomerDepot(db::Database& zendaro, const QString& code);
+QString unknownCustomerDepotText(const QString& code);
+
 // Texts of the refusals.
 QString notFoundText();            // "veuillez recommencer votre opération"
 QString transferredText();         // the site exchange has sent the movement

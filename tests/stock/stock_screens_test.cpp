@@ -299,6 +299,33 @@ TEST_F(StockScreens, VkDepotFrameAndCustomerDepot) {
     EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 0);
 }
 
+// A customer code typed into the depot's customer list that no customer has
+// is refused with its message: no movement, no depot row, the entry kept.
+// The list's "unknown customer" row stays a depot of its own.
+TEST_F(StockScreens, VkCustomerDepotOfNoCustomerIsRefused) {
+    insert(*zendaro, "strclient", {{"clt_cod", "000123"}, {"clt_nom", "GARAGE"}, {"clt_vil", "PAU"}});
+    addArticle("A1", "000", 10, 0, 0, 1.0);
+    XA_stkges& f = open("VK");
+    startEntry(f, "A1", "S");
+    f.Option1[2]->setValue(true);
+    f.txtqte->setText("3");
+    f.Combo10->setText("ZZZZZZ");   // typed, the box not left
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), stock::unknownCustomerDepotText("ZZZZZZ"));
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select stk3_art from strarticle where ref_art = 'A1'").toDouble(), 0);
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_EQ(f.txtqte->Text(), "3");
+
+    f.Combo10->setText(f.Combo10->List(1));   // "999999 # Client inconnu"
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(stocks->scalar("select count(*) from strmvtstk where dep_stk = '999999'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '999999'").toDouble(), 3);
+}
+
 TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {
     addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 6}, {"fam_art", "BIE"}, {"esa_art", "OK"},
                                             {"dpr_eur", 2.0}});
