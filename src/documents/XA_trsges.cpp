@@ -680,6 +680,12 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
         ui::MsgBox(QStringLiteral("Dépôt Départ = dépôt Arrivée !!! "));
         return false;
     }
+    // A note without one of its depots would take its lines' stock out of,
+    // or into, a depot that nobody has.
+    if (const QString refusal = stock::missingDepotText(txtdepd->Text(), txtdepa->Text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return false;
+    }
     const auto refuse = [](const QString& text) {
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(text);
@@ -921,6 +927,9 @@ void XA_trsges::cmdvalide_l_Click() {
         break;
     case stock::LineStore::NoteMissing: ui::MsgBox(QStringLiteral("ce bon n'existe pas")); break;
     case stock::LineStore::NoteTransferred: ui::MsgBox(kTransferred); break;
+    case stock::LineStore::DepotMissing:
+        ui::MsgBox(stock::missingDepotText(QString(), QString()) + QStringLiteral("\nLa ligne n'est pas enregistrée."));
+        break;
     case stock::LineStore::QuantityOutOfRange:
         ui::MsgBox(QStringLiteral("La quantité est hors des limites : la ligne n'est pas enregistrée."));
         return;

@@ -97,7 +97,13 @@ inline constexpr double kTransferQuantityLimit = 9999999;
 // be taken back exactly.
 bool givesBackExactly(double quantity);
 
-enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred, QuantityOutOfRange };
+// Why a note's depots are refused: a departure or an arrival depot left
+// empty (the "Autres" choice with no depot picked); empty when both are set.
+QString missingDepotText(const QString& departure, const QString& arrival);
+
+// DepotMissing: the note has no departure or no arrival depot (a note
+// written before they were required); nothing is moved.
+enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred, QuantityOutOfRange, DepotMissing };
 // Stores the line with the note's depots and moves its quantity, in one
 // transaction. The line is stored as typed in upper case; its stock key is
 // kept with it.

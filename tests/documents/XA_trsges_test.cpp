@@ -144,6 +144,31 @@ TEST_F(TransferScreen, ANewNoteFromItsDepotsToALineThatMovesTheStock) {
     EXPECT_EQ(f.DBGrid4->rowCount(), 0);
 }
 
+// A user of no depot starts a note with no departure depot: passing to the
+// lines is refused with its message and nothing is written, until a
+// departure depot is chosen.
+TEST_F(TransferScreen, ANoteWithoutItsDepartureDepotIsRefused) {
+    gl_uti = "AT";
+    XA_trsges& f = open();
+    f.cmdajout2->click();
+    ASSERT_EQ(f.txtdepd->Text(), "");
+    ASSERT_EQ(f.txtdepa->Text(), "DEP049");
+    clearMessages();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), stock::missingDepotText("", "DEP049"));
+    EXPECT_TRUE(f.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select count(*) from strfacent").toInt(), 0);
+
+    f.Option5[1]->setValue(true);   // "Le Tarbel"
+    EXPECT_EQ(f.txtdepd->Text(), "DEP072");
+    f.Option100[0]->setValue(true);
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_FALSE(f.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select fac_depd from strfacent").toString(), "DEP072");
+}
+
 TEST_F(TransferScreen, ClosingTheNoteFaceAsksForALineBeingTypedThenHandsTheNoteToPrint) {
     XA_trsges& f = open();
     newNote(f);

@@ -109,6 +109,19 @@ TEST_F(Transfers, ADeletionTakesOnlyTheLineTheListShows) {
     EXPECT_EQ(row("B", "DEP049"), (Row{0, 0, 0, 0}));
 }
 
+// A note written without its departure depot moves no stock: its lines are
+// refused, and no depot row of an empty code is made.
+TEST_F(Transfers, ANoteWithoutADepotMovesNothing) {
+    const QString n = note("000001", QString(), kDepot49, "AT");
+    ASSERT_EQ(n, "000001");
+    EXPECT_EQ(line(n, "005", "A", 5), LineStore::DepotMissing);
+    EXPECT_EQ(rowsOf("strfaclig", n), 1);   // its line "000" alone
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
+    EXPECT_FALSE(missingDepotText("", "DEP049").isEmpty());
+    EXPECT_FALSE(missingDepotText("DEP049", " ").isEmpty());
+    EXPECT_TRUE(missingDepotText("DEP049", "DEP045").isEmpty());
+}
+
 TEST_F(Transfers, ALineMovesBothDepotRowsAndItsDeletionGivesBack) {
     depotRow("A", "DEP049", 10, 0, 0);
     depotRow("A", "DEP045", 0, 2, 0);
