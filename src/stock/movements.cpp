@@ -324,6 +324,21 @@ QString rangeRefusal(const QString& text, const data::NumberBox& box) {
 }
 } // namespace
 
+namespace {
+QString notANumber(const QString& text, const data::NumberBox& box) {
+    const data::NumberReading r = data::readNumberBox(text, box);
+    return r.notANumber ? r.refusal : QString();
+}
+} // namespace
+
+QString quantityNotANumber(const QString& text) {
+    return notANumber(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+}
+
+QString priceNotANumber(const QString& text) {
+    return notANumber(text, {QStringLiteral("Le prix"), data::NumberKind::Amount});
+}
+
 QString quantityRefusal(const QString& text) {
     return rangeRefusal(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
 }

@@ -155,6 +155,10 @@ std::optional<double> typedNumber(const QString& text);
 QString quantityRefusal(const QString& text);
 // The same for a movement's price, beyond what an amount holds.
 QString priceRefusal(const QString& text);
+// The box's message for a text typed that is no number at all ("La quantité
+// « 2x » n'est pas un nombre."), empty for a number or an empty box.
+QString quantityNotANumber(const QString& text);
+QString priceNotANumber(const QString& text);
 // A typed amount in the French form, read exactly; empty when not an amount.
 std::optional<vb::Money> typedAmount(const QString& text);
 

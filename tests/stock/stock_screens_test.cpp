@@ -188,6 +188,37 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     EXPECT_EQ(movements(), 0);
 }
 
+// Letters typed in the quantity or the price are said, and stay in the box to
+// be mended (the price is not silently made 0, the quantity not emptied);
+// the posting refuses them and writes nothing. An empty quantity still
+// passes silently back into its box.
+TEST_F(StockScreens, LettersInTheQuantityOrThePriceAreSaidAndKept) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    XA_stkges& f = open("XA");
+    startEntry(f, "A1", "E");
+    f.txtqte->setText("12abc");
+    clearMessages();
+    f.txtqte_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12abc » n'est pas un nombre."));
+    EXPECT_EQ(f.txtqte->Text(), "12abc");
+    f.txtqte->setText("");
+    clearMessages();
+    f.txtqte_LostFocus();
+    EXPECT_TRUE(messages().empty());
+    f.txtqte->setText("5");
+    f.txtqte_LostFocus();
+    f.txtpri->setText("3,5O");   // a letter O for a zero
+    clearMessages();
+    f.txtpri_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Le prix « 3,5O » n'est pas un nombre."));
+    EXPECT_EQ(f.txtpri->Text(), "3,5O");
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), " prix incorrect");
+    EXPECT_EQ(movements(), 0);
+    EXPECT_DOUBLE_EQ(article("A1", "pri_eur").toDouble(), 2);
+}
+
 // The supplier's name goes with its code: a supplier chosen, then replaced by
 // an unknown code or emptied, leaves no name behind for the movement posted.
 TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
