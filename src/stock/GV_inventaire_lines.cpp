@@ -195,10 +195,16 @@ bool GV_inventaire::numberIn(ui::TextBox* box, double& value) {
     return true;
 }
 
+bool GV_inventaire::typedNumberIn(ui::TextBox* box, double& value) {
+    if (numberIn(box, value)) return true;
+    if (!box->Text().trimmed().isEmpty()) ui::MsgBox(nonNumericText(box->Text()));
+    return false;
+}
+
 void GV_inventaire::txtnc_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double cases = 0, perCase = 0;
-    if (!numberIn(txtnc, cases)) {
+    if (!typedNumberIn(txtnc, cases)) {
         keepFocus(txtnc);
         return;
     }
@@ -220,7 +226,7 @@ void GV_inventaire::txtnc_LostFocus() {
 void GV_inventaire::txtqc_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double units = 0, content = 0, strength = 0;
-    if (!numberIn(txtqc, units)) {
+    if (!typedNumberIn(txtqc, units)) {
         keepFocus(txtqc);
         return;
     }
@@ -261,21 +267,21 @@ void GV_inventaire::Txtqtel_LostFocus() {
     if (refocusing() || !Frame1->isVisible()) return;
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
     double qty = 0;
-    if (numberIn(Txtqtel, qty)) ComputeLineAmounts();
+    if (typedNumberIn(Txtqtel, qty)) ComputeLineAmounts();
     else keepFocus(Txtqtel);
 }
 
 void GV_inventaire::Txtemb_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double v = 0;
-    if (numberIn(Txtemb, v)) ComputeLineAmounts();
+    if (typedNumberIn(Txtemb, v)) ComputeLineAmounts();
     else keepFocus(Txtemb);
 }
 
 void GV_inventaire::txtpemb_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double v = 0;
-    if (numberIn(txtpemb, v)) ComputeLineAmounts();
+    if (typedNumberIn(txtpemb, v)) ComputeLineAmounts();
     else keepFocus(txtpemb);
 }
 
@@ -292,7 +298,7 @@ bool GV_inventaire::ComputeLineAmounts() {
             return true;
         }
         if (numberIn(box, out)) return true;
-        ui::MsgBox(QStringLiteral("Valeur non numérique : ") + box->Text());
+        ui::MsgBox(nonNumericText(box->Text()));
         keepFocus(box);
         return false;
     };

@@ -144,6 +144,8 @@ LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date,
     return LineDeletion::Deleted;
 }
 
+QString nonNumericText(const QString& typed) { return QStringLiteral("Valeur non numérique : ") + typed; }
+
 QString goneLineText() {
     return QStringLiteral("Cette ligne d'inventaire n'existe plus : un autre poste l'a supprimée. Elle n'a pas été "
                           "supprimée ici ; la liste est relue.");

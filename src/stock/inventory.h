@@ -98,6 +98,7 @@ struct ShownInventoryLine {
 LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date, const QString& number,
                                  const std::optional<ShownInventoryLine>& shown = std::nullopt);
 QString transferredLineText();   // the refusal to delete a transferred line
+QString nonNumericText(const QString& typed);   // "Valeur non numérique : 3x"
 QString goneLineText();          // the line shown is no longer in the file
 
 // Valuation: every untransferred line of the date whose article exists takes

@@ -236,6 +236,38 @@ TEST_F(InventoryScreen, ALineIsCountedInCasesWithItsDepositSavedAndTransferred) 
     EXPECT_EQ(lines(), 1);
 }
 
+// Letters typed in a count box are said and stay in the box, whose focus
+// stays; an empty box is refused silently as before.
+TEST_F(InventoryScreen, LettersInACountAreSaidAndKept) {
+    addArticle("BIERE", "000", 0, 0, 0, 0.0,
+               {{"lib_art", "Bière blonde"}, {"uni_art", "B"}, {"ta12_art", 12.0}, {"fac_art", "OUI"}});
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("BIERE");
+    f.Txtcok_LostFocus();
+    struct Case {
+        ui::TextBox* box;
+        void (GV_inventaire::*leave)();
+    };
+    for (const Case& c : {Case{f.txtnc, &GV_inventaire::txtnc_LostFocus}, Case{f.Txtemb, &GV_inventaire::Txtemb_LostFocus},
+                          Case{f.txtpemb, &GV_inventaire::txtpemb_LostFocus},
+                          Case{f.Txtqtel, &GV_inventaire::Txtqtel_LostFocus}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setText("3x");
+        clearMessages();
+        (f.*c.leave)();
+        EXPECT_EQ(lastMessage(), nonNumericText("3x"));
+        EXPECT_EQ(c.box->Text(), "3x");
+        c.box->setText("1");
+    }
+    f.txtnc->setText("");
+    clearMessages();
+    f.txtnc_LostFocus();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(lines(), 0);
+}
+
 // The list shows line 0005; another workstation deletes it and saves its own
 // line, which takes the number 0005. "Supprimer" on the row shown says so and
 // deletes nothing.
