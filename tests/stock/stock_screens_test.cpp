@@ -357,6 +357,33 @@ TEST_F(StockScreens, VkCustomerDepotOfNoCustomerIsRefused) {
     EXPECT_DOUBLE_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '999999'").toDouble(), 3);
 }
 
+// "Pointer" takes the waiting lines the list shows: a month typed that is no
+// month empties its box without the list being read again, and the lines of
+// the other months, which the list does not show, stay waiting.
+TEST_F(StockScreens, GvBulkValidationTakesTheLinesShown) {
+    addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 1}, {"esa_art", "OK"}, {"dpr_eur", 2.0}});
+    addWaiting({{"cle_stk", "201205020001"}, {"eta_stk", "E"}, {"tri_stk", "20120502"}, {"dat_stk", "02/05/2012"},
+                {"ref_stk", "B1"}, {"qte_stk", 2}, {"fou_stk", "000012"}, {"frs_ref", "S1"}});
+    addWaiting({{"cle_stk", "201206030001"}, {"eta_stk", "E"}, {"tri_stk", "20120603"}, {"dat_stk", "03/06/2012"},
+                {"ref_stk", "B1"}, {"qte_stk", 5}, {"fou_stk", "000012"}, {"frs_ref", "S1"}});
+    XA_stkges& f = open("GV", "O");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 2);
+    f.selmm->setText("5");
+    f.selmm_LostFocus();
+    EXPECT_EQ(f.selmm->Text(), "05");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 1);
+    f.selmm->setText("mai");
+    f.selmm_LostFocus();
+    EXPECT_EQ(f.selmm->Text(), "");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 1);   // the list as it was
+    answer({ui::vbYes});
+    f.cmdvalsup->click();
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201205020001'").toString(), "X");
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201206030001'").toString(), "E");
+    EXPECT_EQ(movements(), 1);
+    EXPECT_DOUBLE_EQ(article("B1", "stk2_art").toDouble(), 2);
+}
+
 TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {
     addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 6}, {"fam_art", "BIE"}, {"esa_art", "OK"},
                                             {"dpr_eur", 2.0}});
