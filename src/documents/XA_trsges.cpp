@@ -904,6 +904,17 @@ void XA_trsges::cmdvalide_l_Click() {
     const std::optional<QString> lg = typedLineBox();
     if (!lg) return;
     const bool textLine = Txtart->Text().trimmed().toUpper() == QLatin1String("TX");
+    // The article is checked again: a reference typed and validated without
+    // leaving its colour box would otherwise move the stock of an article
+    // that the file does not hold.
+    if (!textLine && Db1 &&
+        !db::firstRow(*Db1, QStringLiteral("select 1 from strarticle where drt_art = 'N' and ref_art = ? and col_art = ?"),
+                      {Txtart->Text().toUpper(), Txtcok->Text().toUpper()})) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Article inconnu"));
+        Txtart->setFocus();
+        return;
+    }
     // Either sign, within what the depot rows give back exactly.
     const NumberReading q = textLine ? NumberReading{} : readNumberBox(Txtqtel->Text(), kQuantityBox);
     if (!q.accepted()) {

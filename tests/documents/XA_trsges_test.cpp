@@ -144,6 +144,28 @@ TEST_F(TransferScreen, ANewNoteFromItsDepotsToALineThatMovesTheStock) {
     EXPECT_EQ(f.DBGrid4->rowCount(), 0);
 }
 
+// A reference of no ordinary article validated without leaving its colour
+// box is refused as the colour box refuses it: no line, no stock moved.
+TEST_F(TransferScreen, AnUnknownArticleValidatedAtOnceIsRefused) {
+    XA_trsges& f = open();
+    newNote(f);
+    for (const char* ref : {"NOPE", "RAD2"}) {   // none; a storage-only article
+        SCOPED_TRACE(ref);
+        f.cmdajout_l->click();
+        f.Txtart->setText(ref);
+        f.Txtqtel->setText("2");
+        clearMessages();
+        f.cmdvalide_l->click();
+        EXPECT_EQ(lastMessage(), "Article inconnu");
+        EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
+        EXPECT_EQ(zen->scalar("select count(*) from strdepot where dep_ref <> 'RAD1'").toInt(), 0);
+        f.cmdannul_l->click();
+    }
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 10);
+    addLine(f, "RAD1", "2");
+    EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 1);
+}
+
 // A user of no depot starts a note with no departure depot: passing to the
 // lines is refused with its message and nothing is written, until a
 // departure depot is chosen.
