@@ -52,6 +52,20 @@ void XA_stkges::cmdValide_Click() {
         mskdatstk->setFocus();
         return;
     }
+    // The article is looked up again as the colour box looks it up: a
+    // reference typed and validated without leaving that box (or none at
+    // all) would otherwise post a movement of an article the file does not hold.
+    if (Db1) {
+        auto art = db::Recordset::open(Db1, QStringLiteral("select art_stk from strarticle where ref_art = ? and col_art = ?"),
+                                       {txtref->Text().toUpper(), txtcol->Text()});
+        const bool missing = art->eof();
+        if (missing || (profile_.manufacturing && art->text("art_stk") == QLatin1String("N"))) {
+            ui::MsgBox(missing ? QStringLiteral(" cette référence n'existe pas")
+                               : QStringLiteral(" cette référence n'est pas une référence de stockage"));
+            if (txtref->isEnabled()) txtref->setFocus();
+            return;
+        }
+    }
     std::optional<vb::Money> price =
         txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
     if (*kind == Kind::Exit) price = vb::Money();

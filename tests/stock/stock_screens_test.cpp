@@ -219,6 +219,32 @@ TEST_F(StockScreens, LettersInTheQuantityOrThePriceAreSaidAndKept) {
     EXPECT_DOUBLE_EQ(article("A1", "pri_eur").toDouble(), 2);
 }
 
+// A reference typed and validated without leaving its colour box is looked
+// up again: one of no article (or none typed) is refused with the look-up's
+// message and nothing is posted.
+TEST_F(StockScreens, AReferenceOfNoArticleValidatedAtOnceIsRefused) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    for (const char* ref : {"NONE", ""}) {
+        SCOPED_TRACE(ref);
+        f.cmdajout->click();
+        f.txtref->setText(ref);
+        f.txtcol->setText("000");
+        f.txteta->setText("E");
+        f.txtqte->setText("2");
+        f.txtpri->setText("1");
+        f.Combo1->setCurrentIndex(0);
+        clearMessages();
+        f.cmdValide->click();
+        EXPECT_EQ(lastMessage(), " cette référence n'existe pas");
+        EXPECT_EQ(movements(), 0);
+        EXPECT_TRUE(f.Frame3->isVisible());
+        f.cmdAnnule->click();
+    }
+    enter(f, "A1", "E", "2", "1");
+    EXPECT_EQ(movements(), 1);
+}
+
 // The supplier's name goes with its code: a supplier chosen, then replaced by
 // an unknown code or emptied, leaves no name behind for the movement posted.
 TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
