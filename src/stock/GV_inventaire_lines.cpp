@@ -327,6 +327,15 @@ void GV_inventaire::cmdvalide_l_Click() {
         keepFocus(Txtart);
         return;
     }
+    // The article is looked up again as the colour box looks it up: one typed
+    // and validated without leaving that box may not be in the file.
+    if (Db1 && Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"),
+                           {Txtart->Text().toUpper(), Txtcok->Text().toUpper()})
+                   .isNull()) {
+        ui::MsgBox(QStringLiteral("Article inconnu"));
+        keepFocus(Txtart);
+        return;
+    }
     if (!ComputeLineAmounts()) return;
     shell::guarded([this] {
         InventoryLine l;

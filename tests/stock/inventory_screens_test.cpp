@@ -236,6 +236,27 @@ TEST_F(InventoryScreen, ALineIsCountedInCasesWithItsDepositSavedAndTransferred) 
     EXPECT_EQ(lines(), 1);
 }
 
+// A reference of no article validated without leaving its colour box is
+// refused as the colour box refuses it: no line saved.
+TEST_F(InventoryScreen, AnUnknownArticleValidatedAtOnceIsRefused) {
+    addArticle("CIDRE", "000", 0, 0, 0, 0.0);
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("XYZ");
+    f.Txtqtel->setText("4");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_EQ(lastMessage(), "Article inconnu");
+    EXPECT_EQ(lines(), 0);
+    EXPECT_TRUE(f.Frame1->isVisible());
+    f.Txtart->setText("CIDRE");
+    f.Txtcok_LostFocus();
+    f.Txtqtel->setText("4");
+    f.cmdvalide_l->click();
+    EXPECT_EQ(lines(), 1);
+}
+
 // Letters typed in a count box are said and stay in the box, whose focus
 // stays; an empty box is refused silently as before.
 TEST_F(InventoryScreen, LettersInACountAreSaidAndKept) {
