@@ -328,20 +328,24 @@ void GV_inventaire::cmdvalide_l_Click() {
         return;
     }
     // The article is looked up again as the colour box looks it up: one typed
-    // and validated without leaving that box may not be in the file.
-    if (Db1 && Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"),
-                           {Txtart->Text().toUpper(), Txtcok->Text().toUpper()})
-                   .isNull()) {
+    // and validated without leaving that box may not be in the file. The
+    // line takes the reference and colour the look-up found, in upper case.
+    // A text line ("TX", picked from the list) has no look-up.
+    const QString ref = Txtart->Text().toUpper();
+    const QString col = Txtcok->Text().toUpper();
+    const bool textLine = ref.trimmed() == QLatin1String("TX");
+    if (!textLine && Db1 &&
+        Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"), {ref, col}).isNull()) {
         ui::MsgBox(QStringLiteral("Article inconnu"));
         keepFocus(Txtart);
         return;
     }
     if (!ComputeLineAmounts()) return;
-    shell::guarded([this] {
+    shell::guarded([this, &ref, &col] {
         InventoryLine l;
         l.number = Txtlg->Text();
-        l.ref = Txtart->Text();
-        l.col = Txtcok->Text();
+        l.ref = ref;
+        l.col = col;
         l.label = Txtlib->Text();
         l.quantity = typedNumber(Txtqtel->Text()).value_or(0);
         l.purchase = Money::fromText(Txtpa->Text());

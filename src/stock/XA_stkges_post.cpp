@@ -55,9 +55,11 @@ void XA_stkges::cmdValide_Click() {
     // The article is looked up again as the colour box looks it up: a
     // reference typed and validated without leaving that box (or none at
     // all) would otherwise post a movement of an article the file does not hold.
+    // The movement takes the reference the look-up found, in upper case.
+    const QString ref = txtref->Text().toUpper();
     if (Db1) {
         auto art = db::Recordset::open(Db1, QStringLiteral("select art_stk from strarticle where ref_art = ? and col_art = ?"),
-                                       {txtref->Text().toUpper(), txtcol->Text()});
+                                       {ref, txtcol->Text()});
         const bool missing = art->eof();
         if (missing || (profile_.manufacturing && art->text("art_stk") == QLatin1String("N"))) {
             ui::MsgBox(missing ? QStringLiteral(" cette référence n'existe pas")
@@ -81,7 +83,7 @@ void XA_stkges::cmdValide_Click() {
     }
 
     Movement m;
-    m.ref = txtref->Text();
+    m.ref = ref;
     m.col = txtcol->Text();
     m.kind = *kind;
     m.qty = *qty;

@@ -257,6 +257,42 @@ TEST_F(InventoryScreen, AnUnknownArticleValidatedAtOnceIsRefused) {
     EXPECT_EQ(lines(), 1);
 }
 
+// An article validated at once is saved as the look-up finds it: a reference
+// typed in lower case is saved in upper case, and a text line picked from
+// the list ("TX", which has no look-up) is saved though the file holds no
+// article "TX" of colour "000".
+TEST_F(InventoryScreen, ALineValidatedAtOnceIsSavedAsTheLookUpFindsIt) {
+    addArticle("CIDRE", "000", 0, 0, 0, 0.0);
+    addArticle("CIDRE2", "000", 0, 0, 0, 0.0);
+    addArticle("TX", "TXT", 0, 0, 0, 0.0);
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("cidre");   // two articles begin so: nothing picked
+    ASSERT_EQ(f.Txtart->Text(), "cidre");
+    f.Txtqtel->setText("4");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty());
+    f.cmdajout_l->click();
+    f.Txtart->setText("TX");   // one article: picked, colour "000", no look-up
+    ASSERT_EQ(f.Txtcok->Text(), "000");
+    f.Txtlib->setText("Carton vide");
+    f.Txtqtel->setText("0");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty());
+    auto inv = db::Database::open(dataDir() + "inventaire.mdb");
+    db::RecordsetPtr l = db::Recordset::open(inv, "select fac_art, fac_cok, fac_qte from strinventaire order by fac_lg");
+    ASSERT_FALSE(l->eof());
+    EXPECT_EQ(l->text("fac_art"), "CIDRE");
+    EXPECT_EQ(l->text("fac_cok"), "000");
+    EXPECT_DOUBLE_EQ(l->number("fac_qte"), 4);
+    l->moveNext();
+    ASSERT_FALSE(l->eof());
+    EXPECT_EQ(l->text("fac_art"), "TX");
+    EXPECT_EQ(l->text("fac_cok"), "000");
+}
+
 // Letters typed in a count box are said and stay in the box, whose focus
 // stays; an empty box is refused silently as before.
 TEST_F(InventoryScreen, LettersInACountAreSaidAndKept) {

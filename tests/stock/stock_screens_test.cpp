@@ -245,6 +245,27 @@ TEST_F(StockScreens, AReferenceOfNoArticleValidatedAtOnceIsRefused) {
     EXPECT_EQ(movements(), 1);
 }
 
+// A reference typed in lower case and validated at once is posted as the
+// look-up finds it, in upper case: the movement is the article's and moves
+// its stock.
+TEST_F(StockScreens, AReferenceValidatedAtOnceIsPostedInUpperCase) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    f.cmdajout->click();
+    f.txtref->setText("a1");
+    f.txtcol->setText("000");
+    f.txteta->setText("E");
+    f.txtqte->setText("2");
+    f.txtpri->setText("1");
+    f.Combo1->setCurrentIndex(0);
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(movements(), 1);
+    EXPECT_EQ(stocks->scalar("select ref_stk from strmvtstk").toString(), "A1");
+    EXPECT_DOUBLE_EQ(article("A1", "stk2_art").toDouble(), 2);
+}
+
 // The supplier's name goes with its code: a supplier chosen, then replaced by
 // an unknown code or emptied, leaves no name behind for the movement posted.
 TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
