@@ -680,6 +680,12 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
         ui::MsgBox(QStringLiteral("Dépôt Départ = dépôt Arrivée !!! "));
         return false;
     }
+    // A note without one of its depots would take its lines' stock out of,
+    // or into, a depot that nobody has.
+    if (const QString refusal = stock::missingDepotText(txtdepd->Text(), txtdepa->Text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return false;
+    }
     const auto refuse = [](const QString& text) {
         ui::setMousePointer(ui::vbDefault);
         ui::MsgBox(text);
@@ -724,7 +730,8 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
 void XA_trsges::RefreshTransferLines() {
     if (!Db2) return;
     std::vector<QStringList> rows;
-    for (const data::DocumentLine& l : data::readDocumentLines(*Db2, Txtno->Text()))
+    shownLines_ = data::readDocumentLines(*Db2, Txtno->Text());
+    for (const data::DocumentLine& l : shownLines_)
         rows.push_back({l.line, l.article, l.colour, l.label, boxText(l.quantity),
                         l.costPrice.isZero() ? QString() : vb::Format(l.costPrice, QStringLiteral("0.00")),
                         l.sendingDepot, l.receivingDepot});
@@ -897,6 +904,17 @@ void XA_trsges::cmdvalide_l_Click() {
     const std::optional<QString> lg = typedLineBox();
     if (!lg) return;
     const bool textLine = Txtart->Text().trimmed().toUpper() == QLatin1String("TX");
+    // The article is checked again: a reference typed and validated without
+    // leaving its colour box would otherwise move the stock of an article
+    // that the file does not hold.
+    if (!textLine && Db1 &&
+        !db::firstRow(*Db1, QStringLiteral("select 1 from strarticle where drt_art = 'N' and ref_art = ? and col_art = ?"),
+                      {Txtart->Text().toUpper(), Txtcok->Text().toUpper()})) {
+        ui::setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("Article inconnu"));
+        Txtart->setFocus();
+        return;
+    }
     // Either sign, within what the depot rows give back exactly.
     const NumberReading q = textLine ? NumberReading{} : readNumberBox(Txtqtel->Text(), kQuantityBox);
     if (!q.accepted()) {
@@ -920,6 +938,9 @@ void XA_trsges::cmdvalide_l_Click() {
         break;
     case stock::LineStore::NoteMissing: ui::MsgBox(QStringLiteral("ce bon n'existe pas")); break;
     case stock::LineStore::NoteTransferred: ui::MsgBox(kTransferred); break;
+    case stock::LineStore::DepotMissing:
+        ui::MsgBox(stock::missingDepotText(QString(), QString()) + QStringLiteral("\nLa ligne n'est pas enregistrée."));
+        break;
     case stock::LineStore::QuantityOutOfRange:
         ui::MsgBox(QStringLiteral("La quantité est hors des limites : la ligne n'est pas enregistrée."));
         return;
@@ -935,11 +956,17 @@ void XA_trsges::Cmdsupprime_l_Click() {
     const int r = DBGrid4->Row();
     if (DBGrid4->isHidden() || r < 0 || r >= DBGrid4->rowCount()) return;
     const QString lg = DBGrid4->cell(r, 0);
+    // The line as the list shows it: another workstation may have deleted
+    // it and given its number to a line of its own since.
+    std::optional<stock::ShownTransferLine> shown;
+    if (size_t(r) < shownLines_.size() && shownLines_[size_t(r)].line == lg)
+        shown = stock::ShownTransferLine{shownLines_[size_t(r)].article, shownLines_[size_t(r)].colour,
+                                         shownLines_[size_t(r)].quantity};
     Txtlg->setText(lg);
     if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"), ui::vbYesNo + ui::vbQuestion) ==
         ui::vbYes) {
         guarded([&] {
-            switch (stock::deleteTransferLine(gl_chemin, Txtno->Text(), lg)) {
+            switch (stock::deleteTransferLine(gl_chemin, Txtno->Text(), lg, shown)) {
             case stock::NoteDeletion::Deleted: break;
             case stock::NoteDeletion::NotFound: ui::MsgBox(kLineGoneText); break;
             case stock::NoteDeletion::Transferred: ui::MsgBox(kTransferred); break;

@@ -96,4 +96,6 @@ private:
     ui::QueryModel* articles_ = nullptr;
     ui::QueryModel* customers_ = nullptr;
     ui::QueryModel* depots_ = nullptr;
+    // The lines DBGrid4 shows, as they were read, row for row.
+    std::vector<data::DocumentLine> shownLines_;
 };

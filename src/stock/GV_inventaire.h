@@ -111,6 +111,10 @@ private:
     bool entering() const;
     bool ComputeLineAmounts();
     bool numberIn(ui::TextBox* box, double& value);
+    // The same for a box the user leaves: a text that is no number is said
+    // ("Valeur non numérique : 3x") and stays in the box; an empty box is
+    // refused silently.
+    bool typedNumberIn(ui::TextBox* box, double& value);
     void finishAsCancel();
     void recalculate(bool report);
 };

@@ -195,10 +195,16 @@ bool GV_inventaire::numberIn(ui::TextBox* box, double& value) {
     return true;
 }
 
+bool GV_inventaire::typedNumberIn(ui::TextBox* box, double& value) {
+    if (numberIn(box, value)) return true;
+    if (!box->Text().trimmed().isEmpty()) ui::MsgBox(nonNumericText(box->Text()));
+    return false;
+}
+
 void GV_inventaire::txtnc_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double cases = 0, perCase = 0;
-    if (!numberIn(txtnc, cases)) {
+    if (!typedNumberIn(txtnc, cases)) {
         keepFocus(txtnc);
         return;
     }
@@ -220,7 +226,7 @@ void GV_inventaire::txtnc_LostFocus() {
 void GV_inventaire::txtqc_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double units = 0, content = 0, strength = 0;
-    if (!numberIn(txtqc, units)) {
+    if (!typedNumberIn(txtqc, units)) {
         keepFocus(txtqc);
         return;
     }
@@ -261,21 +267,21 @@ void GV_inventaire::Txtqtel_LostFocus() {
     if (refocusing() || !Frame1->isVisible()) return;
     if (Txtqtel->Text().isEmpty()) Txtqtel->setText(QStringLiteral("0"));
     double qty = 0;
-    if (numberIn(Txtqtel, qty)) ComputeLineAmounts();
+    if (typedNumberIn(Txtqtel, qty)) ComputeLineAmounts();
     else keepFocus(Txtqtel);
 }
 
 void GV_inventaire::Txtemb_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double v = 0;
-    if (numberIn(Txtemb, v)) ComputeLineAmounts();
+    if (typedNumberIn(Txtemb, v)) ComputeLineAmounts();
     else keepFocus(Txtemb);
 }
 
 void GV_inventaire::txtpemb_LostFocus() {
     if (refocusing() || !entering() || !Frame1->isVisible()) return;
     double v = 0;
-    if (numberIn(txtpemb, v)) ComputeLineAmounts();
+    if (typedNumberIn(txtpemb, v)) ComputeLineAmounts();
     else keepFocus(txtpemb);
 }
 
@@ -292,7 +298,7 @@ bool GV_inventaire::ComputeLineAmounts() {
             return true;
         }
         if (numberIn(box, out)) return true;
-        ui::MsgBox(QStringLiteral("Valeur non numérique : ") + box->Text());
+        ui::MsgBox(nonNumericText(box->Text()));
         keepFocus(box);
         return false;
     };
@@ -321,12 +327,25 @@ void GV_inventaire::cmdvalide_l_Click() {
         keepFocus(Txtart);
         return;
     }
+    // The article is looked up again as the colour box looks it up: one typed
+    // and validated without leaving that box may not be in the file. The
+    // line takes the reference and colour the look-up found, in upper case.
+    // A text line ("TX", picked from the list) has no look-up.
+    const QString ref = Txtart->Text().toUpper();
+    const QString col = Txtcok->Text().toUpper();
+    const bool textLine = ref.trimmed() == QLatin1String("TX");
+    if (!textLine && Db1 &&
+        Db1->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"), {ref, col}).isNull()) {
+        ui::MsgBox(QStringLiteral("Article inconnu"));
+        keepFocus(Txtart);
+        return;
+    }
     if (!ComputeLineAmounts()) return;
-    shell::guarded([this] {
+    shell::guarded([this, &ref, &col] {
         InventoryLine l;
         l.number = Txtlg->Text();
-        l.ref = Txtart->Text();
-        l.col = Txtcok->Text();
+        l.ref = ref;
+        l.col = col;
         l.label = Txtlib->Text();
         l.quantity = typedNumber(Txtqtel->Text()).value_or(0);
         l.purchase = Money::fromText(Txtpa->Text());
@@ -369,14 +388,23 @@ void GV_inventaire::Cmdsupprime_l_Click() {
         return;
     }
     const QString number = DBGrid2->cell(row, 0);
+    // The line as the list shows it: another workstation may have deleted
+    // it and given its number to a line of its own since.
+    std::optional<ShownInventoryLine> shown;
+    if (lines_ && DBGrid2->queryModel() == lines_)
+        shown = ShownInventoryLine{lines_->text(row, QStringLiteral("fac_art")), lines_->text(row, QStringLiteral("fac_cok")),
+                                   lines_->value(row, QStringLiteral("fac_qte")).toDouble()};
     Txtlg->setText(number);
-    shell::guarded([this, &number] {
+    shell::guarded([this, &number, &shown] {
         selectLines(QStringLiteral("fac_date = ? and fac_lg = ?"), {date(), number}, QString());
         if (ui::MsgBox(QStringLiteral("êtes-vous sûr de vouloir supprimer cette ligne ?"),
                        ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
             return;
-        if (deleteInventoryLine(gl_chemin, date(), number) == LineDeletion::Transferred)
-            ui::MsgBox(transferredLineText());
+        switch (deleteInventoryLine(gl_chemin, date(), number, shown)) {
+        case LineDeletion::Deleted: break;
+        case LineDeletion::Transferred: ui::MsgBox(transferredLineText()); break;
+        case LineDeletion::NotFound: ui::MsgBox(goneLineText(), ui::vbExclamation); break;
+        }
     });
     finishAsCancel();
 }

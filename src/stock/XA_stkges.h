@@ -212,6 +212,10 @@ private:
     void showMarginLine(const QString& separator);
     void showListState();
     stock::PendingFilter pendingFilter() const;
+    // The selection of the waiting lines the list shows: "Pointer" and the
+    // print take it, not the boxes (a month refused is emptied without the
+    // list being read again).
+    stock::PendingFilter shownPending_;
     bool supplierNoteMode() const;
     // zendaro.mdb with stocks.mdb (and, in supplier-note mode, frs_stock.mdb)
     // attached, kept for the postings and deletions of this opening.

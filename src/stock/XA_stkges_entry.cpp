@@ -204,6 +204,12 @@ void XA_stkges::txtqte_GotFocus() {
 
 void XA_stkges::txtqte_LostFocus() {
     if (refocusing() || !entering()) return;
+    // letters typed: said, and kept as typed to be mended
+    if (const QString letters = quantityNotANumber(txtqte->Text()); !letters.isEmpty()) {
+        ui::MsgBox(letters);
+        keepFocus(txtqte);
+        return;
+    }
     const auto v = typedNumber(txtqte->Text());
     if (v && *v > 0) {
         // beyond what a quantity holds: said, and kept as typed to be mended
@@ -227,6 +233,13 @@ void XA_stkges::txtpri_GotFocus() {
 
 void XA_stkges::txtpri_LostFocus() {
     if (refocusing() || !entering()) return;
+    // letters typed: said, and kept as typed to be mended (the posting
+    // refuses them), rather than silently made a price of 0
+    if (const QString letters = priceNotANumber(txtpri->Text()); !letters.isEmpty()) {
+        ui::MsgBox(letters);
+        keepFocus(txtpri);
+        return;
+    }
     const auto v = typedNumber(txtpri->Text());
     if (!v) {
         txtpri->setText(QStringLiteral("0"));

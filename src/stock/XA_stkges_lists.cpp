@@ -6,6 +6,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 #include "stock/stock_grids.h"
+#include "stock/stock_settings.h"
 
 using namespace stock;
 
@@ -99,7 +100,7 @@ void XA_stkges::FillCustomerCombo() {
         return r.text(QStringLiteral("clt_cod")) + QStringLiteral(" # ") + r.text(QStringLiteral("clt_nom")) +
                QStringLiteral(" - ") + r.text(QStringLiteral("clt_vil"));
     });
-    customers_->setTrailingRows({QStringLiteral("999999 # Client inconnu")});
+    customers_->setTrailingRows({kUnknownCustomerCode + QStringLiteral(" # Client inconnu")});
     customers_->setQuery(Db1, QStringLiteral("Select * from strclient order by clt_cod "), {}, {"clt_cod", "clt_nom", "clt_vil"});
     Combo10->setListModel(customers_);
     Combo10->setListIndex(0);

@@ -31,7 +31,8 @@ void XA_stkges::showPending() { fillGrid(DBGrid10, Rs8.get(), pendingColumns(fal
 
 void XA_stkges::RefreshPendingNotes() {
     if (!Db4) return;
-    req_bl = pendingSelection(pendingFilter());
+    shownPending_ = pendingFilter();
+    req_bl = pendingSelection(shownPending_);
     const SqlText q = req_bl + pendingSort();
     Rs8 = db::Recordset::open(Db4, q.sql, q.params);
     showPending();
@@ -191,7 +192,7 @@ void XA_stkges::cmdimp_stk_Click() {
     bool cancelled = false;
     shell::guarded([this, &cancelled] {
         if (!Db4 || !Db1) return;
-        const SqlText q = pendingSelection(pendingFilter()) + pendingPrintSort();
+        const SqlText q = pendingSelection(shownPending_) + pendingPrintSort();
         Rs8 = db::Recordset::open(Db4, q.sql, q.params);
         showPending();
         if (ShowPrinterDialog(this, 0) == cdlCancel) {
@@ -220,7 +221,8 @@ void XA_stkges::cmdvalsup_Click() {
     shell::guarded([this] {
         if (!Db4) return;
         ui::setMousePointer(ui::vbHourglass);
-        req_bl = pendingSelection(pendingFilter());
+        // What the list shows, which the question names.
+        req_bl = pendingSelection(shownPending_);
         const SqlText q = req_bl + pendingSort();
         Rs8 = db::Recordset::open(Db4, q.sql, q.params);
         showPending();
@@ -229,7 +231,7 @@ void XA_stkges::cmdvalsup_Click() {
             ui::setMousePointer(ui::vbDefault);
             return;
         }
-        const BulkResult r = validatePending(gl_chemin, pendingFilter());
+        const BulkResult r = validatePending(gl_chemin, shownPending_);
         ui::setMousePointer(ui::vbDefault);
         if (!r.refused.isEmpty()) ui::MsgBox(bulkRefusedText(r.refused));
         RefreshPendingNotes();

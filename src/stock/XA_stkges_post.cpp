@@ -52,6 +52,22 @@ void XA_stkges::cmdValide_Click() {
         mskdatstk->setFocus();
         return;
     }
+    // The article is looked up again as the colour box looks it up: a
+    // reference typed and validated without leaving that box (or none at
+    // all) would otherwise post a movement of an article the file does not hold.
+    // The movement takes the reference the look-up found, in upper case.
+    const QString ref = txtref->Text().toUpper();
+    if (Db1) {
+        auto art = db::Recordset::open(Db1, QStringLiteral("select art_stk from strarticle where ref_art = ? and col_art = ?"),
+                                       {ref, txtcol->Text()});
+        const bool missing = art->eof();
+        if (missing || (profile_.manufacturing && art->text("art_stk") == QLatin1String("N"))) {
+            ui::MsgBox(missing ? QStringLiteral(" cette référence n'existe pas")
+                               : QStringLiteral(" cette référence n'est pas une référence de stockage"));
+            if (txtref->isEnabled()) txtref->setFocus();
+            return;
+        }
+    }
     std::optional<vb::Money> price =
         txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
     if (*kind == Kind::Exit) price = vb::Money();
@@ -67,7 +83,7 @@ void XA_stkges::cmdValide_Click() {
     }
 
     Movement m;
-    m.ref = txtref->Text();
+    m.ref = ref;
     m.col = txtcol->Text();
     m.kind = *kind;
     m.qty = *qty;
@@ -79,11 +95,22 @@ void XA_stkges::cmdValide_Click() {
     m.supplierName = Txtnom;
     m.waitingKey = x_cle_stk;
     if (profile_.multiDepot) {
+        // The customer the list shows, even when its box has not been left.
+        if (Combo10->isVisible()) Combo10_LostFocus();
         m.depot = Txtclt->Text();
+        bool customer = true;
         for (const Depot& d : depots())
-            if (Option1[size_t(d.option)]->value()) m.depot = d.code;
+            if (Option1[size_t(d.option)]->value()) {
+                m.depot = d.code;
+                customer = false;
+            }
         if (m.depot.isEmpty()) {
             ui::MsgBox(QStringLiteral(" client obligatoire"));
+            Combo10->setFocus();
+            return;
+        }
+        if (customer && Db1 && !isCustomerDepot(*Db1, m.depot)) {
+            ui::MsgBox(unknownCustomerDepotText(m.depot), ui::vbExclamation);
             Combo10->setFocus();
             return;
         }

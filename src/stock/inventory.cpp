@@ -121,13 +121,18 @@ std::optional<QString> saveInventoryLine(const QString& dataFolder, const Invent
     return number;
 }
 
-LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date, const QString& number) {
+LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date, const QString& number,
+                                 const std::optional<ShownInventoryLine>& shown) {
     db::DatabasePtr db = openInventory(dataFolder);
     db::Transaction tx(*db);
-    db::Cursor cur(db,
-                   QStringLiteral("select rowid, fac_cpt from strinventaire where fac_date = ? and fac_lg = ?"
-                                  " order by rowid limit 1"),
-                   {date, number});
+    QString sql = QStringLiteral("select rowid, fac_cpt from strinventaire where fac_date = ? and fac_lg = ?");
+    QVariantList params{date, number};
+    if (shown) {
+        // An empty field was read as "" or 0.
+        sql += QStringLiteral(" and coalesce(fac_art, '') = ? and coalesce(fac_cok, '') = ? and coalesce(fac_qte, 0) = ?");
+        params << shown->ref << shown->col << shown->quantity;
+    }
+    db::Cursor cur(db, sql + QStringLiteral(" order by rowid limit 1"), params);
     if (!cur.next()) return LineDeletion::NotFound;
     const qint64 rowid = qint64(cur.number(0));
     const bool transferred = cur.text(1) == QLatin1String("T");
@@ -137,6 +142,13 @@ LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date,
     db->execute(QStringLiteral("delete from strinventaire where rowid = ?"), {rowid});
     tx.commit();
     return LineDeletion::Deleted;
+}
+
+QString nonNumericText(const QString& typed) { return QStringLiteral("Valeur non numérique : ") + typed; }
+
+QString goneLineText() {
+    return QStringLiteral("Cette ligne d'inventaire n'existe plus : un autre poste l'a supprimée. Elle n'a pas été "
+                          "supprimée ici ; la liste est relue.");
 }
 
 QString transferredLineText() {

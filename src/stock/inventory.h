@@ -86,9 +86,20 @@ struct InventoryLine {
 std::optional<QString> saveInventoryLine(const QString& dataFolder, const InventoryLine& line);
 
 enum class LineDeletion { Deleted, Transferred, NotFound };
+// A line as the list showed it: its article, colour and quantity.
+struct ShownInventoryLine {
+    QString ref, col;
+    double quantity = 0;
+};
 // Deletes the line of the date with that number, unless it is transferred.
-LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date, const QString& number);
+// With `shown`, only while the line of that number is still the one the list
+// showed: a line deleted meanwhile on another workstation gives its number
+// to the next line saved, which is not deleted in its place (NotFound).
+LineDeletion deleteInventoryLine(const QString& dataFolder, const QString& date, const QString& number,
+                                 const std::optional<ShownInventoryLine>& shown = std::nullopt);
 QString transferredLineText();   // the refusal to delete a transferred line
+QString nonNumericText(const QString& typed);   // "Valeur non numérique : 3x"
+QString goneLineText();          // the line shown is no longer in the file
 
 // Valuation: every untransferred line of the date whose article exists takes
 // the article's inventory value (ta17_art; a line whose article has none

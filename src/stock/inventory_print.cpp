@@ -1,5 +1,6 @@
 #include "stock/inventory_print.h"
 
+#include "masters/common/list_prints.h"
 #include "platform/vb/vb.h"
 #include "stock/stock_prints.h"
 
@@ -89,7 +90,8 @@ InventoryPrintResult printInventory(print::PrintSurface& p, const InventoryWalk&
             p.setFontBold(false);
             p.printAt(100, y, line.ref);
             p.printAt(1500, y, line.col);
-            p.printAt(2000, y, line.label);
+            // The label ends before the quantity column, smaller where it must.
+            masters::printFitted(p, 2000, y, line.label, 7000 - masters::kColumnGap, 4);
             p.printRight(7700, y, fmt(line.quantity, "###0.00"));
             p.printRight(8400, y, fmt(line.price, "###0.000"));
             p.printRight(9300, y, fmt(line.value, "###0.000"));

@@ -181,6 +181,17 @@ PostResult postMovement(const QString& dataFolder, const Movement& m, const Post
     return postMovement(*db, m, rules);
 }
 
+bool isCustomerDepot(db::Database& zendaro, const QString& code) {
+    if (code == kUnknownCustomerCode) return true;
+    return !zendaro.scalar(QStringLiteral("select 1 from strclient where clt_cod = ?"), {code}).isNull();
+}
+
+QString unknownCustomerDepotText(const QString& code) {
+    return QStringLiteral("Le client ") + code +
+           QStringLiteral(" n'existe pas : choisissez dans la liste le client du dépôt mouvementé.\n"
+                          "Le mouvement n'est pas enregistré.");
+}
+
 // ---------------------------------------------------------------- deletion
 
 QString notFoundText() { return QStringLiteral("veuillez recommencer votre opération"); }
@@ -312,6 +323,21 @@ QString rangeRefusal(const QString& text, const data::NumberBox& box) {
     return r.notANumber ? QString() : r.refusal;
 }
 } // namespace
+
+namespace {
+QString notANumber(const QString& text, const data::NumberBox& box) {
+    const data::NumberReading r = data::readNumberBox(text, box);
+    return r.notANumber ? r.refusal : QString();
+}
+} // namespace
+
+QString quantityNotANumber(const QString& text) {
+    return notANumber(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});
+}
+
+QString priceNotANumber(const QString& text) {
+    return notANumber(text, {QStringLiteral("Le prix"), data::NumberKind::Amount});
+}
 
 QString quantityRefusal(const QString& text) {
     return rangeRefusal(text, {QStringLiteral("La quantité"), data::NumberKind::PositiveQuantity});

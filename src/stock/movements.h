@@ -127,6 +127,13 @@ struct DeleteResult {
 DeleteResult deleteMovement(const QString& dataFolder, const MovementRow& row, bool multiDepot);
 DeleteResult deleteMovement(db::Database& files, const MovementRow& row, bool multiDepot);
 
+// Whether a movement may name this customer code as its depot ("CLIENT" of
+// the multi-depot edition): a customer of strclient, or the customer list's
+// "unknown customer" row. A code typed into the list that is neither would
+// give the stock to a depot that nobody has.
+bool isCustomerDepot(db::Database& zendaro, const QString& code);
+QString unknownCustomerDepotText(const QString& code);
+
 // Texts of the refusals.
 QString notFoundText();            // "veuillez recommencer votre opération"
 QString transferredText();         // the site exchange has sent the movement
@@ -148,6 +155,10 @@ std::optional<double> typedNumber(const QString& text);
 QString quantityRefusal(const QString& text);
 // The same for a movement's price, beyond what an amount holds.
 QString priceRefusal(const QString& text);
+// The box's message for a text typed that is no number at all ("La quantité
+// « 2x » n'est pas un nombre."), empty for a number or an empty box.
+QString quantityNotANumber(const QString& text);
+QString priceNotANumber(const QString& text);
 // A typed amount in the French form, read exactly; empty when not an amount.
 std::optional<vb::Money> typedAmount(const QString& text);
 

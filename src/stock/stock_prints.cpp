@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "masters/common/list_prints.h"
 #include "platform/vb/vb.h"
 #include "shell/edition.h"
 
@@ -53,11 +54,13 @@ MovementPrintTotals printMovementList(print::PrintSurface& p, const MovementWalk
     while (more) {
         y += 200;
         p.setFont(kFont, 8, false);
-        p.printAt(100, y, line.ref);
+        // The reference, the label and the supplier's name stay in their
+        // columns: smaller where they must, never over the next column.
+        masters::printFitted(p, 100, y, line.ref, 1500 - masters::kColumnGap, 6);
         p.printAt(1500, y, line.col);
         if (line.label) {
             p.setFontSize(6);
-            p.printAt(2000, y, *line.label);
+            masters::printFitted(p, 2000, y, *line.label, 5500 - masters::kColumnGap, 4);
             p.setFontSize(8);
         }
         p.printAt(5500, y, line.kind);
@@ -72,7 +75,7 @@ MovementPrintTotals printMovementList(print::PrintSurface& p, const MovementWalk
         t.value += value;
         if (gv && !line.supplierName.isNull()) {
             p.setFontSize(6);
-            p.printAt(9500, y, line.supplierName.toString());
+            masters::printFitted(p, 9500, y, line.supplierName.toString(), 11500 - masters::kColumnGap, 4);
             p.setFontSize(8);
         } else if (vk && !line.depot.isNull()) {
             p.printAt(9500, y, line.depot.toString());

@@ -26,6 +26,9 @@ const std::vector<Depot>& depots();
 // Option of the "CLIENT" choice: the depot is the customer code.
 constexpr int kCustomerDepotOption = 2;
 inline const QString kCustomerDepotCaption = QStringLiteral("CLIENT");
+// The customer list's last row, "999999 # Client inconnu": a depot for a
+// customer who has no card.
+inline const QString kUnknownCustomerCode = QStringLiteral("999999");
 // Depot code of an option (empty for the customer option or an unknown one).
 QString depotCode(int option);
 // Option selected by default for a user code, -1 when the user code has none.

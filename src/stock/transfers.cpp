@@ -46,6 +46,16 @@ void moveBetweenDepots(db::Database& zendaro, const ArticleKey& stockKey, const 
     addToDepot(zendaro, stockKey, arrival, Kind::Entry, q, DepotRow::CreateMissing, schema);
 }
 
+QString missingDepotText(const QString& departure, const QString& arrival) {
+    if (departure.trimmed().isEmpty() && arrival.trimmed().isEmpty())
+        return QStringLiteral("Dépôt Départ et dépôt Arrivée obligatoires : choisissez-les avant de saisir les lignes.");
+    if (departure.trimmed().isEmpty())
+        return QStringLiteral("Dépôt Départ obligatoire : choisissez le dépôt d'où part la marchandise.");
+    if (arrival.trimmed().isEmpty())
+        return QStringLiteral("Dépôt Arrivée obligatoire : choisissez le dépôt où arrive la marchandise.");
+    return QString();
+}
+
 // ---------------------------------------------------------------- notes
 
 TransferSeries transferSeries(const QString& uti) {
@@ -123,6 +133,7 @@ LineStore storeTransferLine(const QString& dataFolder, const TransferLineEntry& 
     if (!header) return LineStore::NoteMissing;
     if (data::isStateLetter(header->mark, data::DocumentState::Transferred)) return LineStore::NoteTransferred;
     if (data::documentHasLine(db, e.number, e.line)) return LineStore::LineExists;
+    if (!missingDepotText(header->departureDepot, header->arrivalDepot).isEmpty()) return LineStore::DepotMissing;
     data::DocumentLine l;
     l.number = e.number;
     l.line = e.line;
@@ -158,7 +169,8 @@ bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, cons
     return true;
 }
 
-NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber) {
+NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& lineNumber,
+                                const std::optional<ShownTransferLine>& shown) {
     data::WriteSession session = noteSession(dataFolder);
     db::Database& db = *session;
     db::Transaction tx(db);
@@ -168,6 +180,9 @@ NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number
     auto it = std::find_if(lines.begin(), lines.end(),
                            [&](const data::DocumentLine& l) { return l.line == lineNumber; });
     if (lineNumber == QLatin1String("000") || it == lines.end()) return NoteDeletion::NotFound;
+    if (shown && (it->article.compare(shown->article, Qt::CaseInsensitive) != 0 ||
+                  it->colour.compare(shown->colour, Qt::CaseInsensitive) != 0 || it->quantity != shown->quantity))
+        return NoteDeletion::NotFound;
     const bool exact = giveBackTransferLine(db, *it, kZendaro, true);
     data::deleteDocumentLine(db, number, lineNumber);
     tx.commit();

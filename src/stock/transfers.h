@@ -97,7 +97,13 @@ inline constexpr double kTransferQuantityLimit = 9999999;
 // be taken back exactly.
 bool givesBackExactly(double quantity);
 
-enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred, QuantityOutOfRange };
+// Why a note's depots are refused: a departure or an arrival depot left
+// empty (the "Autres" choice with no depot picked); empty when both are set.
+QString missingDepotText(const QString& departure, const QString& arrival);
+
+// DepotMissing: the note has no departure or no arrival depot (a note
+// written before they were required); nothing is moved.
+enum class LineStore { Stored, LineExists, NoteMissing, NoteTransferred, QuantityOutOfRange, DepotMissing };
 // Stores the line with the note's depots and moves its quantity, in one
 // transaction. The line is stored as typed in upper case; its stock key is
 // kept with it.
@@ -116,8 +122,18 @@ bool giveBackTransferLine(db::Database& db, const data::DocumentLine& line, cons
 // DeletedDepotsUnchanged: deleted, but a line held a quantity beyond what the
 // depot rows give back exactly; those rows were left as they were.
 enum class NoteDeletion { Deleted, NotFound, Transferred, DeletedDepotsUnchanged };
-// Deletes one line and gives its quantity back, in one transaction.
-NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& line);
+// A line as the note's list showed it.
+struct ShownTransferLine {
+    QString article, colour;
+    double quantity = 0;
+};
+// Deletes one line and gives its quantity back, in one transaction. With
+// `shown`, only while the line of that number is still the one the list
+// showed: a line deleted meanwhile on another workstation gives its number
+// to the next line stored, which is neither deleted nor given back in its
+// place (NotFound).
+NoteDeletion deleteTransferLine(const QString& dataFolder, const QString& number, const QString& line,
+                                const std::optional<ShownTransferLine>& shown = std::nullopt);
 // Deletes a whole note (its lines, line "000" and header) and gives back
 // every line, in one transaction; a transferred note ("T") is refused.
 NoteDeletion deleteTransferNote(const QString& dataFolder, const QString& number);

@@ -144,6 +144,53 @@ TEST_F(TransferScreen, ANewNoteFromItsDepotsToALineThatMovesTheStock) {
     EXPECT_EQ(f.DBGrid4->rowCount(), 0);
 }
 
+// A reference of no ordinary article validated without leaving its colour
+// box is refused as the colour box refuses it: no line, no stock moved.
+TEST_F(TransferScreen, AnUnknownArticleValidatedAtOnceIsRefused) {
+    XA_trsges& f = open();
+    newNote(f);
+    for (const char* ref : {"NOPE", "RAD2"}) {   // none; a storage-only article
+        SCOPED_TRACE(ref);
+        f.cmdajout_l->click();
+        f.Txtart->setText(ref);
+        f.Txtqtel->setText("2");
+        clearMessages();
+        f.cmdvalide_l->click();
+        EXPECT_EQ(lastMessage(), "Article inconnu");
+        EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
+        EXPECT_EQ(zen->scalar("select count(*) from strdepot where dep_ref <> 'RAD1'").toInt(), 0);
+        f.cmdannul_l->click();
+    }
+    EXPECT_DOUBLE_EQ(depot("DEP049"), 10);
+    addLine(f, "RAD1", "2");
+    EXPECT_EQ(trs->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 1);
+}
+
+// A user of no depot starts a note with no departure depot: passing to the
+// lines is refused with its message and nothing is written, until a
+// departure depot is chosen.
+TEST_F(TransferScreen, ANoteWithoutItsDepartureDepotIsRefused) {
+    gl_uti = "AT";
+    XA_trsges& f = open();
+    f.cmdajout2->click();
+    ASSERT_EQ(f.txtdepd->Text(), "");
+    ASSERT_EQ(f.txtdepa->Text(), "DEP049");
+    clearMessages();
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), stock::missingDepotText("", "DEP049"));
+    EXPECT_TRUE(f.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select count(*) from strfacent").toInt(), 0);
+
+    f.Option5[1]->setValue(true);   // "Le Tarbel"
+    EXPECT_EQ(f.txtdepd->Text(), "DEP072");
+    f.Option100[0]->setValue(true);
+    f.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_FALSE(f.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select fac_depd from strfacent").toString(), "DEP072");
+}
+
 TEST_F(TransferScreen, ClosingTheNoteFaceAsksForALineBeingTypedThenHandsTheNoteToPrint) {
     XA_trsges& f = open();
     newNote(f);
@@ -230,6 +277,31 @@ TEST_F(TransferScreen, QuantitiesBeyondTheFieldAreRefusedNegativesAccepted) {
     EXPECT_DOUBLE_EQ(depot("DEP072"), -2.5);
     addLine(f, "RAD1", "9999999");
     EXPECT_DOUBLE_EQ(depot("DEP049"), -9999986.5);
+}
+
+// The note shows its line 005 (RAD1); another workstation deletes it and
+// stores RAD2 under the same number. "Supprimer" on the row shown says the
+// line is gone and keeps the other workstation's line and stock.
+TEST_F(TransferScreen, DeletingALineAnotherWorkstationReplacedKeepsItsLine) {
+    XA_trsges& f = open();
+    newNote(f);
+    addLine(f, "RAD1", "3");
+    ASSERT_EQ(f.DBGrid4->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid4->cell(0, 0), "005");
+    const QString number = f.Txtno->Text();
+    ASSERT_EQ(stock::deleteTransferLine(dataDir(), number, "005"), stock::NoteDeletion::Deleted);
+    ASSERT_EQ(stock::storeTransferLine(dataDir(), {number, "005", "RAD2", "000", "Stock", "", 4}),
+              stock::LineStore::Stored);
+    const double before = zen->scalar("select dep_sor from strdepot where dep_ref = 'RAD2' and dep_dep = 'DEP049'").toDouble();
+    f.DBGrid4->setRow(0);
+    answer({ui::vbYes});
+    clearMessages();
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(lastMessage(), "Cette ligne n'existe plus : un autre poste l'a supprimée.");
+    EXPECT_EQ(trs->scalar("select fac_art from strfaclig where fac_no = ? and fac_lg = '005'", {number}).toString(),
+              "RAD2");
+    EXPECT_EQ(zen->scalar("select dep_sor from strdepot where dep_ref = 'RAD2' and dep_dep = 'DEP049'").toDouble(),
+              before);
 }
 
 // Deleting a line gives the depot rows back as they were, to the last

@@ -236,6 +236,127 @@ TEST_F(InventoryScreen, ALineIsCountedInCasesWithItsDepositSavedAndTransferred) 
     EXPECT_EQ(lines(), 1);
 }
 
+// A reference of no article validated without leaving its colour box is
+// refused as the colour box refuses it: no line saved.
+TEST_F(InventoryScreen, AnUnknownArticleValidatedAtOnceIsRefused) {
+    addArticle("CIDRE", "000", 0, 0, 0, 0.0);
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("XYZ");
+    f.Txtqtel->setText("4");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_EQ(lastMessage(), "Article inconnu");
+    EXPECT_EQ(lines(), 0);
+    EXPECT_TRUE(f.Frame1->isVisible());
+    f.Txtart->setText("CIDRE");
+    f.Txtcok_LostFocus();
+    f.Txtqtel->setText("4");
+    f.cmdvalide_l->click();
+    EXPECT_EQ(lines(), 1);
+}
+
+// An article validated at once is saved as the look-up finds it: a reference
+// typed in lower case is saved in upper case, and a text line picked from
+// the list ("TX", which has no look-up) is saved though the file holds no
+// article "TX" of colour "000".
+TEST_F(InventoryScreen, ALineValidatedAtOnceIsSavedAsTheLookUpFindsIt) {
+    addArticle("CIDRE", "000", 0, 0, 0, 0.0);
+    addArticle("CIDRE2", "000", 0, 0, 0, 0.0);
+    addArticle("TX", "TXT", 0, 0, 0, 0.0);
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("cidre");   // two articles begin so: nothing picked
+    ASSERT_EQ(f.Txtart->Text(), "cidre");
+    f.Txtqtel->setText("4");
+    clearMessages();
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty());
+    f.cmdajout_l->click();
+    f.Txtart->setText("TX");   // one article: picked, colour "000", no look-up
+    ASSERT_EQ(f.Txtcok->Text(), "000");
+    f.Txtlib->setText("Carton vide");
+    f.Txtqtel->setText("0");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty());
+    auto inv = db::Database::open(dataDir() + "inventaire.mdb");
+    db::RecordsetPtr l = db::Recordset::open(inv, "select fac_art, fac_cok, fac_qte from strinventaire order by fac_lg");
+    ASSERT_FALSE(l->eof());
+    EXPECT_EQ(l->text("fac_art"), "CIDRE");
+    EXPECT_EQ(l->text("fac_cok"), "000");
+    EXPECT_DOUBLE_EQ(l->number("fac_qte"), 4);
+    l->moveNext();
+    ASSERT_FALSE(l->eof());
+    EXPECT_EQ(l->text("fac_art"), "TX");
+    EXPECT_EQ(l->text("fac_cok"), "000");
+}
+
+// Letters typed in a count box are said and stay in the box, whose focus
+// stays; an empty box is refused silently as before.
+TEST_F(InventoryScreen, LettersInACountAreSaidAndKept) {
+    addArticle("BIERE", "000", 0, 0, 0, 0.0,
+               {{"lib_art", "Bière blonde"}, {"uni_art", "B"}, {"ta12_art", 12.0}, {"fac_art", "OUI"}});
+    GV_inventaire& f = openInventory();
+    f.cmdvaldate->click();
+    f.cmdajout_l->click();
+    f.Txtart->setText("BIERE");
+    f.Txtcok_LostFocus();
+    struct Case {
+        ui::TextBox* box;
+        void (GV_inventaire::*leave)();
+    };
+    for (const Case& c : {Case{f.txtnc, &GV_inventaire::txtnc_LostFocus}, Case{f.Txtemb, &GV_inventaire::Txtemb_LostFocus},
+                          Case{f.txtpemb, &GV_inventaire::txtpemb_LostFocus},
+                          Case{f.Txtqtel, &GV_inventaire::Txtqtel_LostFocus}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setText("3x");
+        clearMessages();
+        (f.*c.leave)();
+        EXPECT_EQ(lastMessage(), nonNumericText("3x"));
+        EXPECT_EQ(c.box->Text(), "3x");
+        c.box->setText("1");
+    }
+    f.txtnc->setText("");
+    clearMessages();
+    f.txtnc_LostFocus();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(lines(), 0);
+}
+
+// The list shows line 0005; another workstation deletes it and saves its own
+// line, which takes the number 0005. "Supprimer" on the row shown says so and
+// deletes nothing.
+TEST_F(InventoryScreen, DeletingALineAnotherWorkstationReplacedKeepsItsLine) {
+    GV_inventaire& f = openInventory();
+    f.Mskfin->setText("01/04/2011");
+    f.cmdvaldate->click();
+    InventoryLine mine;
+    mine.ref = "A";
+    mine.col = "000";
+    mine.quantity = 10;
+    mine.date = "01/04/2011";
+    ASSERT_EQ(saveInventoryLine(dataDir(), mine).value_or(""), "0005");
+    f.cmdannul_l->click();   // the list read again
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid2->cell(0, 1), "A");
+
+    ASSERT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005"), LineDeletion::Deleted);
+    InventoryLine theirs = mine;
+    theirs.ref = "B";
+    theirs.quantity = 4;
+    ASSERT_EQ(saveInventoryLine(dataDir(), theirs).value_or(""), "0005");
+
+    f.DBGrid2->setRow(0);
+    clearMessages();
+    answer({ui::vbYes});
+    f.Cmdsupprime_l->click();
+    EXPECT_EQ(lastMessage(), goneLineText());
+    auto inv = db::Database::open(dataDir() + "inventaire.mdb");
+    EXPECT_EQ(inv->scalar("select fac_art from strinventaire where fac_lg = '0005'").toString(), "B");
+}
+
 TEST_F(InventoryScreen, ClosingRecalculatesAndAnEmptyDatePrintsNothing) {
     GV_inventaire& f = openInventory();
     f.Mskfin->setText("01/04/2011");

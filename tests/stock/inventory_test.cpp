@@ -7,6 +7,8 @@
 #include "support/pages.h"
 #include "support/money.h"
 
+#include <QFontMetricsF>
+
 using namespace stock;
 using vb::Money;
 
@@ -218,6 +220,25 @@ TEST_F(Inventory, TransferWritesOneMovementPerArticleAndMarksTheLines) {
 
 // ---------------------------------------------------------------- print
 
+// Two workstations on one inventory: the first lists line 0005 (A, 10);
+// the second deletes it and saves a line of its own, which takes the free
+// number 0005. The first one's deletion of the line it shows leaves the
+// second one's line alone; the line it shows, still there, is deleted.
+TEST_F(Inventory, ADeletionTakesOnlyTheLineTheListShows) {
+    ASSERT_EQ(save(line("A", 10)), "0005");
+    const ShownInventoryLine shown{"A", "000", 10};
+    EXPECT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005"), LineDeletion::Deleted);   // the second workstation
+    ASSERT_EQ(save(line("B", 4)), "0005");
+    EXPECT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005", shown), LineDeletion::NotFound);
+    EXPECT_EQ(field("0005", "fac_art").toString(), "B");
+    EXPECT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005", ShownInventoryLine{"B", "000", 3}),
+              LineDeletion::NotFound);   // another quantity than the list's
+    EXPECT_EQ(deleteInventoryLine(dataDir(), "01/04/2011", "0005", ShownInventoryLine{"B", "000", 4}),
+              LineDeletion::Deleted);
+    EXPECT_TRUE(field("0005", "fac_art").isNull());
+    EXPECT_FALSE(goneLineText().isEmpty());
+}
+
 InventoryPrintLine pl(const QString& fam, const QString& ref, double qty, double deposit = 0) {
     return {fam, ref, "000", "Vin " + ref, qty, 2.5, qty * 2.5, deposit, qty * 2.5 + deposit};
 }
@@ -270,6 +291,24 @@ TEST(InventoryPrint, ALongFamilyGoesOnAndAMissingFamilyHasItsOwnHeading) {
     print::RecordingSurface empty;
     EXPECT_EQ(printInventory(empty, walkOver<InventoryPrintLine>({}), "x", QDateTime()).lines, 0);
     EXPECT_FALSE(empty.printedSomething());
+}
+
+// A label of the 62 characters the inventory file holds prints whole and ends
+// before the quantity column ("Quantité" at 7000).
+TEST(InventoryPrint, ALongLabelStaysWholeBeforeTheQuantity) {
+    print::RecordingSurface p;
+    InventoryPrintLine l = pl("A", "A1", 1234);
+    l.label = QStringLiteral("VIN ROUGE AOC MWWWWWWWWW GRANDE RESERVE MAGNUM BOUTEILLE 150CL");
+    ASSERT_EQ(l.label.size(), 62);
+    printInventory(p, walkOver<InventoryPrintLine>({l}), inventoryTitle("01/04/2026"), QDateTime());
+    p.endDoc();
+    const print::Document& d = p.last();
+    const print::TextOp* lib = nullptr;
+    for (const auto& t : d.texts)
+        if (t.text == l.label) lib = &t;
+    ASSERT_NE(lib, nullptr);
+    QFontMetricsF fm(print::twipsFont(lib->fontName, lib->fontSize, lib->bold, lib->italic, lib->underline));
+    EXPECT_LT(lib->x + fm.horizontalAdvance(lib->text), 7000);
 }
 
 } // namespace

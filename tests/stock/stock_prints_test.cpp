@@ -103,6 +103,40 @@ TEST_F(MovementPrint, VkPrintsTheDepotAndAnEmptySelectionItsHeaderAndZeroTotals)
     EXPECT_EQ(textsAt(p.last(), 1, 1500), (QStringList{"0,00", "0,00"}));
 }
 
+// A long label (the 62 characters the article file holds), a reference of 13
+// capitals and a supplier's name of 30: each is printed whole and ends
+// before the next column (the kind at 5500, the colour at 1500, the frame
+// at 11500).
+TEST_F(MovementPrint, LongTextsStayWholeInTheirColumns) {
+    const QString label = QStringLiteral("VIS INOX A TETE FRAISEE LONGUEUR CINQUANTE MILLIMETRES WWWWWWW");
+    const QString ref = QStringLiteral("ROULEMENTMXWB"), supplier = QStringLiteral("ETABLISSEMENTS MWWWWWWWWWWWWWW");
+    MovementPrintLine l = line(1, 2);
+    l.label = label;
+    l.ref = ref;
+    l.supplierName = supplier;
+    for (const char* edition : {"XA", "GV"}) {
+        SCOPED_TRACE(edition);
+        o.edition = edition;
+        printMovementList(p, walkOver<MovementPrintLine>({l}), o);
+        p.endDoc();
+        const print::Document& d = p.last();
+        const print::TextOp* lib = find(d, label);
+        ASSERT_NE(lib, nullptr);
+        EXPECT_LT(rightEdge(*lib), 5500);
+        const print::TextOp* r = find(d, ref);
+        ASSERT_NE(r, nullptr);
+        EXPECT_LT(rightEdge(*r), 1500);
+        if (o.edition == "GV") {
+            const print::TextOp* s = find(d, supplier);
+            ASSERT_NE(s, nullptr);
+            EXPECT_LT(rightEdge(*s), 11500);
+        }
+        // The rest of the line stays in its place.
+        EXPECT_NE(find(d, "E"), nullptr);
+        EXPECT_NE(find(d, "01/10/2007"), nullptr);
+    }
+}
+
 // ---------------------------------------------------------------- waiting notes
 
 PendingWalk pendingOf(std::vector<PendingPrintLine> lines) {

@@ -188,6 +188,84 @@ TEST_F(StockScreens, RefusalsOfTheEntry) {
     EXPECT_EQ(movements(), 0);
 }
 
+// Letters typed in the quantity or the price are said, and stay in the box to
+// be mended (the price is not silently made 0, the quantity not emptied);
+// the posting refuses them and writes nothing. An empty quantity still
+// passes silently back into its box.
+TEST_F(StockScreens, LettersInTheQuantityOrThePriceAreSaidAndKept) {
+    addArticle("A1", "000", 10, 0, 0, 2.0);
+    XA_stkges& f = open("XA");
+    startEntry(f, "A1", "E");
+    f.txtqte->setText("12abc");
+    clearMessages();
+    f.txtqte_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("La quantité « 12abc » n'est pas un nombre."));
+    EXPECT_EQ(f.txtqte->Text(), "12abc");
+    f.txtqte->setText("");
+    clearMessages();
+    f.txtqte_LostFocus();
+    EXPECT_TRUE(messages().empty());
+    f.txtqte->setText("5");
+    f.txtqte_LostFocus();
+    f.txtpri->setText("3,5O");   // a letter O for a zero
+    clearMessages();
+    f.txtpri_LostFocus();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Le prix « 3,5O » n'est pas un nombre."));
+    EXPECT_EQ(f.txtpri->Text(), "3,5O");
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), " prix incorrect");
+    EXPECT_EQ(movements(), 0);
+    EXPECT_DOUBLE_EQ(article("A1", "pri_eur").toDouble(), 2);
+}
+
+// A reference typed and validated without leaving its colour box is looked
+// up again: one of no article (or none typed) is refused with the look-up's
+// message and nothing is posted.
+TEST_F(StockScreens, AReferenceOfNoArticleValidatedAtOnceIsRefused) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    for (const char* ref : {"NONE", ""}) {
+        SCOPED_TRACE(ref);
+        f.cmdajout->click();
+        f.txtref->setText(ref);
+        f.txtcol->setText("000");
+        f.txteta->setText("E");
+        f.txtqte->setText("2");
+        f.txtpri->setText("1");
+        f.Combo1->setCurrentIndex(0);
+        clearMessages();
+        f.cmdValide->click();
+        EXPECT_EQ(lastMessage(), " cette référence n'existe pas");
+        EXPECT_EQ(movements(), 0);
+        EXPECT_TRUE(f.Frame3->isVisible());
+        f.cmdAnnule->click();
+    }
+    enter(f, "A1", "E", "2", "1");
+    EXPECT_EQ(movements(), 1);
+}
+
+// A reference typed in lower case and validated at once is posted as the
+// look-up finds it, in upper case: the movement is the article's and moves
+// its stock.
+TEST_F(StockScreens, AReferenceValidatedAtOnceIsPostedInUpperCase) {
+    addArticle("A1", "000", 0, 0, 0, 1.0);
+    XA_stkges& f = open("XA");
+    f.cmdajout->click();
+    f.txtref->setText("a1");
+    f.txtcol->setText("000");
+    f.txteta->setText("E");
+    f.txtqte->setText("2");
+    f.txtpri->setText("1");
+    f.Combo1->setCurrentIndex(0);
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(movements(), 1);
+    EXPECT_EQ(stocks->scalar("select ref_stk from strmvtstk").toString(), "A1");
+    EXPECT_DOUBLE_EQ(article("A1", "stk2_art").toDouble(), 2);
+}
+
 // The supplier's name goes with its code: a supplier chosen, then replaced by
 // an unknown code or emptied, leaves no name behind for the movement posted.
 TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
@@ -297,6 +375,60 @@ TEST_F(StockScreens, VkDepotFrameAndCustomerDepot) {
         EXPECT_EQ(movements(), left);
     }
     EXPECT_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '000123'").toDouble(), 0);
+}
+
+// A customer code typed into the depot's customer list that no customer has
+// is refused with its message: no movement, no depot row, the entry kept.
+// The list's "unknown customer" row stays a depot of its own.
+TEST_F(StockScreens, VkCustomerDepotOfNoCustomerIsRefused) {
+    insert(*zendaro, "strclient", {{"clt_cod", "000123"}, {"clt_nom", "GARAGE"}, {"clt_vil", "PAU"}});
+    addArticle("A1", "000", 10, 0, 0, 1.0);
+    XA_stkges& f = open("VK");
+    startEntry(f, "A1", "S");
+    f.Option1[2]->setValue(true);
+    f.txtqte->setText("3");
+    f.Combo10->setText("ZZZZZZ");   // typed, the box not left
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), stock::unknownCustomerDepotText("ZZZZZZ"));
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select stk3_art from strarticle where ref_art = 'A1'").toDouble(), 0);
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_EQ(f.txtqte->Text(), "3");
+
+    f.Combo10->setText(f.Combo10->List(1));   // "999999 # Client inconnu"
+    clearMessages();
+    f.cmdValide->click();
+    EXPECT_EQ(stocks->scalar("select count(*) from strmvtstk where dep_stk = '999999'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(zendaro->scalar("select dep_sor from strdepot where dep_dep = '999999'").toDouble(), 3);
+}
+
+// "Pointer" takes the waiting lines the list shows: a month typed that is no
+// month empties its box without the list being read again, and the lines of
+// the other months, which the list does not show, stay waiting.
+TEST_F(StockScreens, GvBulkValidationTakesTheLinesShown) {
+    addArticle("B1", "000", 0, 0, 0, 1.0, {{"esb_art", "U"}, {"ta11_art", 1}, {"esa_art", "OK"}, {"dpr_eur", 2.0}});
+    addWaiting({{"cle_stk", "201205020001"}, {"eta_stk", "E"}, {"tri_stk", "20120502"}, {"dat_stk", "02/05/2012"},
+                {"ref_stk", "B1"}, {"qte_stk", 2}, {"fou_stk", "000012"}, {"frs_ref", "S1"}});
+    addWaiting({{"cle_stk", "201206030001"}, {"eta_stk", "E"}, {"tri_stk", "20120603"}, {"dat_stk", "03/06/2012"},
+                {"ref_stk", "B1"}, {"qte_stk", 5}, {"fou_stk", "000012"}, {"frs_ref", "S1"}});
+    XA_stkges& f = open("GV", "O");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 2);
+    f.selmm->setText("5");
+    f.selmm_LostFocus();
+    EXPECT_EQ(f.selmm->Text(), "05");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 1);
+    f.selmm->setText("mai");
+    f.selmm_LostFocus();
+    EXPECT_EQ(f.selmm->Text(), "");
+    ASSERT_EQ(f.DBGrid10->rowCount(), 1);   // the list as it was
+    answer({ui::vbYes});
+    f.cmdvalsup->click();
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201205020001'").toString(), "X");
+    EXPECT_EQ(frs->scalar("select eta_stk from strmvtstk where cle_stk = '201206030001'").toString(), "E");
+    EXPECT_EQ(movements(), 1);
+    EXPECT_DOUBLE_EQ(article("B1", "stk2_art").toDouble(), 2);
 }
 
 TEST_F(StockScreens, GvSupplierNotesTiedAndPosted) {

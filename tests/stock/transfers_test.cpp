@@ -91,6 +91,37 @@ TEST_F(Transfers, NumbersBySeriesTakenInsideTheWrite) {
     EXPECT_EQ(rowsOf("strfacent", "450000"), 0);
 }
 
+// The note's list shows line 005 (A, 5); another workstation deletes it and
+// stores B under the same free number. Deleting the line the list shows
+// leaves B's line and its depot rows alone.
+TEST_F(Transfers, ADeletionTakesOnlyTheLineTheListShows) {
+    const QString n = note("000001");
+    ASSERT_EQ(line(n, "005", "A", 5), LineStore::Stored);
+    const ShownTransferLine shown{"A", "000", 5};
+    ASSERT_EQ(deleteTransferLine(dataDir(), n, "005"), NoteDeletion::Deleted);   // the other workstation
+    ASSERT_EQ(nextTransferLine(*bontrs, n), "005");
+    ASSERT_EQ(line(n, "005", "B", 2), LineStore::Stored);
+    EXPECT_EQ(deleteTransferLine(dataDir(), n, "005", shown), NoteDeletion::NotFound);
+    EXPECT_EQ(bontrs->scalar("select fac_art from strfaclig where fac_no = ? and fac_lg = '005'", {n}).toString(), "B");
+    EXPECT_EQ(row("B", "DEP049"), (Row{0, 0, 2, -2}));
+    EXPECT_EQ(row("B", "DEP045"), (Row{0, 2, 0, 2}));
+    EXPECT_EQ(deleteTransferLine(dataDir(), n, "005", ShownTransferLine{"b", "000", 2}), NoteDeletion::Deleted);
+    EXPECT_EQ(row("B", "DEP049"), (Row{0, 0, 0, 0}));
+}
+
+// A note written without its departure depot moves no stock: its lines are
+// refused, and no depot row of an empty code is made.
+TEST_F(Transfers, ANoteWithoutADepotMovesNothing) {
+    const QString n = note("000001", QString(), kDepot49, "AT");
+    ASSERT_EQ(n, "000001");
+    EXPECT_EQ(line(n, "005", "A", 5), LineStore::DepotMissing);
+    EXPECT_EQ(rowsOf("strfaclig", n), 1);   // its line "000" alone
+    EXPECT_EQ(zendaro->scalar("select count(*) from strdepot").toInt(), 0);
+    EXPECT_FALSE(missingDepotText("", "DEP049").isEmpty());
+    EXPECT_FALSE(missingDepotText("DEP049", " ").isEmpty());
+    EXPECT_TRUE(missingDepotText("DEP049", "DEP045").isEmpty());
+}
+
 TEST_F(Transfers, ALineMovesBothDepotRowsAndItsDeletionGivesBack) {
     depotRow("A", "DEP049", 10, 0, 0);
     depotRow("A", "DEP045", 0, 2, 0);
