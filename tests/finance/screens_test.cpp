@@ -228,6 +228,27 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
 }
 
+TEST_F(BillScreens, PaperBillSelectionRefusesADueDateThatIsNoDate) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.Option1[0]->setValue(true);
+    for (const char* typed : {"31022008", "05132008", "0503", ""}) {
+        SCOPED_TRACE(typed);
+        f.Mskech->setText(QString());
+        f.Mskech->setText(typed);
+        const size_t before = messages().size();
+        f.cmdValide_Click();
+        EXPECT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(lastMessage(), "date incorrecte");
+        EXPECT_TRUE(f.DBGrid1->isHidden());
+    }
+    f.Mskech->setText("05032008");
+    f.cmdValide_Click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+}
+
 TEST_F(BillScreens, PaperBillsPrintAsStoredWhenPrintedAndNotOverAnotherWorkstationsPrint) {
     gl_spe_cod = "VK";
     gl_mode_edt = "EDT";

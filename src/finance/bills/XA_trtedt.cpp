@@ -115,8 +115,11 @@ void XA_trtedt::cmdValide_Click() {
     c.onlyUnprinted = gl_mode_edt == QLatin1String("EDT");
     c.grouped = Option2[1]->value();
     if (Option1[0]->value()) {
-        if (Mskech->isEmpty()) {
+        // A date that is no date (31/02, a month 13, a box half typed) is
+        // said so, not answered "no bill".
+        if (Mskech->isEmpty() || !vb::IsDate(Mskech->Text())) {
             ui::MsgBox(QStringLiteral("date incorrecte"));
+            Mskech->setFocus();
             return;
         }
         c.oneDueDate = true;

@@ -80,6 +80,25 @@ std::optional<QString> refuseBillValue(const db::Recordset& fieldsOf, const Bill
     if (field == QLatin1String("trt_ttc") &&
         (!vb::IsNumeric(ch.value) || !(std::abs(vb::CDbl(ch.value)) <= data::kAmountLimit)))
         return QStringLiteral("Montant incorrect");
+    // The bank is paid whole cents: 100,105 would be kept as typed, shown so,
+    // and go to the bank as 100,11.
+    if (field == QLatin1String("trt_ttc")) {
+        const double cents = vb::CDbl(ch.value) * 100;
+        if (std::abs(cents - std::round(cents)) > 1e-6)
+            return QStringLiteral("Montant incorrect : deux décimales au plus");
+    }
+    // The bank and branch codes and the key are numbers of the bank file:
+    // letters there make a remittance the bank refuses. Empty is the card
+    // without bank details.
+    if (field == QLatin1String("trt_bque") || field == QLatin1String("trt_guic") || field == QLatin1String("trt_rib")) {
+        const QString t = ch.value.trimmed();
+        for (QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return (field == QLatin1String("trt_bque")   ? QStringLiteral("Code banque incorrect")
+                        : field == QLatin1String("trt_guic") ? QStringLiteral("Code guichet incorrect")
+                                                             : QStringLiteral("Clé RIB incorrecte")) +
+                       QStringLiteral(" : des chiffres seulement");
+    }
     if ((field == QLatin1String("trt_date") || field == QLatin1String("trt_ech")) &&
         !(vb::IsDate(ch.value) && ch.value.size() == 10))
         return QStringLiteral("date invalide");
