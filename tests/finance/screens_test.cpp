@@ -337,6 +337,41 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
 }
 
+TEST_F(BillScreens, RemittanceNeverWritesOverOneMadeMeanwhileOnAnotherWorkstation) {
+    gl_spe_cod = "VK";
+    writeRemittanceSettings("lcr_VK");
+    addBill("000001", "000010", 100, "05/03/2008");
+    addBill("000002", "000020", 50, "06/03/2008");
+    const RemittanceSettings s = remittanceSettings(BankFileKind::VK);
+    auto& f = ui::forms::show<VK_lcrdsk>();   // no file yet: nothing asked
+    ASSERT_TRUE(ui::forms::isLoaded("VK_lcrdsk"));
+    f.Mskdate->setText("06/03/2008");
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.txtreference->setText("R2");
+    // Meanwhile another workstation remits the bills due on the 5th.
+    const QStringList other = createRemittance(vente, s, 0, "05/03/2008", "R1", QDate(2008, 3, 1)).records.lines;
+    ASSERT_EQ(readBankFile(bankFilePath(s)), other);
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Une autre remise a été créée dans le fichier"));
+    EXPECT_EQ(readBankFile(bankFilePath(s)), other);   // still there for the bank
+    EXPECT_EQ(field("000002", "trt_edit"), "N");
+    EXPECT_EQ(field("000002", "trt_cpt"), "");
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+    ui::forms::unload(&f);
+
+    // Opened again, the screen asks; Yes replaces that file.
+    answer({ui::vbYes, ui::vbOK, ui::vbNo});
+    auto& g = ui::forms::show<VK_lcrdsk>();
+    g.Mskdate->setText("06/03/2008");
+    g.cmdValide_Click();
+    g.txtreference->setText("R2");
+    g.Cmdlcr_Click();
+    EXPECT_TRUE(shown("Traitement terminé"));
+    EXPECT_EQ(field("000002", "trt_cpt"), "A");
+    EXPECT_NE(readBankFile(bankFilePath(s)), other);
+}
+
 TEST_F(BillScreens, SlipAndCorrectionBeforeAnyRemittanceSaySoInPlainWords) {
     struct Case {
         const char* name;

@@ -167,10 +167,26 @@ RemittanceBill remittanceBill(const db::Recordset& rs) {
     return b;
 }
 
+QStringList bankFileRecords(const RemittanceSettings& s) {
+    const QString path = bankFilePath(s);
+    if (!QFileInfo::exists(path)) return {};
+    QStringList records;
+    for (const QString& l : readBankFile(path))
+        if (!l.trimmed().isEmpty()) records << l;
+    return records;
+}
+
 RemittanceResult createRemittance(db::DatabasePtr vente, const RemittanceSettings& s, int bank, const QString& due,
-                                  const QString& reference, const QDate& today) {
+                                  const QString& reference, const QDate& today, const std::optional<QStringList>& replacing) {
     RemittanceResult r;
     db::Transaction tx(*vente);
+    // Under the write lock: a remittance another workstation made since this
+    // one's file was agreed to be replaced is not yet at the bank; writing
+    // over it would lose its bills, marked as remitted.
+    if (replacing && bankFileRecords(s) != *replacing) {
+        r.fileChanged = true;
+        return r;
+    }
     // Read again inside the write: a bill remitted meanwhile elsewhere is not taken twice.
     Query q = remittanceQuery(due);
     auto rs = db::Recordset::open(vente, q.sql, q.params);

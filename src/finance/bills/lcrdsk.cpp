@@ -71,6 +71,7 @@ void RemittanceScreen::Form_Load() {
     showSelection(false);
     if (kind_ == BankFileKind::GV) txtreference->setText(QString());
     guarded([&] {
+        fileReplaced_ = bankFileRecords(settings_);
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strtraite where 0 = 1"));
     });
@@ -120,13 +121,22 @@ void RemittanceScreen::Cmdlcr_Click() {
     // The file is made for the due date of the selection shown, whatever the
     // date box holds now.
     bool ok = guarded([&] {
-        done_ = createRemittance(Db1, settings_, bank, selectedDate_, txtreference->Text(), vb::Date());
+        done_ = createRemittance(Db1, settings_, bank, selectedDate_, txtreference->Text(), vb::Date(), fileReplaced_);
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) {
         ui::MsgBox(QStringLiteral("La remise n'a pas été créée : le fichier et les traites sont restés en l'état"));
         Cmdabandon->show();
         Cmdlcr->show();
+        return;
+    }
+    if (done_.fileChanged) {
+        ui::MsgBox(QStringLiteral("Une autre remise a été créée dans le fichier ") + bankFileCaption(settings_) +
+                       QStringLiteral(" depuis l'ouverture de cet écran (sur un autre poste) : elle n'a peut-être pas "
+                                      "encore été transmise à la banque.\nLa remise n'a pas été créée et aucune traite n'a "
+                                      "été marquée. Fermez cet écran et rouvrez-le."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        Cmdabandon->show();
         return;
     }
     if (done_.bills.empty()) {
