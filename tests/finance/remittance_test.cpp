@@ -355,13 +355,13 @@ TEST_F(Remittance, ALongDraweeIsPrintedWholeBesideItsDomiciliation) {
         {"VK paper bill",
          [&](print::PrintSurface& p, double& y) {
              p.setFont("Courier New", 12, true);
-             printPaperBill(p, "VK", b, 1234.5, false, "EUR", y);
+             printPaperBill(p, "VK", b, vb::Money::fromDouble(1234.5), false, "EUR", y);
          }},
-        {"QM paper bill", [&](print::PrintSurface& p, double& y) { printPaperBill(p, "QM", b, 1234.5, false, "EUR", y); }},
+        {"QM paper bill", [&](print::PrintSurface& p, double& y) { printPaperBill(p, "QM", b, vb::Money::fromDouble(1234.5), false, "EUR", y); }},
         {"remittance form",
          [&](print::PrintSurface& p, double& y) {
              p.setFont("Courier New", 12, true);
-             printRemittanceForm(p, Drawer{"VOSKEL", "1 RUE", "69000 LYON"}, b, 1234.5, y);
+             printRemittanceForm(p, Drawer{"VOSKEL", "1 RUE", "69000 LYON"}, b, vb::Money::fromDouble(1234.5), y);
          }},
     };
     for (const Case& c : cases) {

@@ -203,6 +203,54 @@ TEST_F(BillScreens, PendingListsShowTheirBillsAndPrint) {
     EXPECT_TRUE(printer().last().contains("TOTAL"));
 }
 
+TEST_F(BillScreens, PendingListsPrintTheCentsAndLongNamesBesideTheirAmounts) {
+    // Both bills wait in both lists. One name as long as the bill holds it,
+    // one longer (a file written by another program); amounts with cents.
+    addBill("000001", "000010", 123456.78, "05/01/2009");
+    addBill("000002", "000020", 5.5, "05/01/2009");
+    vente->execute("UPDATE strtraite SET trt_cpt = 'A'");
+    vente->execute("UPDATE strtraite SET trt_nom = 'SOCIETE DES ETABLISSEMENTS DUPONT ET FILS' WHERE trt_fact = '000001'");
+    vente->execute("UPDATE strtraite SET trt_nom = 'SOCIETE DES ETABLISSEMENTS MAR' WHERE trt_fact = '000002'");
+    struct Bill {
+        const char* fact;
+        const char* name;
+        const char* amount;   // to the cent, as the grid shows it
+    };
+    const Bill bills[] = {
+        {"000001", "SOCIETE DES ETABLISSEMENTS DUPONT ET FILS", "123456,78"},
+        {"000002", "SOCIETE DES ETABLISSEMENTS MAR", "5,50"},
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"not remitted", [] { ui::forms::show<XA_lcrned>().CmdImp_Click(); }},
+        {"not posted", [] { ui::forms::show<XA_lcrncpt>().CmdImp_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.print();
+        const print::Document& d = printer().last();
+        print::RecordingSurface measure;
+        for (const Bill& b : bills) {
+            SCOPED_TRACE(b.fact);
+            const print::TextOp* line = nullptr;
+            for (const print::TextOp& t : d.texts)
+                if (t.text.startsWith(QLatin1String(b.fact))) line = &t;
+            ASSERT_TRUE(line);
+            EXPECT_TRUE(line->text.endsWith(QLatin1String(b.name))) << line->text.toStdString();   // whole
+            const print::TextOp* amount = nullptr;
+            for (const print::TextOp& t : d.texts)
+                if (t.page == line->page && t.y == line->y && t.x > line->x) amount = &t;
+            ASSERT_TRUE(amount);
+            EXPECT_EQ(amount->text.toStdString(), b.amount);
+            measure.setFont(line->fontName, line->fontSize, line->bold);
+            EXPECT_LT(line->x + measure.textWidth(line->text), amount->x);   // clear of the amount
+        }
+    }
+}
+
 TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     gl_spe_cod = "VK";
     gl_mode_edt = "EDT";
@@ -609,7 +657,7 @@ TEST_F(BillScreens, BillFormsPrintToPdf) {
     b.lcr = "L";
     double y = 0;
     p.setFont("Courier New", 12, true);
-    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, 1234.5 + i, false, "EUR", y);
+    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, vb::Money::fromDouble(1234.5 + i), false, "EUR", y);
     p.endDoc();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -83,8 +83,11 @@ void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
             listHead(p, QStringLiteral("Liste des LCR non editees"), y);
         }
         y += 200;
-        p.printAt(100, y, billLine(rs));
-        p.printRight(11000, y, billAmount(rs.number("trt_ttc")));
+        // The amount to the cent, as the list on the screen shows it.
+        const QString amount = billAmount(billAmountOf(rs));
+        p.printRight(11000, y, amount);
+        // A long drawee's name makes the line smaller, never over the amount.
+        itemFitted(p, 100, y, 12, billLine(rs), 11000 - p.textWidth(amount) - kBillGap);
     }
 }
 
@@ -102,9 +105,9 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
         p.setFontSize(9);
         y += 200;
         p.printAt(200, y, rs.text("trt_jal") + " " + rs.text("trt_ref"));
-        p.printAt(1500, y, billLine(rs));
         const vb::Money amount = billAmountOf(rs);
         p.printRight(11000, y, billAmount(amount));
+        itemFitted(p, 1500, y, 9, billLine(rs), 11000 - p.textWidth(billAmount(amount)) - kBillGap);
         total += amount;
     }
     p.setFontSize(10);
