@@ -297,6 +297,19 @@ TEST_F(BillScreens, PaperBillSelectionRefusesADueDateThatIsNoDate) {
     EXPECT_EQ(f.DBGrid1->rowCount(), 1);
 }
 
+TEST_F(BillScreens, PaperBillsThePrinterDidNotTakeStayToBePrinted) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    printer().failNextSend();
+    f.Cmdedtval_Click();
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    EXPECT_TRUE(shown("relancer l'édition"));
+}
+
 TEST_F(BillScreens, PaperBillsPrintAsStoredWhenPrintedAndNotOverAnotherWorkstationsPrint) {
     gl_spe_cod = "VK";
     gl_mode_edt = "EDT";

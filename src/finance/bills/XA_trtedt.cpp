@@ -12,6 +12,7 @@
 #include "shell/modulimp.h"
 
 #include <QSet>
+#include <stdexcept>
 
 using namespace finance;
 
@@ -212,7 +213,9 @@ void XA_trtedt::Cmdedtval_Click() {
             }
             Rs1->moveNext();
         }
-        p.endDoc();
+        // A print the printer or the file did not take marks nothing: the
+        // bills stay to be printed.
+        if (!p.endDoc()) throw std::runtime_error(p.lastError().toStdString());
         // The bills printed are marked in the same write.
         for (const QString& fact : printed)
             Db2->execute(QStringLiteral("UPDATE strtraite SET trt_edit='O' WHERE trt_fact=? AND trt_lcr='T'"), {fact});
