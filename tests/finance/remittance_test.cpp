@@ -404,3 +404,27 @@ TEST_F(Remittance, ALongDraweeIsPrintedWholeBesideItsDomiciliation) {
             if (t.text == "DUPONT") EXPECT_EQ(t.fontSize, c.name[0] == 'Q' ? 11 : 12);
     }
 }
+
+TEST_F(Remittance, AnInvoiceWithAHeaderLongerThanItsBillStillGetsItsBill) {
+    // The invoice header holds 40 characters of name and address, the bill
+    // 30 and 25: the bill takes what it holds, the invoice prints.
+    data::DocumentHeader h;
+    h.number = "000009";
+    h.customer = "000010";
+    h.name = QString(38, 'N');
+    h.address1 = QString(40, 'A');
+    h.postcode = "6900312345";
+    h.town = QString(40, 'V');
+    h.date = QDate(2008, 2, 1);
+    h.dueDate = QDate(2008, 3, 5);
+    h.ttc = vb::Money::fromText("120,50");
+    auto customer = db::Recordset::open(db::Database::open(dataDir() + "zendaro.mdb"), "select * from strclient where 0 = 1");
+    bool written = false;
+    EXPECT_NO_THROW(written = writeBillOfInvoice(vente, h, *customer));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(field("000009", "trt_nom"), QString(30, 'N'));
+    EXPECT_EQ(field("000009", "trt_ad1"), QString(25, 'A'));
+    EXPECT_EQ(field("000009", "trt_cp"), "69003");
+    EXPECT_EQ(field("000009", "trt_vil"), QString(25, 'V'));
+    EXPECT_EQ(field("000009", "trt_ttc").toDouble(), 120.5);
+}

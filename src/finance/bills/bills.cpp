@@ -316,6 +316,13 @@ bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, con
     if (rs->eof()) rs->addNew();
     else rs->edit();
     auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
+    // The invoice header holds longer names, addresses and postcodes (40
+    // and 10 characters) than the bill (30, 25 and 5): the bill keeps what
+    // its fields hold rather than failing the invoice's print.
+    auto fitted = [&](const char* f, const QString& text) {
+        const db::FieldInfo& fi = rs->fieldInfo(rs->fieldIndex(QString::fromLatin1(f)));
+        return fi.type == db::FieldType::Text && fi.size > 0 ? text.left(fi.size) : text;
+    };
     rs->setValue("trt_fact", fact);
     rs->setValue("trt_cde", h.customer);
     rs->setValue("trt_edit", QStringLiteral("N"));
@@ -323,12 +330,12 @@ bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, con
     rs->setValue("trt_ttc", amount.toDouble());
     rs->setValue("trt_date", h.dateText());
     rs->setValue("trt_ech", h.dueDateText());
-    rs->setValue("trt_nom", h.name);
-    rs->setValue("trt_ad1", h.address1);
-    rs->setValue("trt_ad2", h.address2);
-    rs->setValue("trt_ad3", h.address3);
-    rs->setValue("trt_cp", h.postcode);
-    rs->setValue("trt_vil", h.town);
+    rs->setValue("trt_nom", fitted("trt_nom", h.name));
+    rs->setValue("trt_ad1", fitted("trt_ad1", h.address1));
+    rs->setValue("trt_ad2", fitted("trt_ad2", h.address2));
+    rs->setValue("trt_ad3", fitted("trt_ad3", h.address3));
+    rs->setValue("trt_cp", fitted("trt_cp", h.postcode));
+    rs->setValue("trt_vil", fitted("trt_vil", h.town));
     rs->setValue("trt_lcr", cust("clt_trt"));
     rs->setValue("trt_bque", cust("clt_bque"));
     rs->setValue("trt_guic", cust("clt_guic"));
