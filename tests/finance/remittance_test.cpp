@@ -174,6 +174,9 @@ TEST_F(Remittance, BillCellsTakeWholeCentsAndBankNumbersOnly) {
         {"trt_ttc", "100.105", "Montant incorrect : deux décimales au plus"},
         {"trt_ttc", "0.001", "Montant incorrect : deux décimales au plus"},
         {"trt_ttc", "100.10", nullptr},
+        {"trt_ttc", "100.00001", "Montant incorrect : deux décimales au plus"},
+        {"trt_ttc", "317557785.84", nullptr},   // its cents as a double are no whole number
+        {"trt_ttc", "999999999.99", nullptr},
         {"trt_ttc", "-30", nullptr},
         {"trt_bque", "12A45", "Code banque incorrect : des chiffres seulement"},
         {"trt_bque", "123", nullptr},

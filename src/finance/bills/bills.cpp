@@ -81,10 +81,13 @@ std::optional<QString> refuseBillValue(const db::Recordset& fieldsOf, const Bill
         (!vb::IsNumeric(ch.value) || !(std::abs(vb::CDbl(ch.value)) <= data::kAmountLimit)))
         return QStringLiteral("Montant incorrect");
     // The bank is paid whole cents: 100,105 would be kept as typed, shown so,
-    // and go to the bank as 100,11.
+    // and go to the bank as 100,11. Told on the amount read exactly: near
+    // the limit the cents of a double miss a whole number by more than a
+    // fixed margin (317557785,84 x 100 by 0,000004).
     if (field == QLatin1String("trt_ttc")) {
-        const double cents = vb::CDbl(ch.value) * 100;
-        if (std::abs(cents - std::round(cents)) > 1e-6)
+        const double typed = vb::CDbl(ch.value);
+        const vb::Money amount = vb::Money::fromDouble(typed);
+        if (amount.raw() % 100 != 0 || amount.toDouble() != typed)
             return QStringLiteral("Montant incorrect : deux décimales au plus");
     }
     // The bank and branch codes and the key are numbers of the bank file:
