@@ -433,6 +433,38 @@ TEST_F(BillScreens, RemittanceNeverWritesOverOneMadeMeanwhileOnAnotherWorkstatio
     EXPECT_NE(readBankFile(bankFilePath(s)), other);
 }
 
+TEST_F(BillScreens, RemittanceNeverWritesOverOneMadeWhileTheQuestionWaits) {
+    gl_spe_cod = "VK";
+    writeRemittanceSettings("lcr_VK");
+    addBill("000001", "000010", 100, "05/03/2008");
+    addBill("000002", "000020", 50, "06/03/2008");
+    addBill("000003", "000030", 30, "07/03/2008");
+    const RemittanceSettings s = remittanceSettings(BankFileKind::VK);
+    createRemittance(vente, s, 0, "05/03/2008", "R1", QDate(2008, 3, 1));   // sent to the bank
+    // While this workstation asks whether that file went to the bank,
+    // another one answered first and remitted the bills due on the 6th.
+    QStringList other;
+    ui::setResponder([&](const ui::ShownMessage& m) {
+        if (m.prompt.startsWith("Avez-vous transmis le dernier fichier créé")) {
+            other = createRemittance(vente, s, 0, "06/03/2008", "R2", QDate(2008, 3, 1)).records.lines;
+            return int(ui::vbYes);
+        }
+        return int(ui::vbOK);
+    });
+    auto& f = ui::forms::show<VK_lcrdsk>();
+    ASSERT_TRUE(ui::forms::isLoaded("VK_lcrdsk"));
+    ASSERT_FALSE(other.isEmpty());
+    f.Mskdate->setText("07/03/2008");
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.txtreference->setText("R3");
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Une autre remise a été créée dans le fichier"));
+    EXPECT_EQ(readBankFile(bankFilePath(s)), other);   // still there for the bank
+    EXPECT_EQ(field("000003", "trt_cpt"), "");
+    EXPECT_EQ(field("000002", "trt_cpt"), "A");
+}
+
 TEST_F(BillScreens, SlipAndCorrectionBeforeAnyRemittanceSaySoInPlainWords) {
     struct Case {
         const char* name;

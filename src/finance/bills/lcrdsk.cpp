@@ -60,6 +60,15 @@ void RemittanceScreen::showSelection(bool on) {
 }
 
 void RemittanceScreen::Form_Load() {
+    // The file as it stands when the user is asked about it: a remittance
+    // another workstation writes there while the question waits is not the
+    // one the user agreed to replace. Unreadable, it is read again below and
+    // the error reported there.
+    std::optional<QStringList> asked;
+    try {
+        asked = bankFileRecords(settings_);
+    } catch (const std::exception&) {
+    }
     // The file of the last remittance is replaced only by a new one, and
     // only after the user says it went to the bank.
     if (bankFileHoldsRemittance(bankFilePath(settings_)) &&
@@ -71,7 +80,7 @@ void RemittanceScreen::Form_Load() {
     showSelection(false);
     if (kind_ == BankFileKind::GV) txtreference->setText(QString());
     guarded([&] {
-        fileReplaced_ = bankFileRecords(settings_);
+        fileReplaced_ = asked ? *asked : bankFileRecords(settings_);
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strtraite where 0 = 1"));
     });
