@@ -403,8 +403,13 @@ TEST_F(Remittance, ALongDraweeIsPrintedWholeBesideItsDomiciliation) {
         if (c.name == std::string("remittance form")) printRemittanceForm(p, Drawer{}, shortName, 1, y);
         else printPaperBill(p, c.name[0] == 'V' ? "VK" : "QM", shortName, 1, false, "EUR", y);
         p.endDoc();
-        for (const print::TextOp& t : p.last().texts)
-            if (t.text == "DUPONT") EXPECT_EQ(t.fontSize, c.name[0] == 'Q' ? 11 : 12);
+        bool printed = false;
+        for (const print::TextOp& t : p.last().texts) {
+            if (t.text != "DUPONT") continue;
+            printed = true;
+            EXPECT_EQ(t.fontSize, c.name[0] == 'Q' ? 11 : 12);
+        }
+        EXPECT_TRUE(printed);
     }
 }
 
