@@ -87,7 +87,7 @@ void XA_trsfac::cmdValide_Click() {
     ui::setMousePointer(ui::vbHourglass);
     RunSummary summary;
     const bool ok = guarded([&] {
-        if (exportsToCiel()) transfer_->clearEntries();
+        if (exportsToCiel()) transfer_->clearEntriesAtFirstPosting();
         summary = transfer_->run(selected_, selectionMarks(gl_spe_cod, Option1[0]->value()));
     });
     ui::setMousePointer(ui::vbDefault);

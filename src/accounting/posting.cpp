@@ -295,7 +295,9 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
 
     Piece piece = buildInvoicePiece(ctx_, acc_, h, posted);
     // The piece number is taken here, under the write lock of the transaction.
-    piece.number = lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.sortDate().left(6)) + 1;
+    // After the clearing of a new IR transfer the piece numbers start again.
+    const bool clearing = clearPending_;
+    piece.number = (clearing ? 0 : lastPiece(db, QStringLiteral("compta.strecrit"), piece.journal, h.sortDate().left(6))) + 1;
     for (Entry& e : piece.entries) e.piece = piece.number;
     const QString site = shell::editionOf(ctx_.edition).accounting.sisterFirm ? siteOf(h.customer) : QStringLiteral("000");
     if (balance(piece, ctx_, site) == Balance::Unbalanced) {
@@ -305,10 +307,12 @@ InvoiceTransfer::Outcome InvoiceTransfer::postOne(const QString& no, const std::
         t.commit();   // keeps the line accounts
         return Outcome::Unbalanced;
     }
+    if (clearing) db.execute(QStringLiteral("delete from compta.strecrit"));
     insertEntries(db, QStringLiteral("compta.strecrit"), piece.entries, EntryStyle::Posted);
     const int marked = data::setHeaderMarkFrom(db, no, transferredMark(markOf(h)), markOf(h));
-    if (marked != 1) return Outcome::Skipped;   // rolled back
+    if (marked != 1) return Outcome::Skipped;   // rolled back, the clearing with it
     t.commit();
+    clearPending_ = false;
     return Outcome::Posted;
 }
 

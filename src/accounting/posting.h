@@ -83,6 +83,10 @@ public:
 
     // IR edition: the accounting file keeps the last transfer only.
     void clearEntries();
+    // The same, done in the write of the first invoice this transfer posts:
+    // a run that posts nothing (every invoice posted meanwhile on another
+    // workstation, or refused) leaves the last transfer's entries in place.
+    void clearEntriesAtFirstPosting() { clearPending_ = true; }
     // Posts the invoices, each in its own transaction. `isSelected` tells
     // whether a header read again inside the transaction still belongs to the
     // selection (another workstation may have posted it meanwhile).
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<Impl> d;
     PostingContext ctx_;
     PostingAccounts acc_;
+    bool clearPending_ = false;
 };
 
 // Whether a mark still belongs to the selection of an edition.

@@ -184,6 +184,46 @@ TEST_F(PostingRun, IrEditionKeepsOnlyTheLastTransfer) {
     EXPECT_EQ(entries("mvt_lib like '%000002%' and mvt_pie = 1"), 3);
 }
 
+TEST_F(PostingRun, IrTransferThatPostsNothingKeepsTheLastTransfer) {
+    // Workstation A posted 000001; B still lists it. B's transfer finds it
+    // posted: the entries of A's transfer, not yet exported, stay.
+    invoice("000001", "20080410", "N", 100, 20, {{"ART1", 100}});
+    InvoiceTransfer a(gl_chemin, PostingContext{"IR", "EUR", kWaitingAccount});
+    a.clearEntriesAtFirstPosting();
+    EXPECT_EQ(a.run({"000001"}, selectionMarks("IR", false)).posted, 1);
+    EXPECT_EQ(entries(), 3);
+    struct Case {
+        const char* name;
+        QStringList numbers;
+        int posted;
+        int entriesAfter;
+        const char* kept;   // the invoice whose entries are there after
+    };
+    invoice("000002", "20080411", "N", 100, 20, {{"ART1", 100}});
+    invoice("000003", "20080412", "N", 100, 20, {{"ART1", 150}});   // does not balance
+    const Case cases[] = {
+        {"all posted meanwhile", {"000001"}, 0, 3, "000001"},
+        {"unbalanced only", {"000003"}, 0, 3, "000001"},
+        {"a new invoice", {"000001", "000003", "000002"}, 1, 3, "000002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceTransfer b(gl_chemin, PostingContext{"IR", "EUR", kWaitingAccount});
+        b.clearEntriesAtFirstPosting();
+        EXPECT_EQ(b.run(c.numbers, selectionMarks("IR", false)).posted, c.posted);
+        EXPECT_EQ(entries(), c.entriesAfter);
+        EXPECT_EQ(entries(QStringLiteral("mvt_lib like '%%1%' and mvt_pie = 1").arg(c.kept)), 3);
+    }
+    // Two invoices of one transfer: both kept, numbered on.
+    invoice("000004", "20080413", "N", 100, 20, {{"ART1", 100}});
+    invoice("000005", "20080414", "N", 100, 20, {{"ART1", 100}});
+    InvoiceTransfer c(gl_chemin, PostingContext{"IR", "EUR", kWaitingAccount});
+    c.clearEntriesAtFirstPosting();
+    EXPECT_EQ(c.run({"000004", "000005"}, selectionMarks("IR", false)).posted, 2);
+    EXPECT_EQ(entries(), 6);
+    EXPECT_EQ(entries("mvt_lib like '%000005%' and mvt_pie = 2"), 3);
+}
+
 // A document written through the document record is posted from it: its
 // dates in both stored forms, its amounts exact to the cent.
 TEST_F(PostingRun, PostsADocumentWrittenThroughTheRecord) {

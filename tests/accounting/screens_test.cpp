@@ -2,6 +2,7 @@
 #include "accounting/VK_trscpt.h"
 #include "accounting/XA_trsfac.h"
 #include "accounting/forms.h"
+#include "accounting/posting.h"
 #include "support/fixture.h"
 
 #include "data/catalogue.h"
@@ -106,6 +107,24 @@ TEST_F(TransferScreens, IrExportButtonPrintsTheJournalAndWritesTheFile) {
     QFile file(dataDir() + "ximport.TXT");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().size(), 3 * 144);
+}
+
+TEST_F(TransferScreens, IrTransferOfInvoicesPostedMeanwhileElsewhereKeepsTheirEntries) {
+    setEdition("IR");
+    invoice("000001", "20080410", 100, 20, 100);
+    auto& f = ui::forms::show<XA_trsfac>();
+    f.Mskdat->setText("30/04/2008");
+    f.cmdok_Click();
+    ASSERT_EQ(f.selected(), QStringList({"000001"}));
+    {
+        // Another workstation transfers the same invoice first.
+        accounting::InvoiceTransfer other(gl_chemin, accounting::PostingContext{"IR", "EUR", accounting::kWaitingAccount});
+        other.clearEntriesAtFirstPosting();
+        ASSERT_EQ(other.run({"000001"}, accounting::selectionMarks("IR", false)).posted, 1);
+    }
+    f.cmdValide_Click();
+    EXPECT_TRUE(lastMessage().contains("1 facture(s) déjà transférée(s) depuis un autre poste"));
+    EXPECT_EQ(compta->scalar("select count(*) from strecrit where mvt_lib like '%000001%'").toInt(), 3);
 }
 
 TEST_F(TransferScreens, GvScreensCopyPostAndMark) {

@@ -213,6 +213,41 @@ TEST(BankFile, CutAndRewriteRoundTripBothEditions) {
     }
 }
 
+TEST(BankFile, RewriteRefusesLettersInABankOrBranchCode) {
+    std::vector<RemittanceBill> bills = {bill("000001", "000010", "DUPONT", 100.10), bill("000002", "000020", "MARTIN", 20.00)};
+    struct Case {
+        int row;
+        QString RemittanceLine::*cell;
+        const char* typed;
+        const char* refusal;   // start of the message; nullptr: written
+    };
+    const Case cases[] = {
+        {2, &RemittanceLine::lcr8, "5A0", "Code guichet incorrect à la ligne"},
+        {1, &RemittanceLine::lcr7, "3O002", "Code banque incorrect à la ligne"},
+        {0, &RemittanceLine::lcr7, "ABCDE", "Code banque incorrect à la ligne"},   // the firm's bank, on the header
+        {1, &RemittanceLine::lcr7, " 123 ", nullptr},
+        {1, &RemittanceLine::lcr8, "", nullptr},
+        {1, &RemittanceLine::lcr9, "0000123456K", nullptr},   // an account number may hold letters
+    };
+    for (BankFileKind k : {BankFileKind::VK, BankFileKind::GV}) {
+        RemittanceRecords r = buildRemittance(settings(k), 0, bills, "05/03/2008", "REF1", QDate(2008, 3, 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 row %2 \"%3\"").arg(k == BankFileKind::VK ? "VK" : "GV").arg(c.row).arg(c.typed).toStdString());
+            std::vector<RemittanceLine> rows = cutFile(k, r.lines);
+            rows[size_t(c.row)].*c.cell = c.typed;
+            const Rewrite w = k == BankFileKind::VK ? rewriteVK(rows, rows.back().lcr0) : rewriteGV(rows);
+            if (c.refusal) {
+                EXPECT_FALSE(w.ok);
+                EXPECT_TRUE(w.error.startsWith(QString::fromUtf8(c.refusal))) << w.error.toStdString();
+                EXPECT_TRUE(w.error.endsWith("le fichier n'a pas été modifié"));
+            } else {
+                EXPECT_TRUE(w.ok) << w.error.toStdString();
+                for (const QString& l : w.lines) EXPECT_EQ(l.size(), kRecordLength);
+            }
+        }
+    }
+}
+
 TEST(BankFile, GvRewriteRenumbersDropsUnknownLinesAndKeepsTheCurrency) {
     std::vector<RemittanceBill> bills = {bill("1", "A", "A", 1), bill("2", "B", "B", -1), bill("3", "C", "C", 2)};
     RemittanceRecords r = buildRemittance(settings(BankFileKind::GV), 0, bills, "05/03/2008", "REF1", QDate(2008, 3, 1));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using namespace finance;
 
@@ -160,6 +161,47 @@ TEST_F(Remittance, ARemittedBillRefusesChangesFromGridsAndEntry) {
     EXPECT_EQ(field("000001", "trt_mon"), "EUR");
 }
 
+TEST_F(Remittance, BillCellsTakeWholeCentsAndBankNumbersOnly) {
+    // What the bank file carries as numbers refuses letters; an amount keeps
+    // what the bank is paid, to the cent.
+    addBill("000002", "000020", 50.00, "07/03/2008");
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* refusal;   // nullptr: taken
+    };
+    const Case cases[] = {
+        {"trt_ttc", "100.105", "Montant incorrect : deux décimales au plus"},
+        {"trt_ttc", "0.001", "Montant incorrect : deux décimales au plus"},
+        {"trt_ttc", "100.10", nullptr},
+        {"trt_ttc", "100.00001", "Montant incorrect : deux décimales au plus"},
+        {"trt_ttc", "317557785.84", nullptr},   // its cents as a double are no whole number
+        {"trt_ttc", "999999999.99", nullptr},
+        {"trt_ttc", "-30", nullptr},
+        {"trt_bque", "12A45", "Code banque incorrect : des chiffres seulement"},
+        {"trt_bque", "123", nullptr},
+        {"trt_bque", "", nullptr},
+        {"trt_guic", "0O550", "Code guichet incorrect : des chiffres seulement"},
+        {"trt_guic", "00550", nullptr},
+        {"trt_rib", "1-", "Clé RIB incorrecte : des chiffres seulement"},
+        {"trt_rib", "97", nullptr},
+        {"trt_ncpt", "0000123456K", nullptr},   // account numbers hold letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(c.field, c.typed).toStdString());
+        const QString before = field("000002", c.field);
+        const std::optional<QString> r = saveBillCell(vente, "000002", c.field, c.typed);
+        if (c.refusal) {
+            EXPECT_EQ(r, std::optional<QString>(QString::fromUtf8(c.refusal)));
+            EXPECT_EQ(field("000002", c.field), before);
+        } else {
+            EXPECT_FALSE(r.has_value());
+        }
+    }
+    EXPECT_EQ(field("000002", "trt_ttc").toDouble(), -30.0);
+    EXPECT_EQ(field("000002", "trt_bque"), "");
+}
+
 TEST_F(Remittance, WorkTableKeepsTheFileOrder) {
     auto lcr = openRemittanceWorkFile();
     std::vector<RemittanceLine> rows(3);
@@ -287,4 +329,110 @@ TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
     EXPECT_FALSE(writeBillOfInvoice(vente, data::headerOf(*header), *customer));
     EXPECT_EQ(field("000001", "trt_edit"), "X");
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
+}
+
+TEST_F(Remittance, ALongDraweeIsPrintedWholeBesideItsDomiciliation) {
+    // A name and a domiciliation as long as the bill holds them, wide letters.
+    RemittanceBill b;
+    b.fact = "000123";
+    b.cde = "000010";
+    b.nom = "ETABLISSEMENTS WWWWWWWWWWWWWWWW";
+    b.dom = "WWWWWWWWWWWWWWWWWWWWWWWWW";
+    b.domNull = false;
+    b.ad1 = "WWWWWWWWWWWWWWWWWWWWWWWWW";
+    b.ad1Null = false;
+    b.cp = "69003";
+    b.vil = "WWWWWWWWWWWWWWWWWWWWWWWWW";
+    b.bque = "12345";
+    b.guic = "00067";
+    b.ncpt = "00012345678";
+    b.rib = "90";
+    b.date = "01/02/2008";
+    b.ech = "05/03/2008";
+    b.lcr = "L";
+    struct Case {
+        const char* name;
+        std::function<void(print::PrintSurface&, double&)> print;
+    };
+    const Case cases[] = {
+        {"VK paper bill",
+         [&](print::PrintSurface& p, double& y) {
+             p.setFont("Courier New", 12, true);
+             printPaperBill(p, "VK", b, vb::Money::fromDouble(1234.5), false, "EUR", y);
+         }},
+        {"QM paper bill", [&](print::PrintSurface& p, double& y) { printPaperBill(p, "QM", b, vb::Money::fromDouble(1234.5), false, "EUR", y); }},
+        {"remittance form",
+         [&](print::PrintSurface& p, double& y) {
+             p.setFont("Courier New", 12, true);
+             printRemittanceForm(p, Drawer{"VOSKEL", "1 RUE", "69000 LYON"}, b, vb::Money::fromDouble(1234.5), y);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        print::RecordingSurface& p = printer();
+        double y = 0;
+        c.print(p, y);
+        const double edge = p.scaleWidth();
+        p.endDoc();
+        const print::Document& d = p.last();
+        auto find = [&](const QString& text, double minX) -> const print::TextOp* {
+            for (const print::TextOp& t : d.texts)
+                if (t.text == text && t.x >= minX) return &t;
+            return nullptr;
+        };
+        auto end = [&](const print::TextOp& t) {
+            p.setFont(t.fontName, t.fontSize, t.bold);
+            return t.x + p.textWidth(t.text);
+        };
+        const print::TextOp* name = find(b.nom, 0);
+        const print::TextOp* dom = find(b.dom, 7000);
+        ASSERT_TRUE(name && dom);
+        EXPECT_EQ(name->y, dom->y);
+        EXPECT_LT(end(*name), dom->x);   // whole, and clear of the domiciliation
+        EXPECT_LE(end(*dom), edge);      // on the form
+        EXPECT_GE(name->fontSize, 6);
+        for (const QString& t : {b.ad1, b.cp + " " + b.vil}) {
+            const print::TextOp* row = find(t, 0);
+            ASSERT_TRUE(row);
+            EXPECT_LE(end(*row), edge);
+        }
+        // A short name keeps the size of the layout.
+        RemittanceBill shortName = b;
+        shortName.nom = "DUPONT";
+        y = 0;
+        if (c.name == std::string("remittance form")) printRemittanceForm(p, Drawer{}, shortName, 1, y);
+        else printPaperBill(p, c.name[0] == 'V' ? "VK" : "QM", shortName, 1, false, "EUR", y);
+        p.endDoc();
+        bool printed = false;
+        for (const print::TextOp& t : p.last().texts) {
+            if (t.text != "DUPONT") continue;
+            printed = true;
+            EXPECT_EQ(t.fontSize, c.name[0] == 'Q' ? 11 : 12);
+        }
+        EXPECT_TRUE(printed);
+    }
+}
+
+TEST_F(Remittance, AnInvoiceWithAHeaderLongerThanItsBillStillGetsItsBill) {
+    // The invoice header holds 40 characters of name and address, the bill
+    // 30 and 25: the bill takes what it holds, the invoice prints.
+    data::DocumentHeader h;
+    h.number = "000009";
+    h.customer = "000010";
+    h.name = QString(38, 'N');
+    h.address1 = QString(40, 'A');
+    h.postcode = "6900312345";
+    h.town = QString(40, 'V');
+    h.date = QDate(2008, 2, 1);
+    h.dueDate = QDate(2008, 3, 5);
+    h.ttc = vb::Money::fromText("120,50");
+    auto customer = db::Recordset::open(db::Database::open(dataDir() + "zendaro.mdb"), "select * from strclient where 0 = 1");
+    bool written = false;
+    EXPECT_NO_THROW(written = writeBillOfInvoice(vente, h, *customer));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(field("000009", "trt_nom"), QString(30, 'N'));
+    EXPECT_EQ(field("000009", "trt_ad1"), QString(25, 'A'));
+    EXPECT_EQ(field("000009", "trt_cp"), "69003");
+    EXPECT_EQ(field("000009", "trt_vil"), QString(25, 'V'));
+    EXPECT_EQ(field("000009", "trt_ttc").toDouble(), 120.5);
 }

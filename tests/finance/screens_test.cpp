@@ -203,6 +203,54 @@ TEST_F(BillScreens, PendingListsShowTheirBillsAndPrint) {
     EXPECT_TRUE(printer().last().contains("TOTAL"));
 }
 
+TEST_F(BillScreens, PendingListsPrintTheCentsAndLongNamesBesideTheirAmounts) {
+    // Both bills wait in both lists. One name as long as the bill holds it,
+    // one longer (a file written by another program); amounts with cents.
+    addBill("000001", "000010", 123456.78, "05/01/2009");
+    addBill("000002", "000020", 5.5, "05/01/2009");
+    vente->execute("UPDATE strtraite SET trt_cpt = 'A'");
+    vente->execute("UPDATE strtraite SET trt_nom = 'SOCIETE DES ETABLISSEMENTS DUPONT ET FILS' WHERE trt_fact = '000001'");
+    vente->execute("UPDATE strtraite SET trt_nom = 'SOCIETE DES ETABLISSEMENTS MAR' WHERE trt_fact = '000002'");
+    struct Bill {
+        const char* fact;
+        const char* name;
+        const char* amount;   // to the cent, as the grid shows it
+    };
+    const Bill bills[] = {
+        {"000001", "SOCIETE DES ETABLISSEMENTS DUPONT ET FILS", "123456,78"},
+        {"000002", "SOCIETE DES ETABLISSEMENTS MAR", "5,50"},
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"not remitted", [] { ui::forms::show<XA_lcrned>().CmdImp_Click(); }},
+        {"not posted", [] { ui::forms::show<XA_lcrncpt>().CmdImp_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.print();
+        const print::Document& d = printer().last();
+        print::RecordingSurface measure;
+        for (const Bill& b : bills) {
+            SCOPED_TRACE(b.fact);
+            const print::TextOp* line = nullptr;
+            for (const print::TextOp& t : d.texts)
+                if (t.text.startsWith(QLatin1String(b.fact))) line = &t;
+            ASSERT_TRUE(line);
+            EXPECT_TRUE(line->text.endsWith(QLatin1String(b.name))) << line->text.toStdString();   // whole
+            const print::TextOp* amount = nullptr;
+            for (const print::TextOp& t : d.texts)
+                if (t.page == line->page && t.y == line->y && t.x > line->x) amount = &t;
+            ASSERT_TRUE(amount);
+            EXPECT_EQ(amount->text.toStdString(), b.amount);
+            measure.setFont(line->fontName, line->fontSize, line->bold);
+            EXPECT_LT(line->x + measure.textWidth(line->text), amount->x);   // clear of the amount
+        }
+    }
+}
+
 TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     gl_spe_cod = "VK";
     gl_mode_edt = "EDT";
@@ -226,6 +274,40 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     // The credit bill was not printed: it stays to be printed, and the user is told.
     EXPECT_EQ(field("000005", "trt_edit"), "N");
     EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));
+}
+
+TEST_F(BillScreens, PaperBillSelectionRefusesADueDateThatIsNoDate) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.Option1[0]->setValue(true);
+    for (const char* typed : {"31022008", "05132008", "0503", ""}) {
+        SCOPED_TRACE(typed);
+        f.Mskech->setText(QString());
+        f.Mskech->setText(typed);
+        const size_t before = messages().size();
+        f.cmdValide_Click();
+        EXPECT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(lastMessage(), "date incorrecte");
+        EXPECT_TRUE(f.DBGrid1->isHidden());
+    }
+    f.Mskech->setText("05032008");
+    f.cmdValide_Click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+}
+
+TEST_F(BillScreens, PaperBillsThePrinterDidNotTakeStayToBePrinted) {
+    gl_spe_cod = "VK";
+    gl_mode_edt = "EDT";
+    addBill("000001", "000010", 10, "05/03/2008", "T");
+    auto& f = ui::forms::show<XA_trtedt>();
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    printer().failNextSend();
+    f.Cmdedtval_Click();
+    EXPECT_EQ(field("000001", "trt_edit"), "N");
+    EXPECT_TRUE(shown("relancer l'édition"));
 }
 
 TEST_F(BillScreens, PaperBillsPrintAsStoredWhenPrintedAndNotOverAnotherWorkstationsPrint) {
@@ -314,6 +396,73 @@ TEST_F(BillScreens, RemittanceScreenWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(lines[0].mid(25, 5), "05038");   // the selection's due date
     EXPECT_EQ(field("000001", "trt_cpt"), "A");
     EXPECT_FALSE(ui::forms::isLoaded("GV_lcrdsk"));
+}
+
+TEST_F(BillScreens, RemittanceNeverWritesOverOneMadeMeanwhileOnAnotherWorkstation) {
+    gl_spe_cod = "VK";
+    writeRemittanceSettings("lcr_VK");
+    addBill("000001", "000010", 100, "05/03/2008");
+    addBill("000002", "000020", 50, "06/03/2008");
+    const RemittanceSettings s = remittanceSettings(BankFileKind::VK);
+    auto& f = ui::forms::show<VK_lcrdsk>();   // no file yet: nothing asked
+    ASSERT_TRUE(ui::forms::isLoaded("VK_lcrdsk"));
+    f.Mskdate->setText("06/03/2008");
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.txtreference->setText("R2");
+    // Meanwhile another workstation remits the bills due on the 5th.
+    const QStringList other = createRemittance(vente, s, 0, "05/03/2008", "R1", QDate(2008, 3, 1)).records.lines;
+    ASSERT_EQ(readBankFile(bankFilePath(s)), other);
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Une autre remise a été créée dans le fichier"));
+    EXPECT_EQ(readBankFile(bankFilePath(s)), other);   // still there for the bank
+    EXPECT_EQ(field("000002", "trt_edit"), "N");
+    EXPECT_EQ(field("000002", "trt_cpt"), "");
+    EXPECT_EQ(field("000001", "trt_cpt"), "A");
+    ui::forms::unload(&f);
+
+    // Opened again, the screen asks; Yes replaces that file.
+    answer({ui::vbYes, ui::vbOK, ui::vbNo});
+    auto& g = ui::forms::show<VK_lcrdsk>();
+    g.Mskdate->setText("06/03/2008");
+    g.cmdValide_Click();
+    g.txtreference->setText("R2");
+    g.Cmdlcr_Click();
+    EXPECT_TRUE(shown("Traitement terminé"));
+    EXPECT_EQ(field("000002", "trt_cpt"), "A");
+    EXPECT_NE(readBankFile(bankFilePath(s)), other);
+}
+
+TEST_F(BillScreens, RemittanceNeverWritesOverOneMadeWhileTheQuestionWaits) {
+    gl_spe_cod = "VK";
+    writeRemittanceSettings("lcr_VK");
+    addBill("000001", "000010", 100, "05/03/2008");
+    addBill("000002", "000020", 50, "06/03/2008");
+    addBill("000003", "000030", 30, "07/03/2008");
+    const RemittanceSettings s = remittanceSettings(BankFileKind::VK);
+    createRemittance(vente, s, 0, "05/03/2008", "R1", QDate(2008, 3, 1));   // sent to the bank
+    // While this workstation asks whether that file went to the bank,
+    // another one answered first and remitted the bills due on the 6th.
+    QStringList other;
+    ui::setResponder([&](const ui::ShownMessage& m) {
+        if (m.prompt.startsWith("Avez-vous transmis le dernier fichier créé")) {
+            other = createRemittance(vente, s, 0, "06/03/2008", "R2", QDate(2008, 3, 1)).records.lines;
+            return int(ui::vbYes);
+        }
+        return int(ui::vbOK);
+    });
+    auto& f = ui::forms::show<VK_lcrdsk>();
+    ASSERT_TRUE(ui::forms::isLoaded("VK_lcrdsk"));
+    ASSERT_FALSE(other.isEmpty());
+    f.Mskdate->setText("07/03/2008");
+    f.cmdValide_Click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.txtreference->setText("R3");
+    f.Cmdlcr_Click();
+    EXPECT_TRUE(lastMessage().startsWith("Une autre remise a été créée dans le fichier"));
+    EXPECT_EQ(readBankFile(bankFilePath(s)), other);   // still there for the bank
+    EXPECT_EQ(field("000003", "trt_cpt"), "");
+    EXPECT_EQ(field("000002", "trt_cpt"), "A");
 }
 
 TEST_F(BillScreens, SlipAndCorrectionBeforeAnyRemittanceSaySoInPlainWords) {
@@ -553,7 +702,7 @@ TEST_F(BillScreens, BillFormsPrintToPdf) {
     b.lcr = "L";
     double y = 0;
     p.setFont("Courier New", 12, true);
-    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, 1234.5 + i, false, "EUR", y);
+    for (int i = 0; i < 4; ++i) printPaperBill(p, "VK", b, vb::Money::fromDouble(1234.5 + i), false, "EUR", y);
     p.endDoc();
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -12,6 +12,7 @@
 #include "shell/modulimp.h"
 
 #include <QSet>
+#include <stdexcept>
 
 using namespace finance;
 
@@ -115,8 +116,11 @@ void XA_trtedt::cmdValide_Click() {
     c.onlyUnprinted = gl_mode_edt == QLatin1String("EDT");
     c.grouped = Option2[1]->value();
     if (Option1[0]->value()) {
-        if (Mskech->isEmpty()) {
+        // A date that is no date (31/02, a month 13, a box half typed) is
+        // said so, not answered "no bill".
+        if (Mskech->isEmpty() || !vb::IsDate(Mskech->Text())) {
             ui::MsgBox(QStringLiteral("date incorrecte"));
+            Mskech->setFocus();
             return;
         }
         c.oneDueDate = true;
@@ -209,7 +213,9 @@ void XA_trtedt::Cmdedtval_Click() {
             }
             Rs1->moveNext();
         }
-        p.endDoc();
+        // A print the printer or the file did not take marks nothing: the
+        // bills stay to be printed.
+        if (!p.endDoc()) throw std::runtime_error(p.lastError().toStdString());
         // The bills printed are marked in the same write.
         for (const QString& fact : printed)
             Db2->execute(QStringLiteral("UPDATE strtraite SET trt_edit='O' WHERE trt_fact=? AND trt_lcr='T'"), {fact});

@@ -306,6 +306,24 @@ bool amountCell(const QString& cell, int width, qint64& cents) {
     return true;
 }
 
+// A bank or branch code cell: digits only, within its five places (blank is
+// the drawee without bank details, written as zeros).
+bool codeCell(const QString& cell) {
+    const QString t = cell.trimmed();
+    return t.isEmpty() || (t.size() <= 5 && allDigits(t));
+}
+
+// Why a line's bank or branch code cannot go to the bank, or nothing.
+QString codeCellsRefusal(const RemittanceLine& r, const QString& line) {
+    if (!codeCell(r.lcr7))
+        return QStringLiteral("Code banque incorrect à la ligne %1 (des chiffres seulement) : le fichier n'a pas été modifié")
+            .arg(line);
+    if (!codeCell(r.lcr8))
+        return QStringLiteral("Code guichet incorrect à la ligne %1 (des chiffres seulement) : le fichier n'a pas été modifié")
+            .arg(line);
+    return QString();
+}
+
 QString lineNo(const RemittanceLine& r, int index, BankFileKind kind) {
     return kind == BankFileKind::VK ? r.lcr0 : QString::number(index + 1);
 }
@@ -339,6 +357,8 @@ Rewrite rewriteVK(const std::vector<RemittanceLine>& rows, const QString& lastLi
             w.error = QStringLiteral("N° de compte trop long à la ligne %1 : le fichier n'a pas été modifié").arg(r.lcr0);
             return w;
         }
+        w.error = codeCellsRefusal(r, r.lcr0);
+        if (!w.error.isEmpty()) return w;
         w.lines << textZone(r.lcr123, 30) + textZone(r.lcr4, 24) + textZone(r.lcr5, 24) + textZone(r.lcr6, 3) +
                        codeZone(r.lcr7, 5) + codeZone(r.lcr8, 5) + accountZone(r.lcr9) + amount + textZone(r.lcr12345, 46);
     }
@@ -359,6 +379,10 @@ Rewrite rewriteGV(const std::vector<RemittanceLine>& rows) {
         if (r.lcr9.trimmed().size() > 11) {
             w.error = QStringLiteral("N° de compte trop long à la ligne %1 : le fichier n'a pas été modifié").arg(i + 1);
             return w;
+        }
+        if (code == QLatin1String("0308") || code == QLatin1String("0608")) {
+            w.error = codeCellsRefusal(r, QString::number(i + 1));
+            if (!w.error.isEmpty()) return w;
         }
         if (code == QLatin1String("0308")) {
             issuer = r.lcra.mid(12, 6);

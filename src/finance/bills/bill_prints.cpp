@@ -34,6 +34,43 @@ void itemAt(print::PrintSurface& p, double x, double y, double size, const QStri
     p.printAt(x, y, text);
 }
 
+// The smallest size a bill prints a drawee's text at.
+constexpr double kSmallestBillSize = 6;
+// Room left between a text and the one printed to its right.
+constexpr double kBillGap = 100;
+
+// The text at x and at the given size, or smaller (by half points, down to
+// kSmallestBillSize) as far as it must to end before right: a drawee's name
+// as long as its card holds no longer runs over the domiciliation printed
+// beside it, nor the domiciliation off the form.
+void itemFitted(print::PrintSurface& p, double x, double y, double size, const QString& text, double right) {
+    p.setFontSize(size);
+    double fitted = size;
+    while (fitted - 0.5 >= kSmallestBillSize && p.textWidth(text) > right - x) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+    p.printAt(x, y, text);
+    p.setFontSize(size);
+}
+
+// The drawee's name, address and domiciliation: the name ends before the
+// domiciliation when one is printed, every other text at the form's edge.
+struct DraweeBlock {
+    double nameX, domX, size;
+    double rows[5];   // name (and domiciliation), ad1, ad2, ad3, postcode and town
+};
+
+void printDrawee(print::PrintSurface& p, const RemittanceBill& b, double y0, const DraweeBlock& k) {
+    const double edge = p.scaleWidth();
+    itemFitted(p, k.nameX, y0 + k.rows[0], k.size, b.nom, b.domNull ? edge : k.domX - kBillGap);
+    if (!b.domNull) itemFitted(p, k.domX, y0 + k.rows[0], k.size, b.dom, edge);
+    if (!b.ad1Null) itemFitted(p, k.nameX, y0 + k.rows[1], k.size, b.ad1, edge);
+    if (!b.ad2Null) itemFitted(p, k.nameX, y0 + k.rows[2], k.size, b.ad2, edge);
+    if (!b.ad3Null) itemFitted(p, k.nameX, y0 + k.rows[3], k.size, b.ad3, edge);
+    itemFitted(p, k.nameX, y0 + k.rows[4], k.size, b.cp + " " + b.vil, edge);
+}
+
 } // namespace
 
 void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
@@ -46,8 +83,11 @@ void printPendingLcrList(print::PrintSurface& p, db::Recordset& rs) {
             listHead(p, QStringLiteral("Liste des LCR non editees"), y);
         }
         y += 200;
-        p.printAt(100, y, billLine(rs));
-        p.printRight(11000, y, billAmount(rs.number("trt_ttc")));
+        // The amount to the cent, as the list on the screen shows it.
+        const QString amount = billAmount(billAmountOf(rs));
+        p.printRight(11000, y, amount);
+        // A long drawee's name makes the line smaller, never over the amount.
+        itemFitted(p, 100, y, 12, billLine(rs), 11000 - p.textWidth(amount) - kBillGap);
     }
 }
 
@@ -65,9 +105,9 @@ void printUnpostedLcrList(print::PrintSurface& p, db::Recordset& rs) {
         p.setFontSize(9);
         y += 200;
         p.printAt(200, y, rs.text("trt_jal") + " " + rs.text("trt_ref"));
-        p.printAt(1500, y, billLine(rs));
         const vb::Money amount = billAmountOf(rs);
         p.printRight(11000, y, billAmount(amount));
+        itemFitted(p, 1500, y, 9, billLine(rs), 11000 - p.textWidth(billAmount(amount)) - kBillGap);
         total += amount;
     }
     p.setFontSize(10);
@@ -114,12 +154,7 @@ void printPaperBill(print::PrintSurface& p, const QString& edition, const Remitt
         itemAt(p, 10000, y0 + 4400, 11, billAmount(amount));
         itemAt(p, 5450, y0 + 5000, 11, client);
         itemAt(p, 330, y0 + 5510, 11, bankQM);
-        itemAt(p, 4700, y0 + 5510, 11, b.nom);
-        if (!b.domNull) itemAt(p, 8100, y0 + 5510, 11, b.dom);
-        if (!b.ad1Null) itemAt(p, 4700, y0 + 5810, 11, b.ad1);
-        if (!b.ad2Null) itemAt(p, 4700, y0 + 6110, 11, b.ad2);
-        if (!b.ad3Null) itemAt(p, 4700, y0 + 6410, 11, b.ad3);
-        itemAt(p, 4700, y0 + 6710, 11, b.cp + " " + b.vil);
+        printDrawee(p, b, y0, {4700, 8100, 11, {5510, 5810, 6110, 6410, 6710}});
         if (y0 + 6710 >= 12000) {
             p.newPage();
             y = 0;
@@ -139,12 +174,7 @@ void printPaperBill(print::PrintSurface& p, const QString& edition, const Remitt
     itemAt(p, 10000, y0 + 1600, 12, billAmount(amount));
     itemAt(p, 5450, y0 + 2200, 12, client);
     itemAt(p, 300, y0 + 2750, 12, bankVK);
-    itemAt(p, 4400, y0 + 2750, 12, b.nom);
-    if (!b.domNull) itemAt(p, 8100, y0 + 2750, 12, b.dom);
-    if (!b.ad1Null) itemAt(p, 4400, y0 + 3050, 12, b.ad1);
-    if (!b.ad2Null) itemAt(p, 4400, y0 + 3350, 12, b.ad2);
-    if (!b.ad3Null) itemAt(p, 4400, y0 + 3650, 12, b.ad3);
-    itemAt(p, 4400, y0 + 3950, 12, b.cp + " " + b.vil);
+    printDrawee(p, b, y0, {4400, 8100, 12, {2750, 3050, 3350, 3650, 3950}});
     y = y0 + 5800;
     if (y >= 15600) {
         p.newPage();
@@ -167,12 +197,7 @@ void printRemittanceForm(print::PrintSurface& p, const Drawer& d, const Remittan
     itemAt(p, 9800, y0 + 1600, 12, billAmount(amount));
     itemAt(p, 5450, y0 + 2200, 12, QStringLiteral("CLIENT : ") + b.cde);
     itemAt(p, 100, y0 + 2750, 12, b.bque + b.guic + " " + b.ncpt + " " + b.rib);
-    itemAt(p, 4200, y0 + 2750, 12, b.nom);
-    if (!b.domNull) itemAt(p, 8000, y0 + 2750, 12, b.dom);
-    if (!b.ad1Null) itemAt(p, 4200, y0 + 3050, 12, b.ad1);
-    if (!b.ad2Null) itemAt(p, 4200, y0 + 3350, 12, b.ad2);
-    if (!b.ad3Null) itemAt(p, 4200, y0 + 3650, 12, b.ad3);
-    itemAt(p, 4200, y0 + 3950, 12, b.cp + " " + b.vil);
+    printDrawee(p, b, y0, {4200, 8000, 12, {2750, 3050, 3350, 3650, 3950}});
     y = y0 + 5700;
     if (y >= 15600) {
         p.newPage();

@@ -80,6 +80,28 @@ std::optional<QString> refuseBillValue(const db::Recordset& fieldsOf, const Bill
     if (field == QLatin1String("trt_ttc") &&
         (!vb::IsNumeric(ch.value) || !(std::abs(vb::CDbl(ch.value)) <= data::kAmountLimit)))
         return QStringLiteral("Montant incorrect");
+    // The bank is paid whole cents: 100,105 would be kept as typed, shown so,
+    // and go to the bank as 100,11. Told on the amount read exactly: near
+    // the limit the cents of a double miss a whole number by more than a
+    // fixed margin (317557785,84 x 100 by 0,000004).
+    if (field == QLatin1String("trt_ttc")) {
+        const double typed = vb::CDbl(ch.value);
+        const vb::Money amount = vb::Money::fromDouble(typed);
+        if (amount.raw() % 100 != 0 || amount.toDouble() != typed)
+            return QStringLiteral("Montant incorrect : deux décimales au plus");
+    }
+    // The bank and branch codes and the key are numbers of the bank file:
+    // letters there make a remittance the bank refuses. Empty is the card
+    // without bank details.
+    if (field == QLatin1String("trt_bque") || field == QLatin1String("trt_guic") || field == QLatin1String("trt_rib")) {
+        const QString t = ch.value.trimmed();
+        for (QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return (field == QLatin1String("trt_bque")   ? QStringLiteral("Code banque incorrect")
+                        : field == QLatin1String("trt_guic") ? QStringLiteral("Code guichet incorrect")
+                                                             : QStringLiteral("Clé RIB incorrecte")) +
+                       QStringLiteral(" : des chiffres seulement");
+    }
     if ((field == QLatin1String("trt_date") || field == QLatin1String("trt_ech")) &&
         !(vb::IsDate(ch.value) && ch.value.size() == 10))
         return QStringLiteral("date invalide");
@@ -148,10 +170,26 @@ RemittanceBill remittanceBill(const db::Recordset& rs) {
     return b;
 }
 
+QStringList bankFileRecords(const RemittanceSettings& s) {
+    const QString path = bankFilePath(s);
+    if (!QFileInfo::exists(path)) return {};
+    QStringList records;
+    for (const QString& l : readBankFile(path))
+        if (!l.trimmed().isEmpty()) records << l;
+    return records;
+}
+
 RemittanceResult createRemittance(db::DatabasePtr vente, const RemittanceSettings& s, int bank, const QString& due,
-                                  const QString& reference, const QDate& today) {
+                                  const QString& reference, const QDate& today, const std::optional<QStringList>& replacing) {
     RemittanceResult r;
     db::Transaction tx(*vente);
+    // Under the write lock: a remittance another workstation made since this
+    // one's file was agreed to be replaced is not yet at the bank; writing
+    // over it would lose its bills, marked as remitted.
+    if (replacing && bankFileRecords(s) != *replacing) {
+        r.fileChanged = true;
+        return r;
+    }
     // Read again inside the write: a bill remitted meanwhile elsewhere is not taken twice.
     Query q = remittanceQuery(due);
     auto rs = db::Recordset::open(vente, q.sql, q.params);
@@ -281,6 +319,13 @@ bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, con
     if (rs->eof()) rs->addNew();
     else rs->edit();
     auto cust = [&](const char* f) { return (c.eof() || c.bof()) ? QString() : c.text(f); };
+    // The invoice header holds longer names, addresses and postcodes (40
+    // and 10 characters) than the bill (30, 25 and 5): the bill keeps what
+    // its fields hold rather than failing the invoice's print.
+    auto fitted = [&](const char* f, const QString& text) {
+        const db::FieldInfo& fi = rs->fieldInfo(rs->fieldIndex(QString::fromLatin1(f)));
+        return fi.type == db::FieldType::Text && fi.size > 0 ? text.left(fi.size) : text;
+    };
     rs->setValue("trt_fact", fact);
     rs->setValue("trt_cde", h.customer);
     rs->setValue("trt_edit", QStringLiteral("N"));
@@ -288,12 +333,12 @@ bool writeBillOfInvoice(db::DatabasePtr file, const data::DocumentHeader& h, con
     rs->setValue("trt_ttc", amount.toDouble());
     rs->setValue("trt_date", h.dateText());
     rs->setValue("trt_ech", h.dueDateText());
-    rs->setValue("trt_nom", h.name);
-    rs->setValue("trt_ad1", h.address1);
-    rs->setValue("trt_ad2", h.address2);
-    rs->setValue("trt_ad3", h.address3);
-    rs->setValue("trt_cp", h.postcode);
-    rs->setValue("trt_vil", h.town);
+    rs->setValue("trt_nom", fitted("trt_nom", h.name));
+    rs->setValue("trt_ad1", fitted("trt_ad1", h.address1));
+    rs->setValue("trt_ad2", fitted("trt_ad2", h.address2));
+    rs->setValue("trt_ad3", fitted("trt_ad3", h.address3));
+    rs->setValue("trt_cp", fitted("trt_cp", h.postcode));
+    rs->setValue("trt_vil", fitted("trt_vil", h.town));
     rs->setValue("trt_lcr", cust("clt_trt"));
     rs->setValue("trt_bque", cust("clt_bque"));
     rs->setValue("trt_guic", cust("clt_guic"));

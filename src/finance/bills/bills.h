@@ -75,9 +75,20 @@ struct RemittanceResult {
     int billsMarked = 0;
     int billsLeftOut = 0;     // groups of a total of 0 or less
     std::vector<RemittanceBill> bills;   // the bills of the run, selection order
+    // The bank file is no longer the one the user agreed to replace (a
+    // remittance made meanwhile on another workstation, not yet sent):
+    // nothing was written or marked.
+    bool fileChanged = false;
 };
+// replacing: the lines of the bank file the user agreed to replace (empty
+// for no file, or an emptied one); without it the file is replaced whatever
+// it holds.
 RemittanceResult createRemittance(db::DatabasePtr vente, const RemittanceSettings& s, int bank,
-                                  const QString& dueDate, const QString& reference, const QDate& today);
+                                  const QString& dueDate, const QString& reference, const QDate& today,
+                                  const std::optional<QStringList>& replacing = std::nullopt);
+// The lines of the bank file as they stand, without its blank lines (none
+// when there is no file).
+QStringList bankFileRecords(const RemittanceSettings& s);
 
 // Releases the "OK" marks typed in the currency column.
 void releaseOkMarks(db::DatabasePtr vente);

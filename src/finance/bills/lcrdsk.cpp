@@ -60,6 +60,15 @@ void RemittanceScreen::showSelection(bool on) {
 }
 
 void RemittanceScreen::Form_Load() {
+    // The file as it stands when the user is asked about it: a remittance
+    // another workstation writes there while the question waits is not the
+    // one the user agreed to replace. Unreadable, it is read again below and
+    // the error reported there.
+    std::optional<QStringList> asked;
+    try {
+        asked = bankFileRecords(settings_);
+    } catch (const std::exception&) {
+    }
     // The file of the last remittance is replaced only by a new one, and
     // only after the user says it went to the bank.
     if (bankFileHoldsRemittance(bankFilePath(settings_)) &&
@@ -71,6 +80,7 @@ void RemittanceScreen::Form_Load() {
     showSelection(false);
     if (kind_ == BankFileKind::GV) txtreference->setText(QString());
     guarded([&] {
+        fileReplaced_ = asked ? *asked : bankFileRecords(settings_);
         Db1 = db::Database::open(shell::dataFile(QStringLiteral("vente.mdb")));
         Rs1 = db::Recordset::open(Db1, QStringLiteral("select * from strtraite where 0 = 1"));
     });
@@ -120,13 +130,22 @@ void RemittanceScreen::Cmdlcr_Click() {
     // The file is made for the due date of the selection shown, whatever the
     // date box holds now.
     bool ok = guarded([&] {
-        done_ = createRemittance(Db1, settings_, bank, selectedDate_, txtreference->Text(), vb::Date());
+        done_ = createRemittance(Db1, settings_, bank, selectedDate_, txtreference->Text(), vb::Date(), fileReplaced_);
     });
     ui::setMousePointer(ui::vbDefault);
     if (!ok) {
         ui::MsgBox(QStringLiteral("La remise n'a pas été créée : le fichier et les traites sont restés en l'état"));
         Cmdabandon->show();
         Cmdlcr->show();
+        return;
+    }
+    if (done_.fileChanged) {
+        ui::MsgBox(QStringLiteral("Une autre remise a été créée dans le fichier ") + bankFileCaption(settings_) +
+                       QStringLiteral(" depuis l'ouverture de cet écran (sur un autre poste) : elle n'a peut-être pas "
+                                      "encore été transmise à la banque.\nLa remise n'a pas été créée et aucune traite n'a "
+                                      "été marquée. Fermez cet écran et rouvrez-le."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        Cmdabandon->show();
         return;
     }
     if (done_.bills.empty()) {

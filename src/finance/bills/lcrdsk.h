@@ -46,6 +46,8 @@ private:
     std::unique_ptr<db::Recordset> Rs1;
     QString selectedDate_;
     RemittanceResult done_;
+    // The bank file as it stood when the user agreed to replace it.
+    QStringList fileReplaced_;
 };
 
 } // namespace finance

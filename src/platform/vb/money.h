@@ -30,6 +30,9 @@ public:
     constexpr Money() = default;
     // Whole units (12 → 12,0000).
     constexpr Money(int units) : raw_(std::int64_t(units) * kScale) {}
+    // No silent cut of a double to whole units (5,50 printed 5,00): say
+    // fromDouble.
+    Money(double) = delete;
 
     // From ten-thousandths (fromRaw(127500) = 12,75).
     static constexpr Money fromRaw(std::int64_t tenThousandths) {
