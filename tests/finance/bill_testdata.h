@@ -1,5 +1,6 @@
 #pragma once
 // A bill of exchange row for the tests.
+#include "finance/bills/bankfile.h"
 #include "platform/db/db.h"
 
 namespace bill_testdata {
@@ -15,6 +16,30 @@ inline void addBill(db::Database& vente, const QString& fact, const QString& cde
 
 inline QString billField(db::Database& vente, const QString& fact, const QString& field) {
     return vente.scalar("select " + field + " from strtraite where trt_fact=?", {fact}).toString();
+}
+
+// A bill as the paper forms print it: invoice 000123 of customer 000010,
+// drawn on 01/02/2008 for 05/03/2008, with the drawee's name, first address
+// line, town and domiciliation given.
+inline RemittanceBill paperBill(const QString& nom, const QString& ad1, const QString& vil, const QString& dom) {
+    RemittanceBill b;
+    b.fact = "000123";
+    b.cde = "000010";
+    b.nom = nom;
+    b.ad1 = ad1;
+    b.ad1Null = false;
+    b.cp = "69003";
+    b.vil = vil;
+    b.dom = dom;
+    b.domNull = false;
+    b.bque = "12345";
+    b.guic = "00067";
+    b.ncpt = "00012345678";
+    b.rib = "90";
+    b.date = "01/02/2008";
+    b.ech = "05/03/2008";
+    b.lcr = "L";
+    return b;
 }
 
 } // namespace bill_testdata

@@ -333,23 +333,8 @@ TEST_F(Remittance, AReprintNeverMakesARemittedBillRemittableAgain) {
 
 TEST_F(Remittance, ALongDraweeIsPrintedWholeBesideItsDomiciliation) {
     // A name and a domiciliation as long as the bill holds them, wide letters.
-    RemittanceBill b;
-    b.fact = "000123";
-    b.cde = "000010";
-    b.nom = "ETABLISSEMENTS WWWWWWWWWWWWWWWW";
-    b.dom = "WWWWWWWWWWWWWWWWWWWWWWWWW";
-    b.domNull = false;
-    b.ad1 = "WWWWWWWWWWWWWWWWWWWWWWWWW";
-    b.ad1Null = false;
-    b.cp = "69003";
-    b.vil = "WWWWWWWWWWWWWWWWWWWWWWWWW";
-    b.bque = "12345";
-    b.guic = "00067";
-    b.ncpt = "00012345678";
-    b.rib = "90";
-    b.date = "01/02/2008";
-    b.ech = "05/03/2008";
-    b.lcr = "L";
+    const QString wide = "WWWWWWWWWWWWWWWWWWWWWWWWW";
+    const RemittanceBill b = bill_testdata::paperBill("ETABLISSEMENTS WWWWWWWWWWWWWWWW", wide, wide, wide);
     struct Case {
         const char* name;
         std::function<void(print::PrintSurface&, double&)> print;

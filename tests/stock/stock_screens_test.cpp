@@ -43,6 +43,17 @@ protected:
         f.txteta->setText(kind);
         f.txteta_LostFocus();
     }
+    // Types an entry of 2 at 1 without ever leaving the colour box, so no
+    // look-up runs before the validation.
+    void typeWithoutLeavingTheColour(XA_stkges& f, const QString& ref) {
+        f.cmdajout->click();
+        f.txtref->setText(ref);
+        f.txtcol->setText("000");
+        f.txteta->setText("E");
+        f.txtqte->setText("2");
+        f.txtpri->setText("1");
+        f.Combo1->setCurrentIndex(0);
+    }
     // Types a movement on the entry and posts it.
     void enter(XA_stkges& f, const QString& ref, const QString& kind, const QString& qty, const QString& price,
                const QString& date = "17/12/2026") {
@@ -227,13 +238,7 @@ TEST_F(StockScreens, AReferenceOfNoArticleValidatedAtOnceIsRefused) {
     XA_stkges& f = open("XA");
     for (const char* ref : {"NONE", ""}) {
         SCOPED_TRACE(ref);
-        f.cmdajout->click();
-        f.txtref->setText(ref);
-        f.txtcol->setText("000");
-        f.txteta->setText("E");
-        f.txtqte->setText("2");
-        f.txtpri->setText("1");
-        f.Combo1->setCurrentIndex(0);
+        typeWithoutLeavingTheColour(f, ref);
         clearMessages();
         f.cmdValide->click();
         EXPECT_EQ(lastMessage(), " cette référence n'existe pas");
@@ -251,13 +256,7 @@ TEST_F(StockScreens, AReferenceOfNoArticleValidatedAtOnceIsRefused) {
 TEST_F(StockScreens, AReferenceValidatedAtOnceIsPostedInUpperCase) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     XA_stkges& f = open("XA");
-    f.cmdajout->click();
-    f.txtref->setText("a1");
-    f.txtcol->setText("000");
-    f.txteta->setText("E");
-    f.txtqte->setText("2");
-    f.txtpri->setText("1");
-    f.Combo1->setCurrentIndex(0);
+    typeWithoutLeavingTheColour(f, "a1");
     clearMessages();
     f.cmdValide->click();
     EXPECT_TRUE(messages().empty());
