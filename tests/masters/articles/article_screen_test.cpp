@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 #include "support/fixture.h"
 #include "support/printers.h"
 #include "support/screens.h"
@@ -300,6 +301,23 @@ TEST_F(ArticleScreen, ExistingKeyRefusedAtSave) {
     EXPECT_FALSE(f.Frame4->isHidden());   // nothing typed is thrown away
     EXPECT_EQ(f.txtref->Text(), "VIS");
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "written elsewhere");
+}
+
+// An article another workstation deleted while its card was open is not
+// written back: the message says so and the card keeps what was typed.
+TEST_F(ArticleScreen, AnArticleDeletedMeanwhileIsNotWrittenBack) {
+    XA_artges& f = open();
+    typeNewArticle(f, "VIS", "001");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    // the card stays on the saved article; the user goes on changing it
+    f.Txtlib->setText("Vis changée");
+    zen->execute("DELETE FROM strarticle");   // another workstation meanwhile
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), CardDeletedMeanwhileText("cet article"));
+    EXPECT_EQ(count("select count(*) from strarticle"), 0);
+    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_EQ(f.Txtlib->Text(), "Vis changée");
 }
 
 TEST_F(ArticleScreen, ModifyKeepsCountersAndFailedSaveLeavesRow) {
