@@ -375,6 +375,7 @@ QString memoWithoutControlCharacters(const QString& s) {
 
 MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
     name(this, n);
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!property(kSettingText).toBool()) {
             const QString t = toPlainText();
@@ -390,6 +391,15 @@ MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
         }
         dispatch([this] { emit Change(); });
     });
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+        insertPlainText(QStringLiteral("\t"));
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 void MemoBox::setText(const QString& t) {

@@ -89,6 +89,10 @@ public:
     void setText(const QString& t);
 signals:
     void Change();
+protected:
+    // Tab and Shift+Tab go on to the next or previous control, as in every
+    // other box of a card; Ctrl+Tab puts a tab in the text.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Date box "__/__/____" (or month box "__/____"): Text() gives the mask
