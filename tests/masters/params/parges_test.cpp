@@ -289,11 +289,21 @@ TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
     g->setCell(row, 3, "1 200,50 €");
     EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
 
-    // A value the field cannot hold is reported and the cell shows the stored one.
-    answer({ui::vbNo});
-    g->setCell(row, 4, "abc");
-    EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
-    EXPECT_EQ(g->cell(row, 4), "7,00");
+    // Letters in a number column are refused in plain words (no engine
+    // report) and the cell shows the stored value.
+    for (const char* typed : {"abc", "vingt", "7,5x", "1,2,3"}) {
+        SCOPED_TRACE(typed);
+        clearMessages();
+        g->setCell(row, 4, typed);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), "La colonne « Taux » doit contenir un nombre : rien n'a été enregistré.");
+        EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
+        EXPECT_EQ(g->cell(row, 4), "7,00");
+    }
+    clearMessages();
+    g->setCell(row, 3, "mille");
+    EXPECT_EQ(lastMessage(), "La colonne « Valeur Maximale » doit contenir un nombre : rien n'a été enregistré.");
+    EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
     g->doubleClickRow(row);
     EXPECT_TRUE(f.Frame2->isHidden());
 }
