@@ -514,6 +514,55 @@ TEST_F(DbTest, AnotherWorkstationWaitsForTheLock) {
     other->execute("UPDATE strclient SET clt_nom = 'Y' WHERE clt_cod = '000002'");
 }
 
+// A row read earlier is deleted only while it is as it was read: one that
+// another workstation changed stays (and shows its new values), one it
+// deleted does not take with it the new row the engine put in its place.
+TEST_F(DbTest, ADeleteLeavesWhatAnotherWorkstationChangedOrAddedMeanwhile) {
+    auto other = Database::open(path);
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    ASSERT_EQ(rs->recordCount(), 3);
+
+    // changed meanwhile
+    other->execute("UPDATE strclient SET clt_nom = 'DURAND' WHERE clt_cod = '000001'");
+    rs->moveFirst();
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "deleted over a change";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDataChanged);
+    }
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000001'").toString(), "DURAND");
+    EXPECT_EQ(rs->text("clt_nom"), "DURAND");
+    rs->deleteCurrent();   // now as read: it goes
+    EXPECT_EQ(d->scalar("select count(*) from strclient where clt_cod = '000001'").toInt(), 0);
+
+    // deleted meanwhile, and a new row given its place (the highest rowid)
+    rs->moveLast();
+    ASSERT_EQ(rs->text("clt_cod"), "000003");
+    other->execute("DELETE FROM strclient WHERE clt_cod = '000003'");
+    other->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('000009', 'NOUVEAU')");
+    ASSERT_EQ(other->scalar("select count(*) from strclient where clt_cod = '000009' and rowid = 3").toInt(), 1);
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "deleted the row put in its place";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDataChanged);
+    }
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000009'").toString(), "NOUVEAU");
+
+    // deleted meanwhile, the place left empty
+    rs->moveFirst();
+    ASSERT_EQ(rs->text("clt_cod"), "000002");
+    other->execute("DELETE FROM strclient WHERE clt_cod = '000002'");
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "no error for a row gone";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errRecordDeleted);
+    }
+    EXPECT_EQ(d->scalar("select count(*) from strclient").toInt(), 1);
+}
+
 TEST_F(DbTest, WholeFileCopiedWhileOpen) {
     QString copy = dir.filePath("copie/zendaro.mdb");
     QDir().mkpath(dir.filePath("copie"));

@@ -553,7 +553,25 @@ void Recordset::moveToLastModified() {
 void Recordset::deleteCurrent() {
     if (!updatable()) raise(errNotUpdatable);
     checkCurrent();
-    db_->execute("DELETE FROM " + qualifiedTable() + " WHERE rowid = ?", {rowids_[size_t(pos_)]});
+    // Deleted only if the row is still as this recordset read it: a row
+    // another workstation changed is not deleted unseen, and a row it deleted
+    // does not take with it a new row that was given the same place.
+    const qint64 rowid = rowids_[size_t(pos_)];
+    QVariantList vals{rowid};
+    QString where = QStringLiteral(" WHERE rowid = ?");
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        where += " AND " + quotedField(i) + " IS ? COLLATE BINARY";
+        vals << rows_.stored(rows_.cell(pos_, int(i)));
+    }
+    if (db_->execute("DELETE FROM " + qualifiedTable() + where, vals) == 0) {
+        const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
+        mode_ = EditMode::None;
+        pending_.clear();
+        touched_.clear();
+        // what the file holds now is what the user sees next
+        if (!gone) rereadRow(rowid, pos_);
+        raise(gone ? errRecordDeleted : errDataChanged);
+    }
     rows_.erase(pos_);
     rowids_.erase(rowids_.begin() + pos_);
     // The deleted row leaves no place of its own: the next move goes to the
