@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <map>
 #include <gtest/gtest.h>
 
 using testing_support::AppFixture;
@@ -271,6 +273,36 @@ TEST_F(ParamScreen, ModifyOnAnEmptyTableReportsNoCurrentRecord) {
     ASSERT_FALSE(messages().empty());
     EXPECT_TRUE(messages().front().prompt.contains("Numéro d'erreur: 3021"));
     EXPECT_TRUE(f.Frame2->isHidden());
+}
+
+// The buttons of the list, of the entry and of the selection frame each have
+// an access key of their own: a table is kept without the mouse.
+TEST_F(ParamScreen, TheButtonsInViewEachHaveAnAccessKeyOfTheirOwn) {
+    XA_parges& f = open();
+    choose(f, "07");
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        std::map<QString, QStringList> byKey;
+        for (ui::CommandButton* b : f.findChildren<ui::CommandButton*>())
+            if (b->isVisibleTo(&f)) byKey[b->shortcut().toString()] << b->objectName();
+        ASSERT_FALSE(byKey.empty());
+        for (const auto& [key, buttons] : byKey) {
+            EXPECT_FALSE(key.isEmpty()) << "no access key: " << buttons.join(", ").toStdString();
+            EXPECT_EQ(buttons.size(), 1) << key.toStdString() << ": " << buttons.join(", ").toStdString();
+        }
+    };
+    check("list");
+    EXPECT_EQ(f.cmdajout->shortcut(), QKeySequence("Alt+A"));
+    f.cmdajout->click();
+    ASSERT_FALSE(f.Frame2->isHidden());
+    check("entry");
+    EXPECT_EQ(f.cmdValide->shortcut(), QKeySequence("Alt+V"));
+    f.cmdAnnule->click();
+    // the selection frame of the special prices, beside the list's buttons
+    choose(f, "10");
+    f.CmdImp->click();
+    ASSERT_FALSE(f.Frame5->isHidden());
+    check("special price selection");
 }
 
 TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
