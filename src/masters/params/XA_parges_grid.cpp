@@ -196,7 +196,17 @@ void XA_parges::DeleteGridRow(ui::DataGrid* g) {
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     Rs1->setAbsolutePosition(row);
-    Rs1->deleteCurrent();
+    try {
+        Rs1->deleteCurrent();
+    } catch (const db::RuntimeError& e) {
+        // Kept: a row another workstation changed or deleted meanwhile is
+        // not deleted unseen; the grid shows again what the table holds, in
+        // the order it had.
+        ShowDataAccessError(e);
+        Rs1->requery();
+        fillGrid();
+        return;
+    }
     gridWriting_ = true;
     g->removeRow(row);
     gridWriting_ = false;

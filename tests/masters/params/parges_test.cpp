@@ -385,6 +385,45 @@ TEST_F(ParamScreen, DealerTypesAreAddedAndDeletedInTheGrid) {
     EXPECT_EQ(g->rowCount(), 1);
 }
 
+// A row another workstation changed or deleted since the grid was read is
+// not deleted unseen: the message says so and the grid shows what the table
+// holds now; a row the grid itself changed goes at once.
+TEST_F(ParamScreen, AGridRowChangedElsewhereMeanwhileIsNotDeleted) {
+    d->execute("insert into strtypconc (typ_code, typ_lib) values ('GAR', 'Garagiste')");
+    d->execute("insert into strtypconc (typ_code, typ_lib) values ('REV', 'Revendeur')");
+    XA_parges& f = open("VK");
+    choose(f, "15");
+    ui::DataGrid* g = grid(f, "DBGrid15");
+    ASSERT_EQ(column(g, 0), (QStringList{"GAR", "REV", ""}));
+
+    d->execute("update strtypconc set typ_lib = 'Garage' where typ_code = 'GAR'");   // another workstation
+    g->setRow(0);
+    clearMessages();
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_TRUE(lastMessage().startsWith("Un autre poste a modifié ces données")) << lastMessage().toStdString();
+    EXPECT_EQ(value("select count(*) from strtypconc where typ_code = 'GAR'").toInt(), 1);
+    EXPECT_EQ(column(g, 0), (QStringList{"GAR", "REV", ""}));
+    EXPECT_EQ(g->cell(0, 2), "Garage");
+
+    d->execute("delete from strtypconc where typ_code = 'REV'");   // another workstation
+    g->setRow(1);
+    clearMessages();
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_TRUE(lastMessage().startsWith("Un autre poste a supprimé ces données")) << lastMessage().toStdString();
+    EXPECT_EQ(column(g, 0), (QStringList{"GAR", ""}));
+
+    // changed in the grid itself, then deleted
+    g->setCell(0, 2, "Garagiste agréé");
+    g->setRow(0);
+    clearMessages();
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_EQ(value("select count(*) from strtypconc").toInt(), 0);
+    EXPECT_EQ(g->rowCount(), 1);
+}
+
 TEST_F(ParamScreen, RetrocessionModesLoadAndSave) {
     d->execute("insert into strparassf (num_ssfam, nom_ssfam, retro_typ, retro_col, retro_litre) values ('B01', 'Bières', 'D', 0.10, 0.20)");
     XA_parges& f = open("GV");
