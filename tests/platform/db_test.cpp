@@ -514,6 +514,121 @@ TEST_F(DbTest, AnotherWorkstationWaitsForTheLock) {
     other->execute("UPDATE strclient SET clt_nom = 'Y' WHERE clt_cod = '000002'");
 }
 
+// A row read earlier is deleted only while it is as it was read: one that
+// another workstation changed stays (and shows its new values), one it
+// deleted does not take with it the new row the engine put in its place.
+TEST_F(DbTest, ADeleteLeavesWhatAnotherWorkstationChangedOrAddedMeanwhile) {
+    auto other = Database::open(path);
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    ASSERT_EQ(rs->recordCount(), 3);
+
+    // changed meanwhile
+    other->execute("UPDATE strclient SET clt_nom = 'DURAND' WHERE clt_cod = '000001'");
+    rs->moveFirst();
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "deleted over a change";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDataChanged);
+    }
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000001'").toString(), "DURAND");
+    EXPECT_EQ(rs->text("clt_nom"), "DURAND");
+    rs->deleteCurrent();   // now as read: it goes
+    EXPECT_EQ(d->scalar("select count(*) from strclient where clt_cod = '000001'").toInt(), 0);
+
+    // deleted meanwhile, and a new row given its place (the highest rowid)
+    rs->moveLast();
+    ASSERT_EQ(rs->text("clt_cod"), "000003");
+    other->execute("DELETE FROM strclient WHERE clt_cod = '000003'");
+    other->execute("INSERT INTO strclient (clt_cod, clt_nom) VALUES ('000009', 'NOUVEAU')");
+    ASSERT_EQ(other->scalar("select count(*) from strclient where clt_cod = '000009' and rowid = 3").toInt(), 1);
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "deleted the row put in its place";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDataChanged);
+    }
+    EXPECT_EQ(d->scalar("select clt_nom from strclient where clt_cod = '000009'").toString(), "NOUVEAU");
+
+    // deleted meanwhile, the place left empty
+    rs->moveFirst();
+    ASSERT_EQ(rs->text("clt_cod"), "000002");
+    other->execute("DELETE FROM strclient WHERE clt_cod = '000002'");
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "no error for a row gone";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errRecordDeleted);
+    }
+    EXPECT_EQ(d->scalar("select count(*) from strclient").toInt(), 1);
+}
+
+// A row is deleted, and changed, while it is as this recordset read it,
+// whatever kind of value it holds: nothing on the way from the file and back
+// makes an unchanged row look changed.
+TEST_F(DbTest, EveryKindOfStoredValueIsDeletedAndChangedAsItWasRead) {
+    d->execute("CREATE TABLE kept (k INTEGER, v, w TEXT)");
+    const auto cases = keptCases();
+    for (size_t i = 0; i < cases.size(); ++i)
+        d->execute("INSERT INTO kept (k, v, w) VALUES (?, ?, 'a')", {qlonglong(i), cases[i].stored});
+    auto rs = Recordset::open(d, "select * from kept order by k");
+    ASSERT_EQ(rs->recordCount(), int(cases.size()));
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        rs->edit();
+        rs->setValue("w", "b");
+        EXPECT_NO_THROW(rs->update());
+        EXPECT_EQ(d->scalar("select w from kept where k = ?", {rs->value("k")}).toString(), "b");
+        rs->moveNext();
+    }
+    int refused = 0;   // rows left before the one to delete
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        rs->setAbsolutePosition(refused);
+        try {
+            rs->deleteCurrent();
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << "refused: " << e.number();
+            ++refused;
+        }
+    }
+    EXPECT_EQ(d->scalar("select count(*) from kept").toInt(), 0);
+}
+
+// What this recordset itself wrote is what it deletes: a row added, then
+// changed, through it goes without a word; a row written by the same
+// connection apart from it is a change it has not seen.
+TEST_F(DbTest, ARowThisRecordsetWroteIsDeletedAsItWasWritten) {
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    rs->addNew();
+    rs->setValue("clt_cod", "000004");
+    rs->setValue("clt_nom", "durand");
+    rs->update();
+    rs->moveToLastModified();
+    rs->edit();
+    rs->setValue("clt_nom", "DURAND");   // only the case differs
+    rs->setValue("clt_ca", 0.1);
+    rs->setValue("clt_dat", QDate(2026, 2, 28));
+    rs->update();
+    EXPECT_NO_THROW(rs->deleteCurrent());
+    EXPECT_EQ(d->scalar("select count(*) from strclient where clt_cod = '000004'").toInt(), 0);
+
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("clt_nb", 3);
+    rs->update();
+    d->execute("UPDATE strclient SET clt_nom = 'Dupont' WHERE clt_cod = '000001'");   // only the case differs
+    try {
+        rs->deleteCurrent();
+        ADD_FAILURE() << "deleted over a change";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errDataChanged);
+    }
+    EXPECT_EQ(rs->text("clt_nom"), "Dupont");
+    EXPECT_NO_THROW(rs->deleteCurrent());
+    EXPECT_EQ(d->scalar("select count(*) from strclient").toInt(), 2);
+}
+
 TEST_F(DbTest, WholeFileCopiedWhileOpen) {
     QString copy = dir.filePath("copie/zendaro.mdb");
     QDir().mkpath(dir.filePath("copie"));

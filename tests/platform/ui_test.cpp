@@ -404,6 +404,44 @@ TEST(MemoBoxInput, LinesAreKeptOtherControlCharactersAreRemoved) {
     EXPECT_EQ(memo.Text(), QString("code") + QChar(0x07));
 }
 
+// Tab in a memo goes on to the next box (and Shift+Tab back), as from every
+// other box of a card: the keyboard never stays caught in the memo. Ctrl+Tab
+// puts a tab in the text.
+TEST(MemoBoxInput, TabGoesOnToTheNextBoxCtrlTabTypesATab) {
+    Form w;
+    TextBox before(&w, "Text1");
+    MemoBox memo(&w, "txtmemo");
+    TextBox after(&w, "Text2");
+    before.setGeometry(10, 10, 80, 20);
+    memo.setGeometry(10, 40, 80, 60);
+    after.setGeometry(10, 110, 80, 20);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    auto press = [](QWidget* to, Qt::Key key, Qt::KeyboardModifiers mods) {
+        // the text the keyboard gives with the key, which a text box would type
+        QKeyEvent e(QEvent::KeyPress, key, mods, QStringLiteral("\t"));
+        QApplication::sendEvent(to, &e);
+        QCoreApplication::processEvents();
+    };
+    memo.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &memo);
+    memo.insertPlainText("bon client");
+    press(&memo, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &after);
+    EXPECT_EQ(memo.Text(), "bon client");
+    memo.setFocus();
+    QCoreApplication::processEvents();
+    press(&memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &before);
+    memo.setFocus();
+    QCoreApplication::processEvents();
+    press(&memo, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &memo);
+    EXPECT_EQ(memo.Text(), "bon client\t");
+}
+
 // Options of a frame nested in the same window do not let a click take the
 // selection off a selected option (Qt looks for the group's other options
 // among all the parent's descendants).

@@ -459,19 +459,20 @@ bool XA_artges::writeArticleCard(const QString& ref, const QString& col) {
         // The key may have been taken by another workstation since the check.
         takenMeanwhile = gl_ajout && Rs1->recordCount() > 0;
         if (takenMeanwhile) throw std::runtime_error("taken");
-        // the article as it stands in the file (nothing when new)
-        const data::ArticleRecord stored = gl_ajout ? data::ArticleRecord() : data::articleOf(*Rs1);
-        if (gl_ajout) {
-            Rs1->addNew();
-        } else {
+        // An article changed or deleted meanwhile is found before anything
+        // of it is read.
+        if (!gl_ajout) {
             try {
                 cardImage_.checkUnchanged(*Rs1);
             } catch (const db::RuntimeError&) {
                 changedMeanwhile = true;
                 throw;
             }
-            Rs1->edit();
         }
+        // the article as it stands in the file (nothing when new)
+        const data::ArticleRecord stored = gl_ajout ? data::ArticleRecord() : data::articleOf(*Rs1);
+        if (gl_ajout) Rs1->addNew();
+        else Rs1->edit();
         data::setArticleFields(*Rs1, cardRecord(stored));
         Rs1->update();
         writeCardFollowUps(*save);

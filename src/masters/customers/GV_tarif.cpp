@@ -193,6 +193,7 @@ void GV_tarif::takeCustomer(const QString& code) {
 }
 
 void GV_tarif::FillPriceWorkTable() {
+    pricesAsRead_ = storedSpecialPrices(*Db1, gl_clt_sel);
     fillPriceWorkTable(*Db2, *Db1, gl_clt_sel);
     req_aff = PriceSelection{};
     listRows(QStringLiteral("pv_art"));
@@ -351,7 +352,7 @@ void GV_tarif::Form_Unload(bool& cancel) {
         ui::MsgBox(QStringLiteral("Voulez-vous enregistrer ces nouveaux tarifs ? "), ui::vbYesNo + ui::vbQuestion);
     if (answer == ui::vbYes && customerTaken) {
         ui::setMousePointer(ui::vbHourglass);
-        const bool saved = reported([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom); });
+        const bool saved = reported([&] { saveSpecialPrices(*Db1, *Db2, gl_clt_sel, x_nom, pricesAsRead_); });
         ui::setMousePointer(ui::vbDefault);
         if (!saved) {
             // Nothing was written: the screen stays with the prices typed,

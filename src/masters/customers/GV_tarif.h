@@ -84,6 +84,7 @@ public:
     std::vector<qint64> listed_;   // the work rows listed (their rowids), in the grid's order
     masters::customers::PriceSelection req_aff;   // the list's current selection
     QString x_nom;                 // name of the customer taken
+    std::optional<QStringList> pricesAsRead_;   // the customer's special prices the work rows were filled from
     bool customerTaken = false;
 
 private:

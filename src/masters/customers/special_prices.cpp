@@ -137,11 +137,24 @@ int applyCoefficient(db::Database& work, const PriceSelection& selection, const 
     return changed;
 }
 
+QStringList storedSpecialPrices(db::Database& main, const QString& customerCode) {
+    QStringList out;
+    db::Cursor row(main.shared_from_this(),
+                   QStringLiteral("select tar_ref, tar_col, tar_pvt from strtarspe where tar_clt = ? "
+                                  "order by tar_ref, tar_col, tar_pvt"),
+                   {customerCode});
+    while (row.next())
+        out << row.text(0) + QLatin1Char('\t') + row.text(1) + QLatin1Char('\t') + vb::Str(row.value(2));
+    return out;
+}
+
 int saveSpecialPrices(db::Database& main, db::Database& work, const QString& customerCode,
-                      const QString& customerName) {
+                      const QString& customerName, const std::optional<QStringList>& asRead) {
     auto rows = db::Recordset::open(work.shared_from_this(),
                                     QStringLiteral("select * from strpv where pv_clt > 0 order by pv_art, pv_col"));
     db::Transaction t(main);
+    // checked inside the write, so that no other workstation slips in between
+    if (asRead && storedSpecialPrices(main, customerCode) != *asRead) db::raise(db::errDataChanged);
     main.execute(QStringLiteral("delete from strtarspe where tar_clt = ?"), {customerCode});
     auto out = db::Recordset::open(main.shared_from_this(), QStringLiteral("select * from strtarspe where tar_clt = ?"),
                                    {customerCode});

@@ -7,7 +7,10 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 namespace masters::customers {
 
@@ -62,10 +65,17 @@ double computedSpecialPrice(double base, double coefficient, bool add);
 int applyCoefficient(db::Database& work, const PriceSelection& selection, const QString& baseField, double coefficient,
                      bool add);
 
+// The special prices of the customer as strtarspe holds them, one entry per
+// row in key order: what the work table was filled from.
+QStringList storedSpecialPrices(db::Database& main, const QString& customerCode);
+
 // Replaces the special prices of the customer in strtarspe of `main` by the
 // work rows whose special price is above 0, in one transaction: when anything
-// fails the customer keeps the prices he had. Returns the rows written.
+// fails the customer keeps the prices he had. With `asRead` (the customer's
+// prices when the work table was filled), prices another workstation changed
+// meanwhile are not written over: nothing is written and the engine's
+// "changed meanwhile" error is raised. Returns the rows written.
 int saveSpecialPrices(db::Database& main, db::Database& work, const QString& customerCode,
-                      const QString& customerName);
+                      const QString& customerName, const std::optional<QStringList>& asRead = std::nullopt);
 
 } // namespace masters::customers

@@ -43,11 +43,11 @@ XA_parges::XA_parges() {
         {"side",          columnGroup(),    "",                               "middle",        across()},
         // ------------------------------------------------------------ choice
         {"Frame1",        Frame1,           "Votre choix",                    "side",          down()},
-        {"cmdajout",      cmdajout,         "Ajouter",                        "Frame1",        down(), {}, click(&S::cmdajout_Click)},
-        {"cmdmodifier",   cmdmodifier,      "Modifier",                       "Frame1",        down(), {}, click(&S::cmdmodifier_Click)},
-        {"cmdsupprime",   cmdsupprime,      "Supprimer",                      "Frame1",        down(), {}, click(&S::cmdsupprime_Click)},
-        {"CmdImp",        CmdImp,           "Imprimer",                       "Frame1",        down(), {}, click(&S::CmdImp_Click)},
-        {"cmdquitte",     cmdquitte,        "Quitter",                        "Frame1",        down(), {}, click(&S::cmdquitte_Click)},
+        {"cmdajout",      cmdajout,         "&Ajouter",                       "Frame1",        down(), {}, click(&S::cmdajout_Click)},
+        {"cmdmodifier",   cmdmodifier,      "&Modifier",                      "Frame1",        down(), {}, click(&S::cmdmodifier_Click)},
+        {"cmdsupprime",   cmdsupprime,      "&Supprimer",                     "Frame1",        down(), {}, click(&S::cmdsupprime_Click)},
+        {"CmdImp",        CmdImp,           "&Imprimer",                      "Frame1",        down(), {}, click(&S::CmdImp_Click)},
+        {"cmdquitte",     cmdquitte,        "&Quitter",                       "Frame1",        down(), {}, click(&S::cmdquitte_Click)},
         // ------------------------------------------------------------ entry
         {"Frame2",        Frame2,           "",                               "",              down()},
         {"Label17",       label(),          "Code ",                          "Frame2",        cell(0, 0)},
@@ -56,8 +56,8 @@ XA_parges::XA_parges() {
         {"Txtlib",        Txtlib,           "",                               "Frame2",        cell(1, 1)},
         {"entryButtons",  rowGroup(),       "",                               "Frame2",        cell(5, 0, 1, 2)},
         {"",              stretch(),        "",                               "entryButtons",  across()},
-        {"cmdValide",     cmdValide,        "Valider",                        "entryButtons",  across(), {}, click(&S::cmdValide_Click)},
-        {"cmdAnnule",     cmdAnnule,        "Annuler",                        "entryButtons",  across(), {}, click(&S::cmdAnnule_Click)},
+        {"cmdValide",     cmdValide,        "&Valider",                       "entryButtons",  across(), {}, click(&S::cmdValide_Click)},
+        {"cmdAnnule",     cmdAnnule,        "A&nnuler",                       "entryButtons",  across(), {}, click(&S::cmdAnnule_Click)},
         // payment terms
         {"Frame3",        Frame3,           "",                               "Frame2",        cell(2, 0, 1, 2)},
         {"Label3",        label(),          "A",                              "Frame3",        cell(0, 0)},
@@ -101,7 +101,7 @@ XA_parges::XA_parges() {
         {"Label19",       label(),          "Sélectionner les tarifs à afficher", "Frame5",    down()},
         {"Combo4",        Combo4,           "",                               "Frame5",        down(), {.editable = false}, click(&S::Combo4_Click)},
         {"Combo5",        Combo5,           "",                               "Frame5",        down(), {.editable = false}, click(&S::Combo5_Click)},
-        {"cmdvalimp",     cmdvalimp,        "Appliquer",                      "Frame5",        down(), {}, click(&S::cmdvalimp_Click)},
+        {"cmdvalimp",     cmdvalimp,        "A&ppliquer",                     "Frame5",        down(), {}, click(&S::cmdvalimp_Click)},
         {"",              stretch(),        "",                               "side",          down()},
     });
     // clang-format on

@@ -2,6 +2,8 @@
 // sorts, double clicks, and the tables changed in the grid itself.
 #include "masters/params/XA_parges.h"
 
+#include "data/numberboxes.h"
+
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/mvfinit.h"
@@ -147,6 +149,16 @@ void XA_parges::DBGrid_CellChanged(ui::DataGrid* g, int row, int col) {
     if (col < 0 || col >= int(table_->columns.size())) return;
     const GridColumn& c = table_->columns[size_t(col)];
     const QVariant value = cellValue(c, g->cell(row, col));
+    // A number column refuses letters in plain words before anything is
+    // written; the cell shows again what the table holds.
+    if (c.format != CellFormat::Text && value.isValid() && !data::numberIn(value.toString())) {
+        const QString heading = c.heading.trimmed();
+        ui::MsgBox((heading.isEmpty() ? QStringLiteral("Cette colonne") : QStringLiteral("La colonne « %1 »").arg(heading)) +
+                       QStringLiteral(" doit contenir un nombre : rien n'a été enregistré."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        showGridRow(g, row);
+        return;
+    }
     try {
         if (row >= Rs1->recordCount()) {
             // The empty last line of a grid that adds rows.
@@ -184,7 +196,17 @@ void XA_parges::DeleteGridRow(ui::DataGrid* g) {
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
         return;
     Rs1->setAbsolutePosition(row);
-    Rs1->deleteCurrent();
+    try {
+        Rs1->deleteCurrent();
+    } catch (const db::RuntimeError& e) {
+        // Kept: a row another workstation changed or deleted meanwhile is
+        // not deleted unseen; the grid shows again what the table holds, in
+        // the order it had.
+        ShowDataAccessError(e);
+        Rs1->requery();
+        fillGrid();
+        return;
+    }
     gridWriting_ = true;
     g->removeRow(row);
     gridWriting_ = false;

@@ -84,4 +84,5 @@ private:
     QStringList listFields() const override;
 
     masters::suppliers::SupplierCard shown_;   // the card as shown or cleared
+    QString proposedCode_;   // the code a new card was given, taken for good when it is saved
 };

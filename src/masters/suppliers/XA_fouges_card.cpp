@@ -122,6 +122,7 @@ void XA_fouges::cmdajout_Click() {
                    ui::vbOKOnly + ui::vbExclamation);
     }
     Txtcod->setText(code.value_or(QString()));
+    proposedCode_ = code.value_or(QString());
     showNewCard();
     shown_ = cardRecord();
     Txtnom->setFocus();
@@ -137,6 +138,7 @@ void XA_fouges::Txtcod_LostFocus() {
         // The card stays with what was typed; the next free code is proposed.
         ui::MsgBox(kCodeExists, ui::vbOKOnly);
         Txtcod->setText(nextFreeSupplierCode(*Db1).value_or(QString()));
+        proposedCode_ = Txtcod->Text();
     }
 }
 
@@ -150,8 +152,22 @@ void XA_fouges::cmdValide_Click() {
     if (!Txtclt->Text().trimmed().isEmpty()) Txtclt->setText(data::code6(Txtclt->Text()));
     const QString code = data::code6(Txtcod->Text());
     Txtcod->setText(code);
-    if (saveCardOf(code, *adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), edition().trade); })) {
+    // A new supplier under the code the card proposed takes the next free
+    // code when another workstation took that one meanwhile; a code typed by
+    // hand is kept (and refused when it exists).
+    const bool numbered = *adding && !proposedCode_.isEmpty() && code == proposedCode_;
+    QString saved = code;
+    if (saveCardOf(
+            code, *adding, [&](db::Recordset& rs) { writeSupplier(rs, cardRecord(), edition().trade); },
+            numbered ? std::function<std::optional<QString>(db::Database&)>(nextFreeSupplierCode) : nullptr, &saved)) {
         shown_ = cardRecord();
+        proposedCode_.clear();
+        if (saved != code) {
+            ui::setMousePointer(ui::vbDefault);
+            ui::MsgBox(QStringLiteral("Le code %1 a été pris par un autre poste : le fournisseur est enregistré sous le code %2.")
+                           .arg(code, saved),
+                       ui::vbOKOnly + ui::vbInformation);
+        }
         cmdAnnule_Click();
     }
 }

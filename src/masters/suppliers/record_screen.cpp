@@ -199,11 +199,34 @@ std::optional<bool> RecordScreen::cardToSave(const QString& missingCode) {
     return adding;
 }
 
-bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write) {
+bool RecordScreen::saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write,
+                              const std::function<std::optional<QString>(db::Database&)>& nextCode, QString* saved) {
     // Kept: a refused save says why and leaves the card open with what was
     // typed.
     try {
-        const std::optional<CardRefusal> refused = saveRefusal(saveCard(*Db1, recordByCode(code), adding, readRow_, write));
+        std::optional<CardRefusal> refused;
+        {
+            // The code is checked and taken in the same write as the card.
+            db::Transaction tx(*Db1);
+            QString written = code;
+            if (adding && nextCode &&
+                Db1->scalar(QStringLiteral("select count(*) from ") + QLatin1String(table_.table) + QStringLiteral(" where ") +
+                                QLatin1String(table_.codeField) + QStringLiteral(" = ?"),
+                            {code})
+                        .toInt() > 0) {
+                if (const std::optional<QString> next = nextCode(*Db1)) written = *next;
+            }
+            Txtcod->setText(written);
+            try {
+                refused = saveRefusal(saveCard(*Db1, recordByCode(written), adding, readRow_, write));
+                if (!refused) tx.commit();
+            } catch (...) {
+                Txtcod->setText(code);
+                throw;
+            }
+            if (refused) Txtcod->setText(code);
+            else if (saved) *saved = written;
+        }
         if (!refused) return true;
         ui::setMousePointer(ui::vbDefault);
         showRefusal(*refused);

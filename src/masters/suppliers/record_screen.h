@@ -129,7 +129,11 @@ protected:
     // messages once it is over so that no file stays locked while a message
     // waits. Returns true when the card was written; the card stays with what
     // was typed otherwise.
-    bool saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write);
+    // `nextCode`, when given, numbers a new card inside the write: a code
+    // another workstation took meanwhile gives way to the free code it
+    // returns, shown in the code box; `saved` receives the code written.
+    bool saveCardOf(const QString& code, bool adding, const std::function<void(db::Recordset&)>& write,
+                    const std::function<std::optional<QString>(db::Database&)>& nextCode = {}, QString* saved = nullptr);
 
     // Load: `openAndFill` opens the files and fills the screen; then the sort
     // option back on "Code", the list built on the whole file, the list view

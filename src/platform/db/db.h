@@ -463,6 +463,9 @@ private:
     bool loadHandedOver(const QString& sql);
     QString qualifiedTable() const;
     const QString& quotedField(size_t i) const;
+    // " WHERE" the current row is still as this recordset read it (or last
+    // wrote it); its values are appended to `vals`.
+    QString asReadWhere(QVariantList& vals) const;
 
     DatabasePtr db_;
     QString sql_;

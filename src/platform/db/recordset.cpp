@@ -463,6 +463,23 @@ const QString& Recordset::quotedField(size_t i) const {
     return quoted_[qsizetype(i)];
 }
 
+QString Recordset::asReadWhere(QVariantList& vals) const {
+    vals << rowids_[size_t(pos_)];
+    QString where = QStringLiteral(" WHERE rowid = ?");
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const RowStore::Cell& c = rows_.cell(pos_, int(i));
+        // A value read as text may be held as bytes (a blob): the same bytes
+        // are the same value.
+        if (c.kind() == 3)
+            where += " AND typeof(" + quotedField(i) + ") IN ('text', 'blob') AND CAST(" + quotedField(i) +
+                     " AS TEXT) IS ? COLLATE BINARY";
+        else
+            where += " AND " + quotedField(i) + " IS ? COLLATE BINARY";
+        vals << rows_.stored(c);
+    }
+    return where;
+}
+
 void Recordset::rereadRow(qint64 rowid, int at) {
     // the row as the file holds it now, in this recordset's column order
     if (rereadSql_.isEmpty()) {
@@ -520,12 +537,7 @@ void Recordset::update() {
             QStringList sets;
             for (const QString& c : cols) sets << c + " = ?";
             const qint64 rowid = rowids_[size_t(pos_)];
-            vals << rowid;
-            QString where = QStringLiteral(" WHERE rowid = ?");
-            for (size_t i = 0; i < fields_.size(); ++i) {
-                where += " AND " + quotedField(i) + " IS ? COLLATE BINARY";
-                vals << rows_.stored(rows_.cell(pos_, int(i)));
-            }
+            const QString where = asReadWhere(vals);
             if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0) {
                 const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
                 mode_ = EditMode::None;
@@ -553,7 +565,21 @@ void Recordset::moveToLastModified() {
 void Recordset::deleteCurrent() {
     if (!updatable()) raise(errNotUpdatable);
     checkCurrent();
-    db_->execute("DELETE FROM " + qualifiedTable() + " WHERE rowid = ?", {rowids_[size_t(pos_)]});
+    // Deleted only if the row is still as this recordset read it: a row
+    // another workstation changed is not deleted unseen, and a row it deleted
+    // does not take with it a new row that was given the same place.
+    const qint64 rowid = rowids_[size_t(pos_)];
+    QVariantList vals;
+    const QString where = asReadWhere(vals);
+    if (db_->execute("DELETE FROM " + qualifiedTable() + where, vals) == 0) {
+        const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
+        mode_ = EditMode::None;
+        pending_.clear();
+        touched_.clear();
+        // what the file holds now is what the user sees next
+        if (!gone) rereadRow(rowid, pos_);
+        raise(gone ? errRecordDeleted : errDataChanged);
+    }
     rows_.erase(pos_);
     rowids_.erase(rowids_.begin() + pos_);
     // The deleted row leaves no place of its own: the next move goes to the

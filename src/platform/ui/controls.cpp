@@ -385,6 +385,7 @@ QString memoWithoutControlCharacters(const QString& s) {
 
 MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
     name(this, n);
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!property(kSettingText).toBool()) {
             const QString t = toPlainText();
@@ -404,6 +405,11 @@ MemoBox::MemoBox(QWidget* parent, const QString& n) : QPlainTextEdit(parent) {
 
 void MemoBox::keyPressEvent(QKeyEvent* e) {
     if (isUntakenShortcut(e)) { e->ignore(); return; }
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+        insertPlainText(QStringLiteral("\t"));
+        e->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 

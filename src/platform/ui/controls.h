@@ -91,6 +91,9 @@ signals:
     void Change();
 
 protected:
+    // Tab and Shift+Tab go on to the next or previous control, as in every
+    // other box of a card; Ctrl+Tab puts a tab in the text. An Alt shortcut
+    // that no control takes types nothing.
     void keyPressEvent(QKeyEvent* e) override;
 };
 

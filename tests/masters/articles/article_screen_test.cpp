@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/globals.h"
+#include "shell/mvfinit.h"
 #include "support/fixture.h"
 #include "support/printers.h"
 #include "support/screens.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QImage>
 #include <algorithm>
+#include <map>
 
 using testing_support::AppFixture;
 
@@ -291,6 +294,45 @@ TEST_F(ArticleScreen, BadInputWritesNothing) {
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "Vis");
 }
 
+// Each button in view that has a word for caption has an access key of its
+// own (Alt and the underlined letter), in the list and on the card, also
+// where the manufacturing frame shows: the screen is worked without the mouse.
+TEST_F(ArticleScreen, TheButtonsInViewEachHaveAnAccessKeyOfTheirOwn) {
+    article("VIS", "001", "Vis", "O", "VIS", "001");   // held in stock: the stock frame shows
+    for (const char* edition : {"", "QM"}) {
+        SCOPED_TRACE(edition);
+        if (*edition) setEdition(edition);
+        XA_artges& f = open();
+        auto check = [&](const char* state) {
+            SCOPED_TRACE(state);
+            std::map<QString, QStringList> byKey;
+            for (ui::CommandButton* b : f.findChildren<ui::CommandButton*>()) {
+                if (!b->isVisibleTo(&f)) continue;
+                const QString caption = b->text();
+                const bool word = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
+                if (word || !b->shortcut().isEmpty())
+                    byKey[b->shortcut().toString()] << b->objectName() + " \"" + caption + "\"";
+            }
+            ASSERT_FALSE(byKey.empty());
+            for (const auto& [key, buttons] : byKey) {
+                EXPECT_FALSE(key.isEmpty()) << "no access key: " << buttons.join(", ").toStdString();
+                EXPECT_EQ(buttons.size(), 1) << key.toStdString() << ": " << buttons.join(", ").toStdString();
+            }
+        };
+        check("list");
+        EXPECT_EQ(f.cmdajout->shortcut(), QKeySequence("Alt+A"));
+        f.cmdmodifier_Click();
+        ASSERT_FALSE(f.Frame4->isHidden());
+        EXPECT_EQ(f.cmdfab1->isVisibleTo(&f), *edition != 0);
+        check("card");
+        EXPECT_EQ(f.cmdValide->shortcut(), QKeySequence("Alt+V"));
+        EXPECT_EQ(f.cmdAnnule->shortcut(), QKeySequence("Alt+N"));
+        f.cmdAnnule_Click();
+        ASSERT_TRUE(ui::forms::unload(&f));
+        processEvents();
+    }
+}
+
 TEST_F(ArticleScreen, ExistingKeyRefusedAtSave) {
     XA_artges& f = open();
     typeNewArticle(f, "VIS", "001");
@@ -300,6 +342,23 @@ TEST_F(ArticleScreen, ExistingKeyRefusedAtSave) {
     EXPECT_FALSE(f.Frame4->isHidden());   // nothing typed is thrown away
     EXPECT_EQ(f.txtref->Text(), "VIS");
     EXPECT_EQ(zen->scalar("select lib_art from strarticle").toString(), "written elsewhere");
+}
+
+// An article another workstation deleted while its card was open is not
+// written back: the message says so and the card keeps what was typed.
+TEST_F(ArticleScreen, AnArticleDeletedMeanwhileIsNotWrittenBack) {
+    XA_artges& f = open();
+    typeNewArticle(f, "VIS", "001");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    // the card stays on the saved article; the user goes on changing it
+    f.Txtlib->setText("Vis changée");
+    zen->execute("DELETE FROM strarticle");   // another workstation meanwhile
+    f.cmdValide_Click();
+    EXPECT_EQ(lastMessage(), CardDeletedMeanwhileText("cet article"));
+    EXPECT_EQ(count("select count(*) from strarticle"), 0);
+    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_EQ(f.Txtlib->Text(), "Vis changée");
 }
 
 TEST_F(ArticleScreen, ModifyKeepsCountersAndFailedSaveLeavesRow) {

@@ -271,6 +271,33 @@ TEST_F(GvTarif, FailedSaveKeepsTheOldPricesAndTheScreen) {
     EXPECT_EQ(prices("000001"), (QStringList{"AB'2/R=12.5", "ABX/B=9"}));
 }
 
+// The customer's special prices changed on another workstation while the
+// screen was open are not written over: nothing is saved, the screen stays
+// with what was typed and the message says why. A change to another
+// customer's prices does not stand in the way.
+TEST_F(GvTarif, PricesChangedElsewhereMeanwhileAreNotWrittenOver) {
+    GV_tarif& f = open("000001");
+    f.DBGrid1->setCell(0, 9, "12,5");
+    db_->execute("update strtarspe set tar_pvt = 8 where tar_clt = '000002'");   // another customer: no matter
+    special("000001", "VIN1", "R", 4.0);                                          // this customer, elsewhere
+    answer({ui::vbYes});
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_TRUE(messages().back().prompt.startsWith("Un autre poste a modifié ces données")) << lastMessage().toStdString();
+    EXPECT_EQ(prices("000001"), (QStringList{"ABX/B=9", "GONE/X=3", "VIN1/R=4"}));
+    EXPECT_EQ(prices("000002"), (QStringList{"ABX/B=8"}));
+    EXPECT_EQ(f.DBGrid1->cell(0, 9), "12,5");
+    // closed without saving, opened again: the prices stored now are shown
+    answer({ui::vbNo});
+    EXPECT_TRUE(ui::forms::unload(&f));
+    processEvents();
+    GV_tarif& again = open("000001");
+    EXPECT_EQ(column(again, 9), (QStringList{"0", "0", "9", "4"}));
+    again.DBGrid1->setCell(0, 9, "12,5");
+    answer({ui::vbYes});
+    EXPECT_TRUE(ui::forms::unload(&again));
+    EXPECT_EQ(prices("000001"), (QStringList{"AB'2/R=12.5", "ABX/B=9", "VIN1/R=4"}));
+}
+
 TEST_F(GvTarif, SaveFailingPartWayLeavesTheOldRows) {
     auto work = openPriceWorkFile();
     fillPriceWorkTable(*work, *db_, "000001");

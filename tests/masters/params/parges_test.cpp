@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <map>
 #include <gtest/gtest.h>
 
 using testing_support::AppFixture;
@@ -273,6 +275,36 @@ TEST_F(ParamScreen, ModifyOnAnEmptyTableReportsNoCurrentRecord) {
     EXPECT_TRUE(f.Frame2->isHidden());
 }
 
+// The buttons of the list, of the entry and of the selection frame each have
+// an access key of their own: a table is kept without the mouse.
+TEST_F(ParamScreen, TheButtonsInViewEachHaveAnAccessKeyOfTheirOwn) {
+    XA_parges& f = open();
+    choose(f, "07");
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        std::map<QString, QStringList> byKey;
+        for (ui::CommandButton* b : f.findChildren<ui::CommandButton*>())
+            if (b->isVisibleTo(&f)) byKey[b->shortcut().toString()] << b->objectName();
+        ASSERT_FALSE(byKey.empty());
+        for (const auto& [key, buttons] : byKey) {
+            EXPECT_FALSE(key.isEmpty()) << "no access key: " << buttons.join(", ").toStdString();
+            EXPECT_EQ(buttons.size(), 1) << key.toStdString() << ": " << buttons.join(", ").toStdString();
+        }
+    };
+    check("list");
+    EXPECT_EQ(f.cmdajout->shortcut(), QKeySequence("Alt+A"));
+    f.cmdajout->click();
+    ASSERT_FALSE(f.Frame2->isHidden());
+    check("entry");
+    EXPECT_EQ(f.cmdValide->shortcut(), QKeySequence("Alt+V"));
+    f.cmdAnnule->click();
+    // the selection frame of the special prices, beside the list's buttons
+    choose(f, "10");
+    f.CmdImp->click();
+    ASSERT_FALSE(f.Frame5->isHidden());
+    check("special price selection");
+}
+
 TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
     XA_parges& f = open();
     choose(f, "09");
@@ -289,11 +321,21 @@ TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
     g->setCell(row, 3, "1 200,50 €");
     EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
 
-    // A value the field cannot hold is reported and the cell shows the stored one.
-    answer({ui::vbNo});
-    g->setCell(row, 4, "abc");
-    EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
-    EXPECT_EQ(g->cell(row, 4), "7,00");
+    // Letters in a number column are refused in plain words (no engine
+    // report) and the cell shows the stored value.
+    for (const char* typed : {"abc", "vingt", "7,5x", "1,2,3"}) {
+        SCOPED_TRACE(typed);
+        clearMessages();
+        g->setCell(row, 4, typed);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), "La colonne « Taux » doit contenir un nombre : rien n'a été enregistré.");
+        EXPECT_DOUBLE_EQ(value("select par1_tx from strparfac where par1_cde = '1'").toDouble(), 7);
+        EXPECT_EQ(g->cell(row, 4), "7,00");
+    }
+    clearMessages();
+    g->setCell(row, 3, "mille");
+    EXPECT_EQ(lastMessage(), "La colonne « Valeur Maximale » doit contenir un nombre : rien n'a été enregistré.");
+    EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
     g->doubleClickRow(row);
     EXPECT_TRUE(f.Frame2->isHidden());
 }
@@ -337,6 +379,45 @@ TEST_F(ParamScreen, DealerTypesAreAddedAndDeletedInTheGrid) {
     EXPECT_EQ(value("select typ_lib from strtypconc where typ_code = 'GAR'").toString(), "Garagiste");
 
     g->setRow(0);
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_EQ(value("select count(*) from strtypconc").toInt(), 0);
+    EXPECT_EQ(g->rowCount(), 1);
+}
+
+// A row another workstation changed or deleted since the grid was read is
+// not deleted unseen: the message says so and the grid shows what the table
+// holds now; a row the grid itself changed goes at once.
+TEST_F(ParamScreen, AGridRowChangedElsewhereMeanwhileIsNotDeleted) {
+    d->execute("insert into strtypconc (typ_code, typ_lib) values ('GAR', 'Garagiste')");
+    d->execute("insert into strtypconc (typ_code, typ_lib) values ('REV', 'Revendeur')");
+    XA_parges& f = open("VK");
+    choose(f, "15");
+    ui::DataGrid* g = grid(f, "DBGrid15");
+    ASSERT_EQ(column(g, 0), (QStringList{"GAR", "REV", ""}));
+
+    d->execute("update strtypconc set typ_lib = 'Garage' where typ_code = 'GAR'");   // another workstation
+    g->setRow(0);
+    clearMessages();
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_TRUE(lastMessage().startsWith("Un autre poste a modifié ces données")) << lastMessage().toStdString();
+    EXPECT_EQ(value("select count(*) from strtypconc where typ_code = 'GAR'").toInt(), 1);
+    EXPECT_EQ(column(g, 0), (QStringList{"GAR", "REV", ""}));
+    EXPECT_EQ(g->cell(0, 2), "Garage");
+
+    d->execute("delete from strtypconc where typ_code = 'REV'");   // another workstation
+    g->setRow(1);
+    clearMessages();
+    answer({ui::vbYes});
+    f.DeleteGridRow(g);
+    EXPECT_TRUE(lastMessage().startsWith("Un autre poste a supprimé ces données")) << lastMessage().toStdString();
+    EXPECT_EQ(column(g, 0), (QStringList{"GAR", ""}));
+
+    // changed in the grid itself, then deleted
+    g->setCell(0, 2, "Garagiste agréé");
+    g->setRow(0);
+    clearMessages();
     answer({ui::vbYes});
     f.DeleteGridRow(g);
     EXPECT_EQ(value("select count(*) from strtypconc").toInt(), 0);

@@ -1,6 +1,7 @@
 #include "masters/suppliers/XA_fouges.h"
 
 #include "data/catalogue.h"
+#include "data/textforms.h"
 #include "masters/suppliers/forms.h"
 #include "platform/os/os.h"
 #include "platform/ui/msgbox.h"
@@ -134,12 +135,15 @@ TEST_F(SupplierScreen, AnExistingCodeIsRefusedAndTheCardKept) {
     EXPECT_FALSE(f.Frame100->isHidden());
     EXPECT_EQ(f.Txtcod->Text(), "000002");
     EXPECT_EQ(f.Txtnom->Text(), "TAPE");
-    // another workstation takes the proposed code meanwhile
-    supplier("000002", "AUTRE");
+    // a code typed by hand that another workstation takes meanwhile
+    f.Txtcod->setText("000007");
+    f.Txtcod_LostFocus();
+    supplier("000007", "AUTRE");
     f.cmdValide_Click();
     EXPECT_EQ(lastMessage(), "Ce code existe déjà");
     EXPECT_FALSE(f.Frame100->isHidden());
-    EXPECT_EQ(field("000002", "fou_nom").toString(), "AUTRE");
+    EXPECT_EQ(f.Txtcod->Text(), "000007");
+    EXPECT_EQ(field("000007", "fou_nom").toString(), "AUTRE");
     // the checks of the card
     f.Txtnom->setText("");
     f.cmdValide_Click();
@@ -154,6 +158,33 @@ TEST_F(SupplierScreen, AnExistingCodeIsRefusedAndTheCardKept) {
     f.Txtcod->setText("B7");
     f.Txtcod_LostFocus();
     EXPECT_EQ(f.Txtcod->Text(), "B7");
+}
+
+// The code a new card proposes is taken inside the write: another
+// workstation that saved a supplier under it meanwhile keeps its own, and
+// the new card goes under the next free code, which the user is told.
+TEST_F(SupplierScreen, AProposedCodeTakenMeanwhileGivesWayToTheNextFreeOne) {
+    supplier("000001", "A");
+    XA_fouges& f = open();
+    for (const char* proposedBy : {"cmdajout", "Txtcod_LostFocus"}) {
+        SCOPED_TRACE(proposedBy);
+        f.cmdajout_Click();
+        if (QLatin1String(proposedBy) == QLatin1String("Txtcod_LostFocus")) {
+            f.Txtcod->setText("1");   // refused: the next free code is proposed
+            f.Txtcod_LostFocus();
+        }
+        const QString proposed = f.Txtcod->Text();
+        const QString next = data::code6(proposed.toInt() + 1);
+        f.Txtnom->setText("TAPE");
+        supplier(proposed, "AUTRE POSTE");   // another workstation meanwhile
+        f.cmdValide_Click();
+        EXPECT_EQ(lastMessage(), QString("Le code %1 a été pris par un autre poste : le fournisseur est enregistré sous le code %2.")
+                                     .arg(proposed, next));
+        EXPECT_TRUE(f.Frame100->isHidden());
+        EXPECT_EQ(field(proposed, "fou_nom").toString(), "AUTRE POSTE");
+        EXPECT_EQ(field(next, "fou_nom").toString(), "TAPE");
+        EXPECT_EQ(field(next, "fou_cod").toString(), next);
+    }
 }
 
 TEST_F(SupplierScreen, ModifyShowsTheRecordAndSavesOnlyWhatIsUnchangedElsewhere) {
