@@ -62,7 +62,8 @@ void XA_facges::ShowLineSelection() {
     db::RecordsetPtr rs = data::documentLineGrid(Db2, Txtno->Text());
     // Discounts and amounts with their decimals (net prices with three in
     // the beverage edition, and the further ones they hold, as their box
-    // kept them), the rest as stored.
+    // kept them; purchase prices with two and the further ones they hold, so
+    // that 1,235 is not shown 1,24), the rest as stored.
     const int pvDecimals = profile().beverageLines ? 3 : 2;
     const auto shown = [pvDecimals](int column, const QVariant& v) {
         const bool amount = column == 5 || column == 6 || column == 7 || column == 9;
@@ -72,7 +73,9 @@ void XA_facges::ShowLineSelection() {
                             v.typeId() == QMetaType::Int;
         if (!amount || !stored || !number || std::abs(d) >= 1e12) return vb::Str(v);
         const vb::Money m = vb::Money::fromDouble(d);
-        return column == 6 ? boxAmount(m, pvDecimals) : m.toText(2);
+        if (column == 6) return boxAmount(m, pvDecimals);
+        if (column == 9) return boxAmount(m, 2);
+        return m.toText(2);
     };
     for (; !rs->eof(); rs->moveNext()) {
         QStringList r;

@@ -274,3 +274,37 @@ TEST_F(SupplierLines, PriceBoxesHoldingNoNumberAreNamedNotComputed) {
         EXPECT_EQ(cdf->scalar("select count(*) from strfaclig where fac_lg = '005'").toInt(), 0) << c.typed;
     }
 }
+
+TEST_F(SupplierLines, TheLinesGridShowsPricesToTheDecimalsStored) {
+    IR_gesfoucde& f = openLines("CDF");
+    const QString number = f.Txtno->Text();
+    auto cdf = file("CDF");
+    // Prices of three or four decimals are shown whole, never rounded to the
+    // cent; amounts and discounts with two decimals.
+    const struct {
+        const char* line;
+        double pa, pv, ht, rem;
+        const char *shownPa, *shownPv, *shownHt, *shownRem;
+    } cases[] = {
+        {"005", 1.235, 1.1424, 3.43, 7.5, "1,235", "1,1424", "3,43", "7,50"},
+        {"010", 0.333, 0.333, 2.33, 0, "0,333", "0,333", "2,33", "0,00"},
+        {"015", 2, 2.5, 2.5, 0, "2,00", "2,50", "2,50", "0,00"},
+        {"020", 0.0049, 0.01, 0.01, 0, "0,0049", "0,01", "0,01", "0,00"},
+    };
+    for (const auto& c : cases)
+        cdf->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_pa, fac_pv, fac_ht, fac_remx) "
+                     "values (?, ?, 'VIS', '000', 1, ?, ?, ?, ?)",
+                     {number, c.line, c.pa, c.pv, c.ht, c.rem});
+    f.ShowLineSelection();
+    ASSERT_GE(f.DBGrid4->rowCount(), int(std::size(cases)));
+    for (int r = 0; r < f.DBGrid4->rowCount(); ++r) {
+        for (const auto& c : cases) {
+            if (f.DBGrid4->cell(r, 0) != c.line) continue;
+            SCOPED_TRACE(c.line);
+            EXPECT_EQ(f.DBGrid4->cell(r, 5).toStdString(), c.shownRem);
+            EXPECT_EQ(f.DBGrid4->cell(r, 6).toStdString(), c.shownPv);
+            EXPECT_EQ(f.DBGrid4->cell(r, 7).toStdString(), c.shownHt);
+            EXPECT_EQ(f.DBGrid4->cell(r, 9).toStdString(), c.shownPa);
+        }
+    }
+}
