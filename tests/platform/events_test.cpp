@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -288,4 +290,48 @@ TEST_F(EventRules, AnErrorEscapingAHandlerIsReportedOnceAndTheProgramGoesOn) {
     b->click();
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].prompt.contains("Fichier introuvable"));
+}
+
+// A box whose LostFocus refuses what was typed, says so in a real message box
+// and takes the focus back: its next leaving is checked again.
+TEST_F(EventRules, ABoxRefusedWithAMessageIsCheckedAgainWhenLeftOnceMore) {
+    Saisie f;
+    int told = 0;
+    QObject::connect(f.Text1, &TextBox::LostFocus, &f, [&] {
+        if (f.Text1->Text() == "7") return;
+        ++told;
+        MsgBox("La quantité n'est pas un nombre.");
+        f.Text1->setFocus();
+    });
+    setResponder({});   // the message box itself, closed as a user would
+    const auto closeTheBox = [] {
+        QTimer::singleShot(50, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+    };
+    f.show();
+    f.activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    f.Text1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    const auto tabFrom = [](QWidget* w) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    for (const char* typed : {"7x", "abc"}) {
+        SCOPED_TRACE(typed);
+        f.Text1->setText(typed);
+        closeTheBox();
+        tabFrom(f.Text1);
+        EXPECT_EQ(QApplication::activeWindow(), &f);
+        EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    }
+    EXPECT_EQ(told, 2);   // "abc" was refused too, not let through
+    // Put right, the box is left for the next one with its focus pair.
+    f.Text1->setText("7");
+    tabFrom(f.Text1);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(f.c1.lost, 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.Date1);
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -49,7 +50,13 @@ int showBox(const ShownMessage& m) {
     if (buttons.size() == 1 || m.buttons() == vbOKCancel || m.buttons() == vbYesNoCancel || m.buttons() == vbRetryCancel)
         box.setEscapeButton(buttons.back().b);
     QApplication::restoreOverrideCursor();
+    const QPointer<QWidget> shownOver = QApplication::activeWindow();
     int pressed = box.exec();
+    // The window the message was shown over takes the focus back. Without a
+    // window manager to give it back it stays inactive, its boxes then raise
+    // no GotFocus or LostFocus, and a box whose check refused what was typed
+    // is left the next time unchecked.
+    if (shownOver && shownOver->isVisible() && !QApplication::activeWindow()) shownOver->activateWindow();
     for (const B& b : buttons)
         if (b.b == pressed) return b.answer;
     return buttons.back().answer;
