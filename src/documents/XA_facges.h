@@ -401,6 +401,8 @@ protected:
     void showStandardOrder(const QString& order);
     void closeLineFrame();
     double lineVatRate();
+    documents::AmountInput lineAmountInput();   // the boxes the line computation reads
+    QString loadedLineTtc();                    // amount with VAT of the line the boxes hold
     void convertTtcPrice();
     data::DocumentLine lineValues() const;
     QString lineDocumentFile() const;

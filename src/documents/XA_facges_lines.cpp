@@ -641,6 +641,10 @@ void XA_facges::LoadLineFields() {
     if (p.pricesIncludeVat) {
         txtttc->setText(c.ttc);
         uni_ttc = c.uniTtc;
+    } else {
+        // Not stored in this edition: shown from the line's own amounts, not
+        // left as the line entered before had it.
+        txtttc->setText(loadedLineTtc());
     }
     if (p.showsLignage) {
         txtjoueur->setText(c.joueur);

@@ -446,6 +446,34 @@ double XA_facges::lineVatRate() {
     return rates.rateOf(Txttva->Text(), Mskfdat->Text());
 }
 
+AmountInput XA_facges::lineAmountInput() {
+    AmountInput in;
+    in.qtel = Txtqtel->Text();
+    in.px = Txtpx->Text();
+    in.remx = Txtremx->Text();
+    in.pa = Txtpa->Text();
+    in.pv = Txtpv->Text();
+    in.ht = Txtht->Text();
+    in.ori = Txtori->Text();
+    in.emb = Txtemb->Text();
+    in.pemb = txtpemb->Text();
+    in.packagingShown = Frame14->isVisibleTo(this);
+    in.xtaux = xtaux;
+    in.uniTtc = uni_ttc;
+    return in;
+}
+
+QString XA_facges::loadedLineTtc() {
+    // The amount with VAT of a stored line, as the computation shows it for
+    // the boxes the line filled; a stored value that is not a number shows 0.
+    const FacgesProfile& p = profile();
+    try {
+        return computeLineAmounts(p, lineAmountInput(), [this] { return lineVatRate(); }).ttc;
+    } catch (const std::exception&) {
+        return vb::Money().toText(p.beverageLines ? 3 : 2);
+    }
+}
+
 void XA_facges::ComputeLineAmounts() {
     const FacgesProfile& p = profile();
     // A box the computation reads that holds no number (or a value beyond its
@@ -468,20 +496,7 @@ void XA_facges::ComputeLineAmounts() {
         ui::MsgBox(n.refusal, ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    AmountInput in;
-    in.qtel = Txtqtel->Text();
-    in.px = Txtpx->Text();
-    in.remx = Txtremx->Text();
-    in.pa = Txtpa->Text();
-    in.pv = Txtpv->Text();
-    in.ht = Txtht->Text();
-    in.ori = Txtori->Text();
-    in.emb = Txtemb->Text();
-    in.pemb = txtpemb->Text();
-    in.packagingShown = Frame14->isVisibleTo(this);
-    in.xtaux = xtaux;
-    in.uniTtc = uni_ttc;
-    const AmountResult r = computeLineAmounts(p, in, [this] { return lineVatRate(); });
+    const AmountResult r = computeLineAmounts(p, lineAmountInput(), [this] { return lineVatRate(); });
     Txtqtel->setText(r.qtel);
     Txtpx->setText(r.px);
     Txtremx->setText(r.remx);

@@ -313,6 +313,47 @@ TEST_F(LinesTab, ALineLoadedForChangeShowsItsCustomer) {
     }
 }
 
+// A stored line opened for change shows its own amount with VAT, not the one
+// the line opened before left in the box (this amount is stored in no field).
+TEST_F(LinesTab, ALineLoadedForChangeShowsItsOwnAmountWithVat) {
+    zen_->execute("update strparfac set par1_tx = 5.5 where par1_cde = '1'");
+    struct Case {
+        const char* edition;
+        const char* first;    // 2 x 12,50 less 10 %, code 2 (20 %): 22,50 HT
+        const char* second;   // 3 x 10,00, code 1 (5,5 %): 30,00 HT
+    } cases[] = {{"XA", "27,00", "31,65"}, {"GV", "27,000", "31,650"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        setEdition(c.edition);
+        vente()->execute("delete from strfaclig where fac_lg <> '000'");
+        vente()->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_cde, fac_qtel, fac_px, fac_remx, "
+                         "fac_pv, fac_ht, fac_tva) values ('000001', '001', 'VIS', '000', '000100', 2, 12.5, 10, 11.25, "
+                         "22.5, '2'), ('000001', '002', 'VIS', '000', '000100', 3, 10, 0, 10, 30, '1')");
+        XA_facges& f = open();
+        f.ShowLineSelection();
+        f.txtttc->setText("47,553");   // as the last line validated left it
+        const struct {
+            int row;
+            const char* ttc;
+            const char* ht;
+        } opened[] = {{0, c.first, "22,50"}, {1, c.second, "30,00"}, {0, c.first, "22,50"}};
+        for (const auto& o : opened) {
+            SCOPED_TRACE(o.row);
+            f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(o.row, 0));
+            f.DBGrid4_DblClick();
+            EXPECT_EQ(f.txtttc->Text().toStdString(), o.ttc);
+            EXPECT_EQ(boxValue(f.Txtht->Text()), boxValue(o.ht));
+            f.cmdannul_l->click();
+            f.txtttc->setText("47,553");
+        }
+        EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(vente()->scalar("select sum(fac_ht) from strfaclig").toDouble(), 52.5);
+        ui::forms::unloadAll();
+        processEvents();
+        clearMessages();
+    }
+}
+
 // A large article file: each typed letter reads one page of the look-up, by
 // prefix or by "%" contains, without regard to case.
 TEST_F(LinesTab, LookUpStaysQuickOnALargeArticleFile) {
