@@ -460,6 +460,7 @@ private:
     void checkCurrent() const;
     QVariant coerce(int index, const QVariant& v);
     void rereadRow(qint64 rowid, int at);
+    [[noreturn]] void refuseAsNoLongerRead(qint64 rowid);
     bool loadHandedOver(const QString& sql);
     QString qualifiedTable() const;
     const QString& quotedField(size_t i) const;

@@ -480,6 +480,19 @@ QString Recordset::asReadWhere(QVariantList& vals) const {
     return where;
 }
 
+// A change or a deletion found the row no longer as read: the edit ends,
+// the row shows what the file holds now (what a new edit starts from, what
+// the user sees next), and the refusal says whether it was changed or
+// deleted meanwhile.
+void Recordset::refuseAsNoLongerRead(qint64 rowid) {
+    const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
+    mode_ = EditMode::None;
+    pending_.clear();
+    touched_.clear();
+    if (!gone) rereadRow(rowid, pos_);
+    raise(gone ? errRecordDeleted : errDataChanged);
+}
+
 void Recordset::rereadRow(qint64 rowid, int at) {
     // the row as the file holds it now, in this recordset's column order
     if (rereadSql_.isEmpty()) {
@@ -538,15 +551,8 @@ void Recordset::update() {
             for (const QString& c : cols) sets << c + " = ?";
             const qint64 rowid = rowids_[size_t(pos_)];
             const QString where = asReadWhere(vals);
-            if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0) {
-                const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
-                mode_ = EditMode::None;
-                pending_.clear();
-                touched_.clear();
-                // what the file holds now is what a new edit starts from
-                if (!gone) rereadRow(rowid, pos_);
-                raise(gone ? errRecordDeleted : errDataChanged);
-            }
+            if (db_->execute("UPDATE " + qualifiedTable() + " SET " + sets.join(", ") + where, vals) == 0)
+                refuseAsNoLongerRead(rowid);
         }
         mode_ = EditMode::None;
         rereadRow(rowids_[size_t(pos_)], pos_);
@@ -571,15 +577,7 @@ void Recordset::deleteCurrent() {
     const qint64 rowid = rowids_[size_t(pos_)];
     QVariantList vals;
     const QString where = asReadWhere(vals);
-    if (db_->execute("DELETE FROM " + qualifiedTable() + where, vals) == 0) {
-        const bool gone = db_->scalar("SELECT count(*) FROM " + qualifiedTable() + " WHERE rowid = ?", {rowid}).toInt() == 0;
-        mode_ = EditMode::None;
-        pending_.clear();
-        touched_.clear();
-        // what the file holds now is what the user sees next
-        if (!gone) rereadRow(rowid, pos_);
-        raise(gone ? errRecordDeleted : errDataChanged);
-    }
+    if (db_->execute("DELETE FROM " + qualifiedTable() + where, vals) == 0) refuseAsNoLongerRead(rowid);
     rows_.erase(pos_);
     rowids_.erase(rowids_.begin() + pos_);
     // The deleted row leaves no place of its own: the next move goes to the

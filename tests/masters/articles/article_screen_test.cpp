@@ -303,22 +303,7 @@ TEST_F(ArticleScreen, TheButtonsInViewEachHaveAnAccessKeyOfTheirOwn) {
         SCOPED_TRACE(edition);
         if (*edition) setEdition(edition);
         XA_artges& f = open();
-        auto check = [&](const char* state) {
-            SCOPED_TRACE(state);
-            std::map<QString, QStringList> byKey;
-            for (ui::CommandButton* b : f.findChildren<ui::CommandButton*>()) {
-                if (!b->isVisibleTo(&f)) continue;
-                const QString caption = b->text();
-                const bool word = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
-                if (word || !b->shortcut().isEmpty())
-                    byKey[b->shortcut().toString()] << b->objectName() + " \"" + caption + "\"";
-            }
-            ASSERT_FALSE(byKey.empty());
-            for (const auto& [key, buttons] : byKey) {
-                EXPECT_FALSE(key.isEmpty()) << "no access key: " << buttons.join(", ").toStdString();
-                EXPECT_EQ(buttons.size(), 1) << key.toStdString() << ": " << buttons.join(", ").toStdString();
-            }
-        };
+        auto check = [&](const char* state) { testing_support::expectOwnAccessKeys(f, state); };
         check("list");
         EXPECT_EQ(f.cmdajout->shortcut(), QKeySequence("Alt+A"));
         f.cmdmodifier_Click();

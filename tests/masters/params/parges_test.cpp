@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -280,17 +281,7 @@ TEST_F(ParamScreen, ModifyOnAnEmptyTableReportsNoCurrentRecord) {
 TEST_F(ParamScreen, TheButtonsInViewEachHaveAnAccessKeyOfTheirOwn) {
     XA_parges& f = open();
     choose(f, "07");
-    auto check = [&](const char* state) {
-        SCOPED_TRACE(state);
-        std::map<QString, QStringList> byKey;
-        for (ui::CommandButton* b : f.findChildren<ui::CommandButton*>())
-            if (b->isVisibleTo(&f)) byKey[b->shortcut().toString()] << b->objectName();
-        ASSERT_FALSE(byKey.empty());
-        for (const auto& [key, buttons] : byKey) {
-            EXPECT_FALSE(key.isEmpty()) << "no access key: " << buttons.join(", ").toStdString();
-            EXPECT_EQ(buttons.size(), 1) << key.toStdString() << ": " << buttons.join(", ").toStdString();
-        }
-    };
+    auto check = [&](const char* state) { testing_support::expectOwnAccessKeys(f, state); };
     check("list");
     EXPECT_EQ(f.cmdajout->shortcut(), QKeySequence("Alt+A"));
     f.cmdajout->click();
