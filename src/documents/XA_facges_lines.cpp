@@ -171,11 +171,13 @@ void XA_facges::cmdvalide_l_Click() {
     try {
         ui::setMousePointer(ui::vbHourglass);
         for (QWidget* w : std::initializer_list<QWidget*>{Frame23, Frame14, DBGrid17}) w->setVisible(false);
+        // A refused line stays in its frame as typed, the focus in the box
+        // to correct: a missing reference or a line number already taken
+        // does not cost the user the designation, quantity and prices.
         if (Txtart->Text().isEmpty()) {
             ui::setMousePointer(ui::vbDefault);
             ui::MsgBox(QStringLiteral("la référence est obligatoire"));
-            ui::MsgBox(QStringLiteral("Opération abandonnée"));
-            cancel();
+            Txtart->setFocus();
             return;
         }
         if (!Db1 || !Db2) {
@@ -208,8 +210,8 @@ void XA_facges::cmdvalide_l_Click() {
             if (taken) {
                 ui::setMousePointer(ui::vbDefault);
                 ui::MsgBox(kLineExistsText);
-                ui::MsgBox(QStringLiteral("Opération abandonnée"));
-                cancel();
+                Txtlg->setFocus();
+                Txtlg->selectAll();
                 return;
             }
         }

@@ -109,21 +109,55 @@ TEST_F(LinesTab, AddPriceValidateChangeDelete) {
     EXPECT_DOUBLE_EQ(exits(), 10);
 }
 
-TEST_F(LinesTab, RefusalsOfValidation) {
+TEST_F(LinesTab, ARefusedLineStaysInItsFrameAsTypedUntilCorrected) {
     XA_facges& f = open();
     f.cmdajout_l->click();
+    // A text line typed in full but for its reference.
+    f.Txtcok->setText("TXT");
+    f.Txtlib->setText("DEPOSE ET REPOSE DU DEMARREUR");
+    f.Txtqtel->setText("1,5");
+    f.Txtpx->setText("45,50");
+    f.Txtremx->setText("10");
     f.cmdvalide_l->click();
-    ASSERT_GE(messages().size(), 2u);
+    ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, "la référence est obligatoire");
-    EXPECT_EQ(messages()[1].prompt, "Opération abandonnée");
+    EXPECT_TRUE(f.Frame5->isVisibleTo(&f));
+    EXPECT_EQ(f.Txtlib->Text(), "DEPOSE ET REPOSE DU DEMARREUR");
+    EXPECT_EQ(f.Txtqtel->Text(), "1,5");
+    EXPECT_EQ(f.Txtpx->Text(), "45,50");
+    EXPECT_EQ(vente()->scalar("select count(*) from strfaclig where fac_lg <> '000'").toInt(), 0);
     clearMessages();
+    f.Txtart->setText("MO");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    auto rs = db::Recordset::open(vente(), "select * from strfaclig where fac_no = '000001' and fac_lg = '005'");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->text("fac_art"), "MO");
+    EXPECT_DOUBLE_EQ(rs->number("fac_qtel"), 1.5);
+    EXPECT_DOUBLE_EQ(rs->number("fac_ht"), 61.43);
+
+    // A number typed over the proposal that the document already holds:
+    // refused, the line kept, and validated under another number.
     vente()->execute("insert into strfaclig (fac_no, fac_lg, fac_art) values ('000001', '007', 'X')");
     f.cmdajout_l->click();
     EXPECT_EQ(f.Txtlg->Text(), "012");
     f.Txtlg->setText("7");
     f.Txtart->setText("VIS");
+    f.Txtcok_LostFocus();
+    f.Txtqtel->setText("3");
+    f.Txtqtel_LostFocus();
     f.cmdvalide_l->click();
-    EXPECT_EQ(messages().at(0).prompt, "cette ligne existe déjà");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, "cette ligne existe déjà");
+    EXPECT_TRUE(f.Frame5->isVisibleTo(&f));
+    EXPECT_EQ(f.Txtqtel->Text(), "3,000");
+    EXPECT_EQ(vente()->scalar("select fac_art from strfaclig where fac_lg = '007'").toString(), "X");
+    clearMessages();
+    f.Txtlg->setText("8");
+    f.cmdvalide_l->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(vente()->scalar("select fac_qtel from strfaclig where fac_lg = '008'").toDouble(), 3);
+    EXPECT_EQ(vente()->scalar("select fac_art from strfaclig where fac_lg = '007'").toString(), "X");
 }
 
 TEST_F(LinesTab, TtcPriceConvertedOnce) {
