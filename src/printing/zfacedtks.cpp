@@ -23,6 +23,9 @@ printing::PageLayout zfacedtks::pageLayout() {
     l.font = QStringLiteral("Courier New");
     l.templateColour = QColor(0, 0, 0);
     l.titles = {{documents::Kind::DEV, QStringLiteral("DEVIS/PROFORMA")}};
+    // On paper only a quote is titled; the preview heads every document
+    // with its kind, number and date, as the other garage form does.
+    l.previewTitles = printing::familyTitles();
     l.senderX = 200;   // over the customer number, left of the customer
     l.top.customerX = 6000;
     l.top.customerY = 2500;

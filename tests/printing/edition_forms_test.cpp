@@ -569,3 +569,34 @@ TEST_F(EditionForms, GaragePreviewShowsTheSurchargeBetweenTheDiscounts) {
         processEvents();
     }
 }
+
+// The KS preview heads each document as the other garage form does: the
+// kind, the number and the date, over the customer's block; the surcharge
+// has no row there and the early payment takes its place.
+TEST_F(EditionForms, KestilPreviewIsHeadedWithTheKindNumberAndDate) {
+    addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_maj", 3.0}, {"fac_esc", 2.0}});
+    addLine(*vente, "000001", "001", "VIDANGE", 1, 60, 60, "2");
+    setEdition("KS");
+    const struct {
+        const char* kind;
+        const char* title;
+    } kinds[] = {{"FAC", "FACTURE N° 000001 du 12/03/2015"},
+                 {"BLV", "BON LIVRAISON N° 000001 du 12/03/2015"},
+                 {"DEV", "PROFORMA N° 000001 du 12/03/2015"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        if (QString(k.kind) != "FAC") {
+            auto other = db::Database::open(dataDir() + (QString(k.kind) == "BLV" ? "bonliv.mdb" : "devis.mdb"));
+            addHeader(*other, "000001", "000010", "12/03/2015", {{"fac_rem", 5.0}, {"fac_maj", 3.0}, {"fac_esc", 2.0}});
+            addLine(*other, "000001", "001", "VIDANGE", 1, 60, 60, "2");
+        }
+        auto* f = static_cast<printing::PrintForm*>(handOffTo("zfacedtks", k.kind, "000001", "000001"));
+        ASSERT_NE(f, nullptr);
+        const print::Document& v = f->Visu->drawing();
+        EXPECT_EQ(textAt(v, 1, 5000, 0), k.title);
+        EXPECT_EQ(textAt(v, 1, 1000, 6600), "REMISE SUR FACTURE :");
+        EXPECT_EQ(textAt(v, 1, 1000, 6800), "ESCOMPTE SUR FACTURE :");
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
