@@ -238,7 +238,10 @@ void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, con
     d.execute(QStringLiteral("INSERT INTO temp.site_exits SELECT r, c, dep, coalesce(sum(q), 0) FROM (%1) GROUP BY r COLLATE NOCASE, "
                              "c COLLATE NOCASE, dep COLLATE NOCASE")
                   .arg(sql));
-    stock::addExitsOfBatch(d, QStringLiteral("temp.site_exits"), z);
+    // An article this month end created from the site's file came with the
+    // site's counters, which hold the exits of the site's documents already.
+    const bool created = d.tableExists(QStringLiteral("site_new_articles"), QStringLiteral("temp"));
+    stock::addExitsOfBatch(d, QStringLiteral("temp.site_exits"), z, created ? QStringLiteral("temp.site_new_articles") : QString());
 }
 
 void keepIds(db::Database& d, const QString& table) {
@@ -726,6 +729,13 @@ namespace {
 // database ("main"); the references created.
 QStringList takeSiteArticles(db::Database& d, const QString& source) {
     QStringList created;
+    // The keys created, for the documents' stock posting of the same run.
+    d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS site_new_articles (r TEXT COLLATE NOCASE, c TEXT COLLATE NOCASE)"));
+    d.execute(QStringLiteral("DELETE FROM temp.site_new_articles"));
+    d.execute(QStringLiteral("INSERT INTO temp.site_new_articles SELECT DISTINCT COALESCE(s.ref_art, ''), COALESCE(s.col_art, '') "
+                             "FROM %1.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS (SELECT 1 FROM main.strarticle t "
+                             "WHERE t.ref_art = s.ref_art AND t.col_art IS s.col_art)")
+                  .arg(source));
     {
         db::Cursor c(d.shared_from_this(),
                      QStringLiteral("SELECT s.ref_art FROM %1.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS "

@@ -10,6 +10,7 @@
 #include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace exchange::sites;
 
@@ -733,6 +734,42 @@ TEST_F(Sites, AnInvoiceLineMadeFromADeliveryNotePostsItsExitUnlessHeadOfficeHasT
         EXPECT_EQ(depot(head, "A1", "DEP045"), "100/0/22.5/77.5");
         EXPECT_EQ(number(siteMain, "select stk3_art from strarticle where ref_art = 'A1'"), "22.5");
     }
+}
+
+// An article made at the site since the last month end reaches head office
+// with the site's counters, which hold the exits of the site's documents
+// already: the documents of the same month end post their exits to its
+// depot row only, not to its counters a second time. An article head office
+// had gets them as before.
+TEST_F(Sites, AnArticleMadeAtTheSiteKeepsItsCountersWhenItsDocumentsComeWithIt) {
+    auto head = hq("zendaro.mdb");
+    auto siteMain = at(site45(), "zendaro.mdb");
+    for (const auto& d : {head, siteMain})
+        add(d, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk1_art", 50}, {"stk3_art", d == head ? 0 : 2}});
+    add(siteMain, "strarticle", {{"ref_art", "S8"}, {"col_art", "000"}, {"stk1_art", 20}, {"stk3_art", 3}});
+    doc(at(site45(), "bonliv.mdb"), "450070", "N", 0);
+    for (const auto& [lg, art, q] : {std::tuple{"000", "", 0.0}, {"001", "S8", 3.0}, {"002", "A1", 2.0}})
+        add(at(site45(), "bonliv.mdb"), "strfaclig", {{"fac_no", "450070"}, {"fac_lg", lg}, {"fac_art", art}, {"fac_cok", "000"},
+                                                      {"fac_qtel", q}, {"fac_dep", "DEP045"}, {"fac_bl", "000000"}});
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site45(), k);
+    extractProspects(site45());
+    const ExchangeIntegration done = integrateMonthEnd(dataDir(), site45());
+    refreshSite(dataDir(), site45());
+    EXPECT_EQ(done.createdArticles, QStringList{"S8"});
+    // "inventory/entries/exits" at head office, then at the site.
+    const auto counters = [](const db::DatabasePtr& d, const char* ref) {
+        return text(d, "select printf('%g/%g/%g', stk1_art, stk2_art, stk3_art) from strarticle where ref_art = ?", {ref})
+            .toStdString();
+    };
+    EXPECT_EQ(counters(head, "S8"), "20/0/3");
+    EXPECT_EQ(depot(head, "S8", "DEP045"), "0/0/3/-3");
+    EXPECT_EQ(counters(head, "A1"), "50/0/2");
+    EXPECT_EQ(depot(head, "A1", "DEP045"), "0/0/2/-2");
+    EXPECT_EQ(counters(siteMain, "S8"), "20/0/3");
+    EXPECT_EQ(counters(siteMain, "A1"), "50/0/2");
 }
 
 TEST_F(Sites, TransferNotesMoveStockFromOneDepotToTheOther) {
