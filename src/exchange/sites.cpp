@@ -195,9 +195,12 @@ QString pendingSql(bool transfer, const QString& alias) {
 // their quantities summed per stock key and depot: delivery notes and
 // invoices leave their depot (article exits and depot exits), transfer notes
 // leave one depot for the other. An invoice line made from a delivery note
-// moves nothing: the note moved it.
+// that head office holds (in `notes`, its delivery-note file) moves nothing:
+// the note moved it when it came. A note invoiced at the site before it
+// travelled never comes (its mark is "T"), and its invoice's lines are the
+// only exits head office hears of.
 void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, const QString& lines, const QString& taken,
-               const QString& z) {
+               const QString& z, const QString& notes) {
     struct Group {
         stock::ArticleKey key;
         QString from, to;
@@ -223,16 +226,22 @@ void postStock(db::Database& d, const DocumentProfile& p, DocumentKind kind, con
     const QString own = QStringLiteral("(COALESCE(fac_refstk, '') = '' AND COALESCE(fac_colstk, '') = '')");
     QString sql = QStringLiteral("SELECT CASE WHEN %3 THEN COALESCE(fac_art, '') ELSE COALESCE(fac_refstk, '') END AS r, "
                                  "CASE WHEN %3 THEN COALESCE(fac_cok, '') ELSE COALESCE(fac_colstk, '') END AS c, "
-                                 "COALESCE(fac_dep, '') AS dep, fac_qtel AS q FROM %1 WHERE fac_no IN %2 AND fac_lg <> '000'")
+                                 "COALESCE(fac_dep, '') AS dep, fac_qtel AS q FROM %1 l WHERE fac_no IN %2 AND fac_lg <> '000'")
                       .arg(lines, taken, own);
-    if (kind == DocumentKind::Invoices) sql += QStringLiteral(" AND (TRIM(COALESCE(fac_bl, '')) IN ('', '000000'))");
+    if (kind == DocumentKind::Invoices)
+        sql += QStringLiteral(" AND (TRIM(COALESCE(l.fac_bl, '')) IN ('', '000000') OR NOT EXISTS (SELECT 1 FROM %1.strfacent b "
+                              "WHERE b.fac_no = TRIM(l.fac_bl) AND b.fac_lg = 'ENT'))")
+                   .arg(notes);
     d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS site_exits (r TEXT COLLATE NOCASE, c TEXT COLLATE NOCASE, "
                              "dep TEXT COLLATE NOCASE, q REAL)"));
     d.execute(QStringLiteral("DELETE FROM temp.site_exits"));
     d.execute(QStringLiteral("INSERT INTO temp.site_exits SELECT r, c, dep, coalesce(sum(q), 0) FROM (%1) GROUP BY r COLLATE NOCASE, "
                              "c COLLATE NOCASE, dep COLLATE NOCASE")
                   .arg(sql));
-    stock::addExitsOfBatch(d, QStringLiteral("temp.site_exits"), z);
+    // An article this month end created from the site's file came with the
+    // site's counters, which hold the exits of the site's documents already.
+    const bool created = d.tableExists(QStringLiteral("site_new_articles"), QStringLiteral("temp"));
+    stock::addExitsOfBatch(d, QStringLiteral("temp.site_exits"), z, created ? QStringLiteral("temp.site_new_articles") : QString());
 }
 
 void keepIds(db::Database& d, const QString& table) {
@@ -590,6 +599,7 @@ namespace {
 // file of the kind, head office's main database, the site's file of the kind.
 struct DocumentFiles {
     QString head, zendaro, site;
+    QString notes;   // head office's delivery-note file (read by the invoices' stock posting)
 };
 
 // Takes the pending documents of the exchange database (attached as "x")
@@ -662,7 +672,7 @@ DocumentIntegration takeDocuments(db::Database& d, DocumentKind kind, const Docu
     l.where = QStringLiteral("s.fac_no IN ") + taken;
     l.expressions.insert(QStringLiteral("fac_memo"), kMemo);
     copyRows(d, l);
-    postStock(d, p, kind, exchangeLines, taken, f.zendaro);
+    postStock(d, p, kind, exchangeLines, taken, f.zendaro, f.notes);
     step(QStringLiteral("integrate:") + p.headerTable);
     // The site's own documents leave their pending state now that head
     // office holds them, in the same transaction.
@@ -680,12 +690,16 @@ DocumentIntegration integrateDocuments(const QString& dataFolder, const QString&
     const DocumentProfile& p = profileOf(kind);
     checkExchange(siteFolder, {p.headerTable, p.lineTable});
     checkSiteFile(siteFolder, p.siteFile, {QStringLiteral("strfacent")});
-    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder,
-                                       {{QStringLiteral("z"), filePath(dataFolder, kMain)},
-                                        {QStringLiteral("site"), filePath(siteFolder, p.siteFile)}});
+    QList<QPair<QString, QString>> attached{{QStringLiteral("z"), filePath(dataFolder, kMain)},
+                                            {QStringLiteral("site"), filePath(siteFolder, p.siteFile)}};
+    // The invoices' stock posting looks for their delivery notes at head office.
+    const bool invoices = kind == DocumentKind::Invoices;
+    if (invoices) attached << qMakePair(QStringLiteral("hb"), filePath(dataFolder, profileOf(DocumentKind::DeliveryNotes).siteFile));
+    db::DatabasePtr d = openHeadOffice(dataFolder, p.siteFile, siteFolder, attached);
     db::Transaction tx(*d);
     checkSums(*d, p, pendingSql(p.transfer, QStringLiteral("s")), refusalOf(siteFolder));
-    const DocumentIntegration out = takeDocuments(*d, kind, {QStringLiteral("main"), QStringLiteral("z"), QStringLiteral("site")});
+    const DocumentIntegration out = takeDocuments(
+        *d, kind, {QStringLiteral("main"), QStringLiteral("z"), QStringLiteral("site"), invoices ? QStringLiteral("hb") : QStringLiteral("main")});
     tx.commit();
     return out;
 }
@@ -715,6 +729,13 @@ namespace {
 // database ("main"); the references created.
 QStringList takeSiteArticles(db::Database& d, const QString& source) {
     QStringList created;
+    // The keys created, for the documents' stock posting of the same run.
+    d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS site_new_articles (r TEXT COLLATE NOCASE, c TEXT COLLATE NOCASE)"));
+    d.execute(QStringLiteral("DELETE FROM temp.site_new_articles"));
+    d.execute(QStringLiteral("INSERT INTO temp.site_new_articles SELECT DISTINCT COALESCE(s.ref_art, ''), COALESCE(s.col_art, '') "
+                             "FROM %1.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS (SELECT 1 FROM main.strarticle t "
+                             "WHERE t.ref_art = s.ref_art AND t.col_art IS s.col_art)")
+                  .arg(source));
     {
         db::Cursor c(d.shared_from_this(),
                      QStringLiteral("SELECT s.ref_art FROM %1.strarticle s WHERE s.ref_art IS NOT NULL AND NOT EXISTS "
@@ -838,7 +859,8 @@ ExchangeIntegration integrateExchange(const QString& dataFolder, const QString& 
         for (int i = 0; i < 3; ++i) {
             const QString base = QFileInfo(profileOf(kinds[i]).siteFile).completeBaseName();
             tell(steps[i], false);
-            *results[i] = takeDocuments(*d, kinds[i], {QStringLiteral("ho_") + base, QStringLiteral("main"), QStringLiteral("site_") + base});
+            const QString notes = QStringLiteral("ho_") + QFileInfo(profileOf(DocumentKind::DeliveryNotes).siteFile).completeBaseName();
+            *results[i] = takeDocuments(*d, kinds[i], {QStringLiteral("ho_") + base, QStringLiteral("main"), QStringLiteral("site_") + base, notes});
             tell(steps[i], true, results[i]->selected);
         }
     }

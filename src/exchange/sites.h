@@ -123,7 +123,11 @@ using ExchangeProgress = std::function<void(ExchangeStep step, bool done, int co
 // site's document files (for their marks). Every received file is checked
 // whole, and every row of the exchange database against its sum, before
 // anything is written: a damaged file is refused whole with its name and
-// the first row that differs, and nothing is integrated.
+// the first row that differs, and nothing is integrated. An article it
+// creates from the site's file comes with the site's counters: the
+// documents it takes post to that article's depot rows only (the step by
+// step integrateSiteArticles and integrateDocuments do not know of each
+// other and post to its counters too).
 ExchangeIntegration integrateMonthEnd(const QString& dataFolder, const QString& siteFolder,
                                       const ExchangeProgress& progress = {});
 // The customers' and prospects' exchange alone, the same way.

@@ -266,11 +266,14 @@ std::optional<DepotCounters> addToDepot(db::Database& db, const ArticleKey& stoc
     return after;
 }
 
-void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema) {
+void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema, const QString& countedAlready) {
     const QString decimals = QString::number(kQuantityDecimals);
+    const QString left = countedAlready.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 k WHERE k.r = g.r AND k.c = g.c)").arg(countedAlready);
     db.execute(QStringLiteral("UPDATE %1 SET stk3_art = round_away(coalesce(stk3_art, 0) + g.q, %3) "
-                              "FROM (SELECT r, c, sum(q) AS q FROM %2 GROUP BY r, c) g WHERE ref_art = g.r AND col_art = g.c")
-                   .arg(table(schema, "strarticle"), exits, decimals));
+                              "FROM (SELECT r, c, sum(q) AS q FROM %2 GROUP BY r, c) g WHERE ref_art = g.r AND col_art = g.c%4")
+                   .arg(table(schema, "strarticle"), exits, decimals, left));
     // The depot rows there are first (their counters read as addToDepot
     // reads them, an empty one as zero), then the missing ones.
     const QString exitsAfter = QStringLiteral("round_away(coalesce(dep_sor, 0) + g.q, %1)").arg(decimals);

@@ -205,6 +205,9 @@ std::optional<DepotCounters> readDepot(db::Database& db, const ArticleKey& stock
 // exits and dep_stk rewritten, a missing row created. The counters are those
 // addToArticleCounter(Exits) and addToDepot(Exit, CreateMissing) write, row
 // after row.
-void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema = "main");
+// `countedAlready`, when given, is a table of (r, c): the articles whose
+// counters hold these exits already (only their depot rows are posted).
+void addExitsOfBatch(db::Database& db, const QString& exits, const QString& schema = "main",
+                     const QString& countedAlready = QString());
 
 } // namespace stock

@@ -10,6 +10,7 @@
 #include "platform/ui/forms.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace exchange::sites;
 
@@ -662,6 +663,113 @@ TEST_F(Sites, DeliveryNoteAndInvoiceLinesPostTheirExitsOnce) {
     EXPECT_EQ(depot(head, "B2", "DEP045", "010"), "0/0/2/-2");
     EXPECT_EQ(depot(head, "B2", "DEP045", ""), "0/0/1/-1");
     EXPECT_EQ(count(head, "strarticle", "ref_art = 'B2'"), 1);   // none created for B2 with no colour
+}
+
+// An invoice line names the delivery note it was made from. The note moved
+// the stock at head office when it came; a note invoiced at the site before
+// the month end keeps its mark "T" and never comes, so its invoice's lines
+// are the only exits head office hears of. Site and head office then hold
+// the same stock, the month end's refresh of the site included.
+TEST_F(Sites, AnInvoiceLineMadeFromADeliveryNotePostsItsExitUnlessHeadOfficeHasTheNote) {
+    auto head = hq("zendaro.mdb");
+    add(head, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk1_art", 100}, {"stk3_art", 0}});
+    add(head, "strdepot", {{"dep_ref", "A1"}, {"dep_col", "000"}, {"dep_dep", "DEP045"}, {"dep_inv", 100}, {"dep_stk", 100}});
+    auto notes = at(site45(), "bonliv.mdb");
+    const auto line = [](const QString& no, const QString& lg, double q, const QString& bl) {
+        return QVariantMap{{"fac_no", no}, {"fac_lg", lg}, {"fac_art", "A1"}, {"fac_cok", "000"}, {"fac_qtel", q},
+                           {"fac_dep", "DEP045"}, {"fac_bl", bl}};
+    };
+    struct Note {
+        const char* no;
+        const char* siteMark;   // at the site when the month end runs
+        bool atHeadOffice;      // came with an earlier month end
+        double q;
+    };
+    const Note cases[] = {
+        {"450010", "N", false, 2},   // comes with this month end, before its invoice's lines
+        {"450030", "T", false, 4},   // invoiced at the site before it could travel
+        {"450040", "T", true, 8},    // came last month, invoiced since
+    };
+    auto inv = at(site45(), "vente.mdb");
+    doc(inv, "450050", "N", 0);
+    add(inv, "strfaclig", line("450050", "000", 0, "000000"));
+    int lg = 1;
+    for (const Note& n : cases) {
+        doc(notes, n.no, n.siteMark, 0);
+        add(notes, "strfaclig", line(n.no, "000", 0, "000000"));
+        add(notes, "strfaclig", line(n.no, "001", n.q, n.siteMark == QLatin1String("T") ? "999999" : "000000"));
+        if (n.atHeadOffice) {
+            doc(hq("bonliv.mdb"), n.no, "N", 0);
+            add(hq("bonliv.mdb"), "strfaclig", line(n.no, "001", n.q, "000000"));
+        }
+        add(inv, "strfaclig", line("450050", QString("%1").arg(lg++, 3, 10, QChar('0')), n.q, n.no));
+    }
+    // An invoice line of its own, and one naming a note head office does not
+    // hold: neither was moved by a note at head office.
+    add(inv, "strfaclig", line("450050", "004", 0.5, "000000"));
+    add(inv, "strfaclig", line("450050", "005", 16, "720001"));
+    // The site moved its stock when the notes and the invoice were entered.
+    auto siteMain = at(site45(), "zendaro.mdb");
+    add(siteMain, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk1_art", 100}, {"stk3_art", 30.5}});
+    // 2 (note 450010) + 4 (invoiced note 450030) + 0.5 + 16; not 8 (note
+    // 450040 moved it last month) nor 2 again (note 450010 now).
+    for (bool throughScreen : {false, true}) {
+        SCOPED_TRACE(throughScreen ? "one transaction" : "step by step");
+        if (throughScreen) {
+            for (const char* f : {"vente.mdb", "bonliv.mdb"}) {
+                hq(f)->execute("delete from strfaclig where fac_no in ('450010', '450050')");
+                hq(f)->execute("delete from strfacent where fac_no in ('450010', '450050')");
+            }
+            head->execute("update strarticle set stk3_art = 0");
+            head->execute("update strdepot set dep_sor = 0, dep_stk = 100");
+            inv->execute("update strfacent set fac_cpt = 'N'");
+            notes->execute("update strfacent set fac_cpt = 'N' where fac_no = '450010'");
+            for (DocumentKind k : {DocumentKind::DeliveryNotes, DocumentKind::Invoices}) extractDocuments(site45(), k);
+            integrateMonthEnd(dataDir(), site45());
+            refreshSite(dataDir(), site45());
+        } else {
+            monthEnd(site45());
+        }
+        EXPECT_EQ(number(head, "select stk3_art from strarticle where ref_art = 'A1'"), "22.5");
+        EXPECT_EQ(depot(head, "A1", "DEP045"), "100/0/22.5/77.5");
+        EXPECT_EQ(number(siteMain, "select stk3_art from strarticle where ref_art = 'A1'"), "22.5");
+    }
+}
+
+// An article made at the site since the last month end reaches head office
+// with the site's counters, which hold the exits of the site's documents
+// already: the documents of the same month end post their exits to its
+// depot row only, not to its counters a second time. An article head office
+// had gets them as before.
+TEST_F(Sites, AnArticleMadeAtTheSiteKeepsItsCountersWhenItsDocumentsComeWithIt) {
+    auto head = hq("zendaro.mdb");
+    auto siteMain = at(site45(), "zendaro.mdb");
+    for (const auto& d : {head, siteMain})
+        add(d, "strarticle", {{"ref_art", "A1"}, {"col_art", "000"}, {"stk1_art", 50}, {"stk3_art", d == head ? 0 : 2}});
+    add(siteMain, "strarticle", {{"ref_art", "S8"}, {"col_art", "000"}, {"stk1_art", 20}, {"stk3_art", 3}});
+    doc(at(site45(), "bonliv.mdb"), "450070", "N", 0);
+    for (const auto& [lg, art, q] : {std::tuple{"000", "", 0.0}, {"001", "S8", 3.0}, {"002", "A1", 2.0}})
+        add(at(site45(), "bonliv.mdb"), "strfaclig", {{"fac_no", "450070"}, {"fac_lg", lg}, {"fac_art", art}, {"fac_cok", "000"},
+                                                      {"fac_qtel", q}, {"fac_dep", "DEP045"}, {"fac_bl", "000000"}});
+    extractCustomers(site45());
+    extractSiteArticles(dataDir(), site45());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site45(), k);
+    extractProspects(site45());
+    const ExchangeIntegration done = integrateMonthEnd(dataDir(), site45());
+    refreshSite(dataDir(), site45());
+    EXPECT_EQ(done.createdArticles, QStringList{"S8"});
+    // "inventory/entries/exits" at head office, then at the site.
+    const auto counters = [](const db::DatabasePtr& d, const char* ref) {
+        return text(d, "select printf('%g/%g/%g', stk1_art, stk2_art, stk3_art) from strarticle where ref_art = ?", {ref})
+            .toStdString();
+    };
+    EXPECT_EQ(counters(head, "S8"), "20/0/3");
+    EXPECT_EQ(depot(head, "S8", "DEP045"), "0/0/3/-3");
+    EXPECT_EQ(counters(head, "A1"), "50/0/2");
+    EXPECT_EQ(depot(head, "A1", "DEP045"), "0/0/2/-2");
+    EXPECT_EQ(counters(siteMain, "S8"), "20/0/3");
+    EXPECT_EQ(counters(siteMain, "A1"), "50/0/2");
 }
 
 TEST_F(Sites, TransferNotesMoveStockFromOneDepotToTheOther) {
