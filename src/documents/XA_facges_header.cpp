@@ -433,6 +433,7 @@ SaveRequest XA_facges::saveRequest(SaveMode mode) const {
     r.fromFooter = !Frame9->isHidden();
     r.vehicleBlockInUse = vehicleBlockInUse();
     r.image = rs3Image_;
+    r.profile = profile_;
     return r;
 }
 

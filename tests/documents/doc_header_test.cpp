@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 
 #include <set>
+#include <tuple>
 #include <thread>
 
 using namespace documents;
@@ -330,6 +331,46 @@ TEST_F(HeaderRules, AChangeMadeMeanwhileElsewhereIsNeverOverwritten) {
     // A header deleted meanwhile.
     vente_->execute("delete from strfacent");
     EXPECT_EQ(saveHeader(c, r).status, SaveStatus::NumberMissing);
+}
+
+// GV: a stored document given another customer takes the deposits its lines
+// booked along: the old customer's totals lose them, the new one's gain them,
+// once; a save that keeps the customer moves nothing.
+TEST_F(HeaderRules, AChangeOfCustomerMovesTheDepositsOfTheLines) {
+    zen_->execute("insert or replace into strclient (clt_cod, clt_nom, clt_consig, clt_deconsig) values "
+                  "('000001', 'DUPONT', 3.25, -1.5), ('000002', 'MARTIN', 10, -2)");
+    insertHeader("000005", "000002");
+    // Packaging taken back (a credit note's line), packaging delivered, none.
+    for (const auto& [lg, emb, pemb] : {std::tuple{"001", -6.0, 0.25}, std::tuple{"002", 13.0, 0.25},
+                                        std::tuple{"003", 0.0, 0.0}})
+        vente_->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_cde, fac_emb, fac_pemb) values "
+                        "('000005', ?, 'ART1', 'X', '000002', ?, ?)",
+                        {lg, emb, pemb});
+    auto totals = [&](const char* cde) {
+        return std::pair{zen_->scalar("select clt_consig from strclient where clt_cod = ?", {cde}).toDouble(),
+                         zen_->scalar("select clt_deconsig from strclient where clt_cod = ?", {cde}).toDouble()};
+    };
+    auto save = [&](const char* cde) {
+        auto rs = db::Recordset::open(vente_, "Select * from strfacent where fac_no = '000005'");
+        SaveRequest r = request(SaveMode::Change, "GV");
+        r.image = db::RowImage::of(*rs);
+        HeaderCard c = card("000005");
+        c.Txtcde = cde;
+        EXPECT_EQ(saveHeader(c, r).status, SaveStatus::Saved) << cde;
+    };
+    // (consig, deconsig) of MARTIN and of DUPONT after each save.
+    struct Step {
+        const char* customer;
+        std::pair<double, double> martin, dupont;
+    };
+    for (const Step& s : {Step{"000001", {6.75, -0.5}, {6.5, -3}},     // DUPONT's document, typed as MARTIN's
+                          Step{"000001", {6.75, -0.5}, {6.5, -3}},     // saved again: nothing moves twice
+                          Step{"000002", {10, -2}, {3.25, -1.5}}}) {   // and back
+        save(s.customer);
+        EXPECT_EQ(totals("000002"), s.martin) << s.customer;
+        EXPECT_EQ(totals("000001"), s.dupont) << s.customer;
+        EXPECT_EQ(vente_->scalar("select count(*) from strfaclig where fac_cde = ?", {s.customer}).toInt(), 3);
+    }
 }
 
 TEST_F(HeaderRules, TheVehicleBlockAndTheVehicleFile) {

@@ -435,6 +435,7 @@ void rewriteLines(db::Database& session, const HeaderCard& card, const SaveReque
     const QDate date = data::dateFromText(data::textFromSortable(card.Txtdatf));
     for (data::DocumentLine l : data::readDocumentLines(session, card.Txtno)) {
         QStringList columns{"fac_no", "fac_lg", "fac_cde", "fac_rep", "fac_dat", "fac_cfm", "fac_csf", "fac_remf"};
+        const data::DocumentLine before = l;
         l.customer = card.Txtcde;
         l.representative = card.Txtrep;
         l.date = date;
@@ -464,6 +465,15 @@ void rewriteLines(db::Database& session, const HeaderCard& card, const SaveReque
             columns << QStringLiteral("fac_imm") << QStringLiteral("fac_km");
         }
         data::writeDocumentLine(session, l, QStringLiteral("main"), columns);
+        // The line's deposits go with it to its new customer, as a line
+        // deleted from the old one and written for the new one would move
+        // them; a later change or deletion of the line then gives them back
+        // where they are.
+        if (before.customer != l.customer) {
+            const FacgesProfile& p = r.profile ? *r.profile : facgesProfile(e);
+            moveLineDeposit(p, session, before, -1);
+            moveLineDeposit(p, session, l, +1);
+        }
     }
 }
 

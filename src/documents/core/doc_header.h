@@ -228,6 +228,10 @@ struct SaveRequest {
     } order;                    // VK customer order: the dealer's customer
     std::optional<QString> qmTotal;   // QM final save: fac_ht from the running total
     db::RowImage image;         // the header as read when the document was opened
+    // The screen's profile (none: the document manager's of the edition): a
+    // change of customer moves the GV deposits its lines booked from the old
+    // customer's totals to the new one's.
+    const FacgesProfile* profile = nullptr;
 };
 
 enum class SaveStatus { Saved, NumberUsed, NumberMissing, SeriesFull };
