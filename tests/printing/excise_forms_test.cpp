@@ -140,6 +140,48 @@ TEST_F(ExciseForms, InvoicePrintsInLandscapeAndWritesItsTotalsAndBill) {
     EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
 }
 
+// "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS" heads the transport block of
+// every excise form and kind: once, at (12000, 9700), above the unit heading
+// (row 10000) and clear of every other text; not on the line under the
+// signature and vehicle captions (row 11000).
+TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
+    const QString pass = "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS";
+    struct Case {
+        const char* form;
+        const char* kind;
+        bool one;   // one document: no deposit-return sheet after the print
+    };
+    const Case cases[] = {{"GV_facedt", "FAC", false},
+                          {"GV_facedt", "BLV", false},
+                          {"GV_facedt_une", "FAC", true},
+                          {"GV_facedt_une", "BLV", true}};
+    addInvoice(*vente, "000001");
+    addInvoice(*bonliv, "000001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.kind);
+        printer().clear();
+        ExciseForm* f = open(c.form, c.kind, "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (c.one) answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        EXPECT_EQ(countStarting(d, pass), 1);
+        EXPECT_EQ(textAt(d, 1, 12000, 9700), pass);
+        const print::TextOp* note = firstStarting(d, pass);
+        ASSERT_NE(note, nullptr);
+        const QRectF box = letterBox(*note).adjusted(1, 1, -1, -1);
+        EXPECT_LT(box.bottom(), 10000);
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text != pass && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1))) << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
     addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
     vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");

@@ -668,11 +668,10 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     printAll(p, kNotices);
     p.printAt(7100, 11000, QStringLiteral("SIGNATURE :"));
     p.printAt(9100, 11000, QStringLiteral("N° Véhicule :"));
-    const QString pass = QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS");
-    // Over the transport block, or on the text line under the vehicle
-    // caption (at the left edge it would run over the payment stub).
-    if (options_.passNoteOverBlock) p.printAt(12000, 9700, pass);
-    else p.printAt(8000, 11000 + p.textHeight(), pass);
+    // The heading of the transport block, on every form: on the text line
+    // under the signature it sat apart from the volumes it announces (and
+    // at the left edge it would run over the payment stub).
+    p.printAt(12000, 9700, QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS"));
     printAll(p, kTransportLabels);
     p.printAt(14500, 10300, maskText(s.volume, 2));
     p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
@@ -776,7 +775,6 @@ ExciseOptions GV_facedt_une::oneDocument() {
     o.printerQuestion = QStringLiteral("Edition de la facture/BL sur l'imprimante ? ");
     o.discountSignAfter = true;
     o.codeZeroDutyAlways = true;
-    o.passNoteOverBlock = true;
     return o;
 }
 
