@@ -182,6 +182,55 @@ TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
     }
 }
 
+// The advance stands in the totals block clear of its column rules and of
+// every figure, whatever its size: the document has an exempt line (the VAT
+// row of code "1", with the returned packaging, then comes second) and
+// returns of a large amount in the "Déconsigne" column.
+TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
+    struct Case {
+        const char* form;
+        double advance;
+    };
+    const Case cases[] = {{"GV_facedt", 10}, {"GV_facedt", 12345.67}, {"GV_facedt_une", 10}, {"GV_facedt_une", 12345.67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.advance));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        addInvoice(*vente, "000001", {{"fac_acpt", c.advance}});
+        addLine(*vente, "000001", "004", "JUS DE POMME", 10, 2, 20, "0", {{"fac_art", "JUS1"}});
+        addLine(*vente, "000001", "005", "FUT 30 L REPRIS", 0, 0, 0, "1",
+                {{"fac_art", "FUT30"}, {"fac_emb", -120.0}, {"fac_pemb", 10.5}});
+        printer().clear();
+        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        const print::TextOp* advance = firstStarting(d, "ACOMPTE :");
+        ASSERT_NE(advance, nullptr);
+        EXPECT_TRUE(textsAt(d, 1, advance->y).contains(advance->text));
+        const QRectF box = letterBox(*advance).adjusted(1, 1, -1, -1);
+        for (const print::LineOp& l : d.linesOn(1)) {
+            std::vector<double> xs;
+            if (l.box) xs = {l.x1, l.x2};
+            else if (l.x1 == l.x2) xs = {l.x1};
+            for (double x : xs)
+                EXPECT_FALSE(x > box.left() && x < box.right() && std::max(l.y1, l.y2) > box.top() &&
+                             std::min(l.y1, l.y2) < box.bottom())
+                    << advance->text.toStdString() << " over the rule at x " << x;
+        }
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text != advance->text && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1)))
+                    << advance->text.toStdString() << " / " << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
     addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
     vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");

@@ -635,7 +635,12 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
         Y += 150;
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
-    if (!h.deposit.isZero()) p.printAt(11800, 9300, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+    // The advance in the "Déconsigne" column, under the row of VAT code "1"
+    // (the only one with figures there, at 9250 at the lowest): at 11800 it
+    // crossed the column's rule, and at 9300 it ran over the returned
+    // packaging of that row.
+    if (!h.deposit.isZero())
+        p.printAt(kTotalsRules[7] + kColumnGap, 9450, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
 }
 
 void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
