@@ -231,6 +231,53 @@ TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
     }
 }
 
+// The VAT summary stays inside the totals block (8800 to 9700) and over
+// no other text: three rows keep their places from 9050, four or five rows
+// (two or three VAT codes, the fee, the carriage) start higher and come
+// closer instead of running over the payment terms and the notices.
+TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
+    struct Case {
+        const char* form;
+        bool exempt;        // a line of VAT code "0"
+        double fee;         // fac_maj
+        double portTop;     // where the carriage row stands
+    };
+    const Case cases[] = {{"GV_facedt", false, 0, 9450},    {"GV_facedt", false, 3, 9518},
+                          {"GV_facedt", true, 3, 9518},     {"GV_facedt_une", false, 0, 9450},
+                          {"GV_facedt_une", false, 3, 9518}, {"GV_facedt_une", true, 3, 9518}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.exempt ? " exempt" : "") + " fee " + std::to_string(c.fee));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        // The returned packaging brings the row of code "1"; the beer and
+        // the whisky the row of code "2".
+        addInvoice(*vente, "000001", {{"fac_maj", c.fee}, {"fac_port", 15.0}, {"fac_acpt", 20.0}});
+        if (c.exempt) addLine(*vente, "000001", "004", "EAU DE SOURCE", 10, 2, 20, "0", {{"fac_art", "EAU1"}});
+        printer().clear();
+        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        EXPECT_EQ(textAt(d, 1, 1100, c.portTop), "PORT");
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].text.trimmed().isEmpty()) continue;
+            const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
+            if (texts[i].y > 8800 && texts[i].y < 9700) EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString();
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (!texts[j].text.trimmed().isEmpty())
+                    EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
+                        << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
     addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
     vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");
