@@ -140,6 +140,144 @@ TEST_F(ExciseForms, InvoicePrintsInLandscapeAndWritesItsTotalsAndBill) {
     EXPECT_DOUBLE_EQ(bill("000001", "trt_ttc").toDouble(), 206.48);
 }
 
+// "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS" heads the transport block of
+// every excise form and kind: once, at (12000, 9700), above the unit heading
+// (row 10000) and clear of every other text; not on the line under the
+// signature and vehicle captions (row 11000).
+TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
+    const QString pass = "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS";
+    struct Case {
+        const char* form;
+        const char* kind;
+        bool one;   // one document: no deposit-return sheet after the print
+    };
+    const Case cases[] = {{"GV_facedt", "FAC", false},
+                          {"GV_facedt", "BLV", false},
+                          {"GV_facedt_une", "FAC", true},
+                          {"GV_facedt_une", "BLV", true}};
+    addInvoice(*vente, "000001");
+    addInvoice(*bonliv, "000001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.kind);
+        printer().clear();
+        ExciseForm* f = open(c.form, c.kind, "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (c.one) answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        EXPECT_EQ(countStarting(d, pass), 1);
+        EXPECT_EQ(textAt(d, 1, 12000, 9700), pass);
+        const print::TextOp* note = firstStarting(d, pass);
+        ASSERT_NE(note, nullptr);
+        const QRectF box = letterBox(*note).adjusted(1, 1, -1, -1);
+        EXPECT_LT(box.bottom(), 10000);
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text != pass && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1))) << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// The advance stands in the totals block clear of its column rules and of
+// every figure, whatever its size: the document has an exempt line (the VAT
+// row of code "1", with the returned packaging, then comes second) and
+// returns of a large amount in the "Déconsigne" column.
+TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
+    struct Case {
+        const char* form;
+        double advance;
+    };
+    const Case cases[] = {{"GV_facedt", 10}, {"GV_facedt", 12345.67}, {"GV_facedt_une", 10}, {"GV_facedt_une", 12345.67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.advance));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        addInvoice(*vente, "000001", {{"fac_acpt", c.advance}});
+        addLine(*vente, "000001", "004", "JUS DE POMME", 10, 2, 20, "0", {{"fac_art", "JUS1"}});
+        addLine(*vente, "000001", "005", "FUT 30 L REPRIS", 0, 0, 0, "1",
+                {{"fac_art", "FUT30"}, {"fac_emb", -120.0}, {"fac_pemb", 10.5}});
+        printer().clear();
+        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        const print::TextOp* advance = firstStarting(d, "ACOMPTE :");
+        ASSERT_NE(advance, nullptr);
+        EXPECT_TRUE(textsAt(d, 1, advance->y).contains(advance->text));
+        const QRectF box = letterBox(*advance).adjusted(1, 1, -1, -1);
+        for (const print::LineOp& l : d.linesOn(1)) {
+            std::vector<double> xs;
+            if (l.box) xs = {l.x1, l.x2};
+            else if (l.x1 == l.x2) xs = {l.x1};
+            for (double x : xs)
+                EXPECT_FALSE(x > box.left() && x < box.right() && std::max(l.y1, l.y2) > box.top() &&
+                             std::min(l.y1, l.y2) < box.bottom())
+                    << advance->text.toStdString() << " over the rule at x " << x;
+        }
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text != advance->text && !t.text.trimmed().isEmpty())
+                EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1)))
+                    << advance->text.toStdString() << " / " << t.text.toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// The VAT summary stays inside the totals block (8800 to 9700) and over
+// no other text: three rows keep their places from 9050, four or five rows
+// (two or three VAT codes, the fee, the carriage) start higher and come
+// closer instead of running over the payment terms and the notices.
+TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
+    struct Case {
+        const char* form;
+        bool exempt;        // a line of VAT code "0"
+        double fee;         // fac_maj
+        double portTop;     // where the carriage row stands
+    };
+    const Case cases[] = {{"GV_facedt", false, 0, 9450},    {"GV_facedt", false, 3, 9518},
+                          {"GV_facedt", true, 3, 9518},     {"GV_facedt_une", false, 0, 9450},
+                          {"GV_facedt_une", false, 3, 9518}, {"GV_facedt_une", true, 3, 9518}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.exempt ? " exempt" : "") + " fee " + std::to_string(c.fee));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        // The returned packaging brings the row of code "1"; the beer and
+        // the whisky the row of code "2".
+        addInvoice(*vente, "000001", {{"fac_maj", c.fee}, {"fac_port", 15.0}, {"fac_acpt", 20.0}});
+        if (c.exempt) addLine(*vente, "000001", "004", "EAU DE SOURCE", 10, 2, 20, "0", {{"fac_art", "EAU1"}});
+        printer().clear();
+        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        ASSERT_GE(prints(), 1);
+        const print::Document& d = printer().documents()[0];
+        EXPECT_EQ(textAt(d, 1, 1100, c.portTop), "PORT");
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].text.trimmed().isEmpty()) continue;
+            const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
+            if (texts[i].y > 8800 && texts[i].y < 9700) EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString();
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (!texts[j].text.trimmed().isEmpty())
+                    EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
+                        << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
     addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
     vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");

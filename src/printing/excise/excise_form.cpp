@@ -9,6 +9,8 @@
 #include "printing/depot_form.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
+
+#include <numeric>
 #include "shell/modulimp.h"
 #include "shell/secrets.h"
 
@@ -598,10 +600,36 @@ void ExciseForm::printExciseTotalRows(print::PrintSurface& p, const DocumentCont
 
 void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
                                     const ExciseSums& s) {
+    // The rows of the summary and the step down to each: 200 twips, 150
+    // for the exempt carriage and the carriage-free mention.
+    std::vector<double> steps(t.rows.size(), 200.0);
+    if (!h.surcharge.isZero()) steps.push_back(200);
+    if (!h.carriage.isZero()) steps.push_back(200);
+    if (!h.exemptCarriage.isZero()) steps.push_back(150);
+    if (h.carriagePaid == QLatin1String("O")) steps.push_back(150);
+    // From row 8850 the block (8800 to 9700) holds three rows: more (two
+    // VAT codes, the fee and the carriage) ran over its foot and over the
+    // payment terms and notices under it. The rows then start higher, and
+    // come closer (not under a row's height) when that is not enough.
+    const double rowHeight = p.fontSize() * 20;
+    const double kTop = 8802, kLastTop = 9698 - rowHeight, kMinStep = rowHeight - 2;
+    double start = 8850;
+    if (!steps.empty()) {
+        const double span = std::accumulate(steps.begin() + 1, steps.end(), 0.0);
+        if (start + steps[0] + span > kLastTop) {
+            start = std::max(kTop, kLastTop - span) - steps[0];
+            if (steps.size() > 1 && kTop + span > kLastTop) {
+                const double step = std::max(kMinStep, (kLastTop - kTop) / double(steps.size() - 1));
+                std::fill(steps.begin() + 1, steps.end(), step);
+            }
+        }
+    }
+    size_t row = 0;
+    const auto next = [&] { Y += steps[row++]; };
     // The VAT summary.
-    Y = 8850;
+    Y = start;
     for (const VatRow& r : t.rows) {
-        Y += 200;
+        next();
         p.printAt(500, Y, QString::number(r.code));
         p.printRight(r.code == 0 ? 1600 : 1700, Y, maskText(r.rate, 2));
         if (!r.duty.isZero() || (r.code == 0 && options_.codeZeroDutyAlways)) p.printRight(3500, Y, maskText(r.duty, 3, true));
@@ -615,7 +643,7 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
         }
     }
     const auto chargeRow = [&](const QString& what, const Money& amount, const Money& vat) {
-        Y += 200;
+        next();
         p.printAt(500, Y, QStringLiteral("2"));
         p.printAt(1100, Y, what);
         p.printRight(5000, Y, maskText(amount, 2, true));
@@ -625,17 +653,22 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
     if (!h.surcharge.isZero()) chargeRow(QStringLiteral("F/F"), h.surcharge, t.feeVat);
     if (!h.carriage.isZero()) chargeRow(QStringLiteral("PORT"), h.carriage, t.carriageVat);
     if (!h.exemptCarriage.isZero()) {
-        Y += 150;
+        next();
         p.printAt(0, Y, QStringLiteral("0"));
         p.printAt(1100, Y, QStringLiteral("PORT EXO"));
         p.printRight(5000, Y, maskText(h.exemptCarriage, 2, true));
         p.printRight(10000, Y, maskText(h.exemptCarriage, 2, true));
     }
     if (h.carriagePaid == QLatin1String("O")) {
-        Y += 150;
+        next();
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
-    if (!h.deposit.isZero()) p.printAt(11800, 9300, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+    // The advance in the "Déconsigne" column, under the row of VAT code "1"
+    // (the only one with figures there, at 9250 at the lowest): at 11800 it
+    // crossed the column's rule, and at 9300 it ran over the returned
+    // packaging of that row.
+    if (!h.deposit.isZero())
+        p.printAt(kTotalsRules[7] + kColumnGap, 9450, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
 }
 
 void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
@@ -668,11 +701,10 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     printAll(p, kNotices);
     p.printAt(7100, 11000, QStringLiteral("SIGNATURE :"));
     p.printAt(9100, 11000, QStringLiteral("N° Véhicule :"));
-    const QString pass = QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS");
-    // Over the transport block, or on the text line under the vehicle
-    // caption (at the left edge it would run over the payment stub).
-    if (options_.passNoteOverBlock) p.printAt(12000, 9700, pass);
-    else p.printAt(8000, 11000 + p.textHeight(), pass);
+    // The heading of the transport block, on every form: on the text line
+    // under the signature it sat apart from the volumes it announces (and
+    // at the left edge it would run over the payment stub).
+    p.printAt(12000, 9700, QStringLiteral("LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS"));
     printAll(p, kTransportLabels);
     p.printAt(14500, 10300, maskText(s.volume, 2));
     p.printAt(14500, 10500, maskText(s.pureAlcohol, 3));
@@ -776,7 +808,6 @@ ExciseOptions GV_facedt_une::oneDocument() {
     o.printerQuestion = QStringLiteral("Edition de la facture/BL sur l'imprimante ? ");
     o.discountSignAfter = true;
     o.codeZeroDutyAlways = true;
-    o.passNoteOverBlock = true;
     return o;
 }
 

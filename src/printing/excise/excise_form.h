@@ -28,9 +28,6 @@ struct ExciseOptions {
     bool discountSignAfter = false;
     // The VAT row of code "0" shows its beer excise even when it is 0.
     bool codeZeroDutyAlways = false;
-    // "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS" heads the transport block
-    // (12000, 9700) rather than the line under the signature.
-    bool passNoteOverBlock = false;
     // Only the excise families bear the beer excise.
     bool familyTest = true;
 };
