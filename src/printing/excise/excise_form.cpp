@@ -9,13 +9,12 @@
 #include "printing/depot_form.h"
 #include "shell/edition.h"
 #include "shell/globals.h"
-
-#include <numeric>
 #include "shell/modulimp.h"
 #include "shell/secrets.h"
 
 #include <QSettings>
 #include <cmath>
+#include <numeric>
 #include <span>
 
 using vb::Money;
