@@ -159,9 +159,39 @@ TEST_F(Statements, LongNameAndAddressStayOnThePage) {
     EXPECT_LT(right(longBlock.front()), edge);
     for (const print::TextOp& t : block(2)) EXPECT_EQ(t.fontSize, 12) << t.text.toStdString();
     EXPECT_EQ(textAt(d, 2, 3000, 6000, 6001), "M. DURAND");
-    // The lines under the block keep their font.
-    for (const print::TextOp& t : d.textsOn(1))
-        if (t.text.startsWith("RELEVE DE FACTURES")) EXPECT_EQ(t.fontSize, 12);
+}
+
+TEST_F(Statements, TitleLineKeepsTheWholeCustomerCode) {
+    // "RELEVE DE FACTURES  Du 01/01/2026 au 31/01/2026  N° Client : 000001"
+    // in Courier New 12 bold from x 2000 ends past an A4 page less its
+    // margins: the last digits of the code were lost at the edge. On a page
+    // wide enough it keeps its 12 points.
+    customer("000001", "O");
+    invoice(vente_, "000010", "000001", "20260110", 10);
+    const auto titleOf = [](const print::Document& d) {
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text.startsWith("RELEVE DE FACTURES")) return t;
+        return print::TextOp{};
+    };
+    const auto right = [](const print::TextOp& t) {
+        print::RecordingSurface m;
+        m.setFont(t.fontName, t.fontSize, t.bold);
+        return t.x + m.textWidth(t.text);
+    };
+    struct Case {
+        QPageSize size;
+        bool fullSize;
+    } cases[] = {{QPageSize(QPageSize::A4), false}, {QPageSize(QPageSize::A3), true}};
+    for (const Case& c : cases) {
+        printer().setPageLayout(QPageLayout(c.size, QPageLayout::Portrait, QMarginsF(0.2, 0.2, 0.2, 0.2),
+                                            QPageLayout::Inch));
+        printSimpleStatements(printer(), vente_, zen_, january(), how());
+        const print::TextOp t = titleOf(printer().last());
+        EXPECT_EQ(t.text, QString::fromUtf8("RELEVE DE FACTURES  Du 01/01/2026 au 31/01/2026  N° Client : 000001"));
+        EXPECT_LT(right(t), printer().scaleWidth()) << c.size.name().toStdString();
+        EXPECT_EQ(t.fontSize == 12, c.fullSize) << c.size.name().toStdString();
+        EXPECT_EQ(t.x, 2000);
+    }
 }
 
 TEST_F(Statements, SimpleTotalIsTheSumOfThePrintedLines) {

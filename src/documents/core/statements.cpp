@@ -182,7 +182,10 @@ struct StatementPages {
         p.setFont(QStringLiteral("Courier New"), 12, true);
         customerBlock(h, 3000);
         p.setFont(QStringLiteral("Courier New"), 12, true);
-        p.printAt(2000, 6200, title(h));
+        // The title runs 67 characters from x 2000: on a page narrower than
+        // it (A4 less the printer's margins) it goes to a smaller size rather
+        // than lose the end of the customer code.
+        masters::printFitted(p, 2000, 6200, title(h), p.scaleWidth() - masters::kColumnGap, 8);
         p.printAt(0, 6500, QString(100, QLatin1Char('_')));
         p.setFont(QStringLiteral("Courier New"), 10, false);
         r.y = 7000;
