@@ -119,6 +119,81 @@ TEST_F(Statements, FlaggedCustomersInCodeOrderEachOnItsPages) {
     EXPECT_EQ(textAt(d, 1, 4200, 7000, 7001), "PARIS");
 }
 
+TEST_F(Statements, LongNameAndAddressStayOnThePage) {
+    // Forty characters of name after the title, forty of address and a long
+    // town: in Courier New 12 bold from x 6000 they ran past the right edge
+    // of an A4 page and were cut off by it. A short block keeps its 12 points.
+    customer("000001", "O");
+    customer("000002", "O");
+    const char* insert = "insert into strfacent (fac_no, fac_lg, fac_cde, fac_int, fac_nom, fac_ad1, fac_ad2, fac_cp, "
+                         "fac_vil, fac_datf, fac_fdat, fac_ttc, fac_sai) values (?, 'ENT', ?, ?, ?, ?, ?, ?, ?, "
+                         "'20260110', '10/01/2026', 10, 'EUR')";
+    vente_->execute(insert, {"000010", "000001", "SARL", QString::fromUtf8("ÉTABLISSEMENTS DUPONT; FRÈRES & ASSOCIÉS"),
+                             QString::fromUtf8("12 rue de l'Église Saint-Étienne du Mont"), "BAT C",
+                             "13100", "AIX-EN-PROVENCE CEDEX 01 LES MILLES"});
+    vente_->execute(insert, {"000011", "000002", "M.", "DURAND", "1 RUE", "", "75001", "PARIS"});
+    printSimpleStatements(printer(), vente_, zen_, january(), how());
+    const print::Document& d = printer().last();
+    ASSERT_EQ(d.pages, 2);
+    const double edge = printer().scaleWidth();
+    const auto block = [&](int page) {
+        std::vector<print::TextOp> out;
+        for (const print::TextOp& t : d.textsOn(page))
+            if (t.y >= 3000 && t.y <= 4200 && t.x >= 6000) out.push_back(t);
+        return out;
+    };
+    const auto right = [](const print::TextOp& t) {
+        print::RecordingSurface m;
+        m.setFont(t.fontName, t.fontSize, t.bold);
+        return t.x + m.textWidth(t.text);
+    };
+    const std::vector<print::TextOp> longBlock = block(1);
+    ASSERT_EQ(longBlock.size(), 5u);
+    for (const print::TextOp& t : longBlock) {
+        EXPECT_LT(right(t), edge) << t.text.toStdString();
+        EXPECT_LT(t.fontSize, 12) << t.text.toStdString();
+    }
+    // Nothing cut: the whole name and the whole town are there.
+    EXPECT_EQ(textAt(d, 1, 3000, 6000, 6001), QString::fromUtf8("SARL ÉTABLISSEMENTS DUPONT; FRÈRES & ASSOCIÉS"));
+    EXPECT_EQ(textAt(d, 1, 4200, 7000, 7001), "AIX-EN-PROVENCE CEDEX 01 LES MILLES");
+    EXPECT_LT(right(longBlock.front()), edge);
+    for (const print::TextOp& t : block(2)) EXPECT_EQ(t.fontSize, 12) << t.text.toStdString();
+    EXPECT_EQ(textAt(d, 2, 3000, 6000, 6001), "M. DURAND");
+}
+
+TEST_F(Statements, TitleLineKeepsTheWholeCustomerCode) {
+    // "RELEVE DE FACTURES  Du 01/01/2026 au 31/01/2026  N° Client : 000001"
+    // in Courier New 12 bold from x 2000 ends past an A4 page less its
+    // margins: the last digits of the code were lost at the edge. On a page
+    // wide enough it keeps its 12 points.
+    customer("000001", "O");
+    invoice(vente_, "000010", "000001", "20260110", 10);
+    const auto titleOf = [](const print::Document& d) {
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.text.startsWith("RELEVE DE FACTURES")) return t;
+        return print::TextOp{};
+    };
+    const auto right = [](const print::TextOp& t) {
+        print::RecordingSurface m;
+        m.setFont(t.fontName, t.fontSize, t.bold);
+        return t.x + m.textWidth(t.text);
+    };
+    struct Case {
+        QPageSize size;
+        bool fullSize;
+    } cases[] = {{QPageSize(QPageSize::A4), false}, {QPageSize(QPageSize::A3), true}};
+    for (const Case& c : cases) {
+        printer().setPageLayout(QPageLayout(c.size, QPageLayout::Portrait, QMarginsF(0.2, 0.2, 0.2, 0.2),
+                                            QPageLayout::Inch));
+        printSimpleStatements(printer(), vente_, zen_, january(), how());
+        const print::TextOp t = titleOf(printer().last());
+        EXPECT_EQ(t.text, QString::fromUtf8("RELEVE DE FACTURES  Du 01/01/2026 au 31/01/2026  N° Client : 000001"));
+        EXPECT_LT(right(t), printer().scaleWidth()) << c.size.name().toStdString();
+        EXPECT_EQ(t.fontSize == 12, c.fullSize) << c.size.name().toStdString();
+        EXPECT_EQ(t.x, 2000);
+    }
+}
+
 TEST_F(Statements, SimpleTotalIsTheSumOfThePrintedLines) {
     // Invoice totals are stored with four decimals: two of 10.0049 print as
     // 10,00 each, and the statement must not total them 20,01.

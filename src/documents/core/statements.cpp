@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "data/documents.h"
 #include "documents/core/doc_search.h"
+#include "masters/common/list_prints.h"
 #include "platform/db/cursor.h"
 #include "platform/print/report.h"
 #include "platform/vb/money.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace documents {
 
@@ -137,15 +139,37 @@ struct StatementPages {
         print::PrintSurface& p = r.surface();
         if (started) p.newPage();
         started = true;
+        // A long name, address or town stays on the page: the whole block
+        // goes to a smaller font (by half points, not below 6) until its
+        // widest row fits, and a row still too wide stops at the edge; the
+        // postcode never runs into the town.
+        struct Row {
+            double x, y, right;
+            QString text;
+        };
+        const double edge = p.scaleWidth() - masters::kColumnGap;
+        std::vector<Row> rows;
         double y = top;
-        p.printAt(6000, y, vb::LTrim(h.title + QLatin1Char(' ') + h.name));
+        rows.push_back({6000, y, edge, vb::LTrim(h.title + QLatin1Char(' ') + h.name)});
         for (const std::optional<QString>& line : h.address) {
             y += 300;
-            if (line) p.printAt(6000, y, *line);
+            if (line) rows.push_back({6000, y, edge, *line});
         }
         y += 300;
-        if (h.hasCp) p.printAt(6000, y, h.cp);
-        if (h.hasTown) p.printAt(7000, y, h.town);
+        if (h.hasCp) rows.push_back({6000, y, h.hasTown ? 7000 - masters::kColumnGap : edge, h.cp});
+        if (h.hasTown) rows.push_back({7000, y, edge, h.town});
+        const double size = p.fontSize();
+        const auto fits = [&] {
+            for (const Row& row : rows)
+                if (row.x + p.textWidth(row.text) > row.right) return false;
+            return true;
+        };
+        for (double fitted = size; !fits() && fitted - 0.5 >= 6;) {
+            fitted -= 0.5;
+            p.setFontSize(fitted);
+        }
+        for (const Row& row : rows) masters::printCut(p, row.x, row.y, row.text, row.right);
+        p.setFontSize(size);
     }
     QString title(const HeaderRow& h) const {
         return QStringLiteral("RELEVE DE FACTURES ") + QStringLiteral(" Du ") + how.typedStart + QStringLiteral(" au ") +
@@ -158,7 +182,10 @@ struct StatementPages {
         p.setFont(QStringLiteral("Courier New"), 12, true);
         customerBlock(h, 3000);
         p.setFont(QStringLiteral("Courier New"), 12, true);
-        p.printAt(2000, 6200, title(h));
+        // The title runs 67 characters from x 2000: on a page narrower than
+        // it (A4 less the printer's margins) it goes to a smaller size rather
+        // than lose the end of the customer code.
+        masters::printFitted(p, 2000, 6200, title(h), p.scaleWidth() - masters::kColumnGap, 8);
         p.printAt(0, 6500, QString(100, QLatin1Char('_')));
         p.setFont(QStringLiteral("Courier New"), 10, false);
         r.y = 7000;
