@@ -729,6 +729,12 @@ void XA_facges::OpenDocumentForChange() {
         aig_opt = 1;
         aig_clt = 1;
         showCard(c);
+        // The registration loaded above ran the vehicle search: a stored
+        // document shows its own vehicle in the block and its addresses
+        // uncovered, as a new one does; the vehicle list and the history
+        // come back when the registration is typed or the history asked for.
+        DBGrid13->setVisible(false);
+        DBGrid5->setVisible(false);
         showChosenCustomer();
         if (!h.payment.isNull()) anc_rglt = c.Txtrglt;
         selectComboRow(Combo16, Txtrep->Text());
