@@ -153,7 +153,14 @@ void XA_facges::Option100_Click(int) {
     if (Option100[1]->isChecked()) {
         DBGrid13->setVisible(false);
         if (memo) txtmemo_clt->setVisible(true);
-        if (!CheckAndNumberHeader()) return;
+        if (!CheckAndNumberHeader()) {
+            // Whatever stopped the save (a refusal, a file held by another
+            // workstation, a value the file refused), the header is not
+            // saved: the user is back on it, with what was typed, unless the
+            // document was given up and the list shown again.
+            if (!Frame100->isHidden() && !Option100[0]->isChecked()) backToHeader();
+            return;
+        }
         if (profile_->automaticTextLines && ajout_) {
             // The header is saved by now: a failed automatic line is reported
             // here and the lines are opened all the same.
