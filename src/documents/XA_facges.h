@@ -39,6 +39,10 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // Back on the list (a print form closed, another screen or another
+    // workstation changed documents meanwhile): the list reads the file
+    // again and stays on the document it stood on, where it still exists.
+    void Form_Activate() override;
     // Leaving the line's memo box (a memo box raises no LostFocus of its own).
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -153,7 +153,14 @@ void XA_facges::Option100_Click(int) {
     if (Option100[1]->isChecked()) {
         DBGrid13->setVisible(false);
         if (memo) txtmemo_clt->setVisible(true);
-        if (!CheckAndNumberHeader()) return;
+        if (!CheckAndNumberHeader()) {
+            // Whatever stopped the save (a refusal, a file held by another
+            // workstation, a value the file refused), the header is not
+            // saved: the user is back on it, with what was typed, unless the
+            // document was given up and the list shown again.
+            if (!Frame100->isHidden() && !Option100[0]->isChecked()) backToHeader();
+            return;
+        }
         if (profile_->automaticTextLines && ajout_) {
             // The header is saved by now: a failed automatic line is reported
             // here and the lines are opened all the same.
@@ -730,6 +737,12 @@ void XA_facges::OpenDocumentForChange() {
         aig_opt = 1;
         aig_clt = 1;
         showCard(c);
+        // The registration loaded above ran the vehicle search: a stored
+        // document shows its own vehicle in the block and its addresses
+        // uncovered, as a new one does; the vehicle list and the history
+        // come back when the registration is typed or the history asked for.
+        DBGrid13->setVisible(false);
+        DBGrid5->setVisible(false);
         showChosenCustomer();
         if (!h.payment.isNull()) anc_rglt = c.Txtrglt;
         selectComboRow(Combo16, Txtrep->Text());

@@ -462,6 +462,31 @@ void XA_facges::applyShortageQuery(const QString& sql) {
     DBGrid1->setRows(rows);
 }
 
+// ---------------------------------------------------------------- coming back to the list
+
+void XA_facges::Form_Activate() {
+    // A document on screen keeps its list as it is until it is left.
+    if (aig_option == 0 || !Frame100->isHidden() || !listModel_ || !Db2) return;
+    const QString number = currentNumber();
+    const int before = DBGrid3->Row();
+    const QString field = listColumns(*profile_).front().field;
+    const bool read = guarded([&] {
+        // The totals a print wrote, a change or a deletion made elsewhere:
+        // the same selection and order, read again.
+        if (profile_->depotTotals) showDepotTotals();
+        listModel_->refresh();
+    });
+    // A list that cannot be read again shows nothing rather than old figures.
+    if (!read) {
+        listModel_->clear();
+        return;
+    }
+    if (DBGrid3->rowCount() == 0) return;
+    int row = before >= 0 && before < DBGrid3->rowCount() && DBGrid3->cell(before, 0) == number ? before : -1;
+    if (row < 0 && !number.isEmpty()) row = listModel_->findRow(field, number);
+    DBGrid3->setRow(row >= 0 ? row : 0);
+}
+
 // ---------------------------------------------------------------- current row and closing
 
 void XA_facges::DBGrid3_Click() {

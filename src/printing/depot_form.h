@@ -32,7 +32,10 @@ struct FooterLine {
 
 // Where the rows of the lines stand.
 struct DepotLines {
-    double referenceX = 100, labelX = 1400;
+    // The article code (and the memo rows) stand off the frame's left rule
+    // at 100 by the inner margin of the other columns (a head 100 twips
+    // right of its rule): at the rule itself the code would touch it.
+    double referenceX = 200, labelX = 1400;
     double quantityEdge = 6200, priceEdge = 7100, discountEdge = 7900, netEdge = 9100, amountEdge = 10500;
     double breakAfter = 10100;       // a line starting below it goes on a new page
     // The lowest row a line may print on (0: two rows under the first row

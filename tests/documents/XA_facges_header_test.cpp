@@ -115,6 +115,74 @@ TEST_F(DocumentHeader, RefusedHeadersKeepWhatWasTyped) {
     EXPECT_EQ(headers(), 1);
 }
 
+// The save of a header the file refuses (here it is held by another
+// workstation's write, past the wait): the user is back on the header with
+// the message and what was typed, a new document as one reopened from the
+// list; once the file is free the same header is saved from there.
+TEST_F(DocumentHeader, AHeaderTheFileRefusesGoesBackToTheHeaderAsTyped) {
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "new");
+        vente_->execute("delete from strfacent");
+        vente_->execute("delete from strfaclig");
+        if (reopened) {
+            vente_->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_fdat, fac_datf, "
+                            "fac_imm, fac_frn) values ('000007', 'ENT', '000001', 'DUPONT', 'N', '01/05/2026', "
+                            "'20260501', 'AB123CD', 'ANCIENNE')");
+            vente_->execute("insert into strfaclig (fac_no, fac_lg) values ('000007', '000')");
+        }
+        XA_facges& f = open();
+        if (reopened) {
+            f.DBGrid3_DblClick();
+        } else {
+            f.StartNewDocument();
+            chooseCustomer(f, "000001");
+            f.txtimm->setText("AB123CD");
+        }
+        processEvents();
+        ASSERT_TRUE(f.Option100[0]->isChecked());
+        f.Txtfrn->setText("REF TAPEE");
+        clearMessages();
+        {
+            db::DatabasePtr other = db::Database::open(dataDir() + "vente.mdb");
+            db::Transaction held(*other);
+            const int wait = db::Engine::busyTimeoutMs();
+            db::Engine::setBusyTimeoutMs(50);
+            answer({ui::vbNo, ui::vbOK, ui::vbNo});   // the vehicle not recorded; the report; no error list
+            f.Option100[1]->setValue(true);
+            processEvents();
+            db::Engine::setBusyTimeoutMs(wait);
+            held.rollback();
+        }
+        clearAnswers();
+        ASSERT_FALSE(messages().empty());
+        EXPECT_TRUE(std::any_of(messages().begin(), messages().end(),
+                                [](const ui::ShownMessage& m) { return m.prompt.contains("verrouillé"); }))
+            << lastMessage().toStdString();
+        // Back on the header, as typed, and nothing written.
+        EXPECT_TRUE(f.Option100[0]->isChecked());
+        EXPECT_FALSE(f.Option100[1]->isChecked());
+        EXPECT_FALSE(f.Frame1->isHidden());
+        EXPECT_TRUE(f.Frame300->isHidden());
+        EXPECT_TRUE(f.Txtcde->isEnabled());
+        EXPECT_FALSE(f.Option100[2]->isEnabled());
+        EXPECT_EQ(f.Txtfrn->Text(), "REF TAPEE");
+        EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+        EXPECT_EQ(headers(), reopened ? 1 : 0);
+        if (reopened) EXPECT_EQ(vente_->scalar("select fac_frn from strfacent").toString(), "ANCIENNE");
+        // The file free again, the header is saved from there.
+        answer({ui::vbNo});
+        f.Option100[1]->setValue(true);
+        processEvents();
+        EXPECT_TRUE(f.Option100[1]->isChecked()) << lastMessage().toStdString();
+        EXPECT_FALSE(f.Frame300->isHidden());
+        ASSERT_EQ(headers(), 1);
+        EXPECT_EQ(vente_->scalar("select fac_frn from strfacent").toString(), "REF TAPEE");
+        ui::forms::unloadAll();
+        processEvents();
+        clearAnswers();
+    }
+}
+
 // The customer chosen is deleted on another workstation before the header is
 // validated: kept for the accounts, the card takes no new document; removed,
 // it is unknown. The header keeps what was typed and nothing is written.

@@ -121,6 +121,46 @@ TEST_F(DocumentTabs, ADocumentOpenedFromTheListHidesTheListButtons) {
     EXPECT_FALSE(f.cmdajout2->isVisibleTo(&f));
 }
 
+// A stored document with a registration, reopened from the list, shows its
+// vehicle in the block and its addresses uncovered, as a new document does:
+// the customer's vehicle list opens over the address block only when a
+// registration is typed (then it serves the choice of a vehicle).
+TEST_F(DocumentTabs, AReopenedDocumentShowsItsAddressesNotTheVehicleList) {
+    zen_->execute("insert into strvehicule (veh_clt, veh_imm, veh_mar, veh_mod, veh_km) values "
+                  "('000001', 'AB123CD', 'RENAULT', 'CLIO', 45000), ('000001', 'EF456GH', 'PEUGEOT', '208', 12000)");
+    storeDocument("vente.mdb", "000001");
+    XA_facges& f = open();
+    f.show();
+    f.StartNewDocument();
+    f.Txtcde->setText("000001");
+    f.Txtcde_LostFocus();
+    processEvents();
+    ASSERT_FALSE(f.DBGrid13->isHidden());   // the customer's two vehicles, to choose from
+    EXPECT_EQ(f.DBGrid13->rowCount(), 2);
+    f.AbandonHeaderEntry();
+    processEvents();
+    for (int reopening = 0; reopening < 2; ++reopening) {
+        SCOPED_TRACE(reopening);
+        f.DBGrid3_DblClick();
+        processEvents();
+        ASSERT_FALSE(f.Frame100->isHidden());
+        ASSERT_EQ(f.txtimm->Text(), "AB123CD");
+        EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
+        EXPECT_TRUE(f.DBGrid13->isHidden());
+        EXPECT_TRUE(f.DBGrid5->isHidden());
+        EXPECT_TRUE(f.Txtnom->isVisible());
+        EXPECT_TRUE(f.Frame1->isVisible());
+        // The list opens again when a registration is typed.
+        f.txtimm->setText("EF");
+        processEvents();
+        ASSERT_FALSE(f.DBGrid13->isHidden());
+        EXPECT_EQ(f.DBGrid13->rowCount(), 1);
+        EXPECT_EQ(f.DBGrid13->cell(0, 1), "EF456GH");
+        f.AbandonHeaderEntry();
+        processEvents();
+    }
+}
+
 TEST_F(DocumentTabs, NoFrameShowsThroughAnotherOnAnyTab) {
     for (const char* edition : {"XA", "GV", "VK"}) {
         SCOPED_TRACE(edition);

@@ -16,6 +16,7 @@
 #include "platform/ui/factories.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QScrollBar>
 
@@ -158,6 +159,54 @@ TEST_F(DocumentManager, VkTotalsCountDepotsByNumberRange) {
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000010"}));
     f.Option1[3]->setValue(true);
     EXPECT_EQ(f.DBGrid3->rowCount(), 6);
+}
+
+// The user comes back to the list (the print form closed, another window
+// had the focus): it shows the figures as stored now, the totals a print
+// wrote and what another workstation changed, and stays on the document it
+// stood on, found by its number, or on the first row once it is gone.
+TEST_F(DocumentManager, TheListShowsTheStoredFiguresWhenTheUserComesBack) {
+    for (const char* no : {"000001", "000002", "000003"}) header("vente.mdb", no, "000001", 10);
+    docs("vente.mdb")->execute("update strfacent set fac_ht = null, fac_ttc = null where fac_no = '000002'");
+    docs("vente.mdb")->execute("update strfacent set fac_ttc = 12 where fac_no = '000003'");
+    XA_facges& f = open();
+    f.show();
+    f.activateWindow();
+    processEvents();
+    ASSERT_EQ(column(f.DBGrid3, 0), (QStringList{"000003", "000002", "000001"}));
+    f.DBGrid3->clickRow(1);
+    EXPECT_EQ(column(f.DBGrid3, 5), (QStringList{"12,00", "", "12,00"}));
+    QWidget elsewhere;   // the print form, another screen
+    const auto away = [&](const std::function<void()>& meanwhile) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        processEvents();
+        ASSERT_FALSE(f.isActiveWindow());
+        meanwhile();
+        elsewhere.hide();
+        f.activateWindow();
+        // once the click that brought the user back could have been a double click
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < QApplication::doubleClickInterval() + 300) processEvents();
+        ASSERT_TRUE(f.isActiveWindow());
+    };
+    away([&] {
+        // the print writes the totals; another workstation adds a document
+        // and changes one by a cent
+        docs("vente.mdb")->execute("update strfacent set fac_ht = 54.17, fac_ttc = 65 where fac_no = '000002'");
+        docs("vente.mdb")->execute("update strfacent set fac_ttc = 12.01 where fac_no = '000003'");
+        header("vente.mdb", "000004", "000001", 10);
+    });
+    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000004", "000003", "000002", "000001"}));
+    EXPECT_EQ(column(f.DBGrid3, 5), (QStringList{"12,00", "12,01", "65,00", "12,00"}));
+    EXPECT_EQ(column(f.DBGrid3, 6), (QStringList{"10,00", "10,00", "54,17", "10,00"}));
+    EXPECT_EQ(f.DBGrid3->cell(f.DBGrid3->Row(), 0), "000002");   // the document it stood on
+    // Deleted meanwhile on another workstation: the list stands on its first row.
+    away([&] { docs("vente.mdb")->execute("delete from strfacent where fac_no = '000002'"); });
+    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000004", "000003", "000001"}));
+    EXPECT_EQ(f.DBGrid3->Row(), 0);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(DocumentManager, SearchesReadTheBoxesAndKeepTheirValues) {

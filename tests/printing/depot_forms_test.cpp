@@ -447,7 +447,7 @@ TEST_F(DepotForms, GroupsMemosAndReferences) {
     EXPECT_TRUE(d.contains("ABCDEFGH/"));
     const print::TextOp* second = find(d, "XYZ");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->x, 100);
+    EXPECT_EQ(second->x, 200);   // the reference column, off the frame's left rule
     EXPECT_TRUE(d.contains("premier"));
     EXPECT_TRUE(d.contains("second"));
     EXPECT_TRUE(d.contains("AGE LAST"));
@@ -513,6 +513,43 @@ TEST_F(DepotForms, HeadersPerDepot) {
         for (const print::TextOp& t : d.textsOn(1)) head = head || (t.y == 4900 && t.text == c.lastHead);
         EXPECT_TRUE(head);
     }
+}
+
+// The article code and the memo rows, in the first column of the lines
+// frame, stand off its left rule by the inner margin of the other columns
+// (the quantity head's from its rule), on the delivery note as on the
+// invoice of every depot: a code at the rule itself touches it.
+TEST_F(DepotForms, TheArticleCodeKeepsTheColumnsMarginFromTheFramesLeftRule) {
+    for (const char* form : kDepotForms)
+        for (const char* kind : {"BLV", "FAC"}) {
+            SCOPED_TRACE(std::string(form) + " " + kind);
+            clear();
+            const db::DatabasePtr file = fileOf(kind);
+            addHeader(*file, "000001", "000010", "12/03/2015", {{"fac_blint", "BL0001"}});
+            addLine(*file, "000001", "001", "FILTRE A HUILE", 2, 12.5, 25, "2", {{"fac_art", "WXYZ88"}});
+            addTextLine(*file, "000001", "002", "Livraison le matin");
+            const print::Document& d = print(form, kind, "000001", "000001", "RED");
+            const auto frame = std::find_if(d.lines.begin(), d.lines.end(),
+                                            [](const print::LineOp& l) { return l.page == 1 && l.box && l.y1 == 4700; });
+            ASSERT_NE(frame, d.lines.end());
+            const print::TextOp* quantity = find(d, "QUANTITE");
+            ASSERT_NE(quantity, nullptr);
+            double rule = frame->x1;   // the nearest rule left of the quantity head
+            for (const print::LineOp& l : d.linesOn(1))
+                if (!l.box && l.x1 == l.x2 && l.y1 == 4700 && l.x1 <= quantity->x) rule = std::max(rule, l.x1);
+            const double margin = quantity->x - rule;
+            ASSERT_GT(margin, 0);
+            // The general form prints a memo line as an ordinary line.
+            QStringList firstColumn{"WXYZ88/000"};
+            if (std::string(form) != "VK_facedt") firstColumn << "Livraison le matin";
+            for (const QString& text : firstColumn) {
+                SCOPED_TRACE(text.toStdString());
+                const print::TextOp* t = find(d, text);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->x - frame->x1, margin);
+                EXPECT_FALSE(testing_support::misplacedTexts(d, 1).contains(t->text));
+            }
+        }
 }
 
 // A full page of each depot and kind: no text over another.

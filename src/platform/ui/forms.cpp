@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include "platform/ui/msgbox.h"
@@ -97,6 +98,34 @@ void Form::showEvent(QShowEvent* e) {
         }
         fitAndCentre(this);
     }
+}
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        leftOnce_ = true;
+        return;
+    }
+    if (leftOnce_) activateLater();   // not at the first showing
+}
+
+// Once the click that brought the user back is over, and the double click
+// it may begin (a list read again between its two presses would lose it);
+// a message still open over the screen, a button still held, wait.
+void Form::activateLater() {
+    if (activatePending_) return;
+    activatePending_ = true;
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
+        activatePending_ = false;
+        if (!isVisible() || !isActiveWindow() || QApplication::activeModalWidget()) return;
+        if (!loadedList().contains(QPointer<Form>(this))) return;
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            activateLater();
+            return;
+        }
+        dispatch([this] { Form_Activate(); });
+    });
 }
 
 void Form::closeEvent(QCloseEvent* e) {

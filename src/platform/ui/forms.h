@@ -29,6 +29,13 @@ public:
     void setRequest(std::any request) { request_ = std::move(request); }
     // Set cancel to true to keep the screen loaded.
     virtual void Form_Unload(bool& cancel) {}
+    // The user comes back to the screen: it becomes the active window again
+    // after another window (a screen it opened, a message, another program)
+    // had the focus. Not raised at its first showing, nor while a message is
+    // still open over it; raised once the click that brought the user back
+    // (and the double click it may begin) is over, so that no handler is cut
+    // in two by it.
+    virtual void Form_Activate() {}
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     QString caption() const { return windowTitle(); }
@@ -70,9 +77,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     CommandButton* defaultButton_ = nullptr;
+    bool leftOnce_ = false;   // was active, then another window took the focus
+    bool activatePending_ = false;
+    void activateLater();
     bool enterAsTab_ = false;
     bool placed_ = false;
     QWidget* content_ = nullptr;
