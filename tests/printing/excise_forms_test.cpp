@@ -101,6 +101,19 @@ protected:
         return vente->scalar(QString("select ") + field + " from strtraite where trt_fact = ?", {no}).toString();
     }
     int prints() { return int(printer().documents().size()); }
+    // Document 000001 of `kind` printed by "&Edition" of `form`, the
+    // printer question answered Yes (and, on the one-document form, the
+    // deposit-return sheet after it No); null when nothing was printed.
+    const print::Document* printedFirst(const char* form, const char* kind = "FAC") {
+        printer().clear();
+        ExciseForm* f = open(form, kind, "000001", "000001");
+        if (!f) return nullptr;
+        if (QString(form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
+        else answer({ui::vbYes});
+        f->Cmdedt->click();
+        processEvents();
+        return prints() >= 1 ? &printer().documents()[0] : nullptr;
+    }
     int shown(const QString& prompt) const {
         return int(std::count_if(messages().begin(), messages().end(), [&](const ui::ShownMessage& m) { return m.prompt.startsWith(prompt); }));
     }
@@ -149,25 +162,15 @@ TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
     struct Case {
         const char* form;
         const char* kind;
-        bool one;   // one document: no deposit-return sheet after the print
     };
-    const Case cases[] = {{"GV_facedt", "FAC", false},
-                          {"GV_facedt", "BLV", false},
-                          {"GV_facedt_une", "FAC", true},
-                          {"GV_facedt_une", "BLV", true}};
+    const Case cases[] = {{"GV_facedt", "FAC"}, {"GV_facedt", "BLV"}, {"GV_facedt_une", "FAC"}, {"GV_facedt_une", "BLV"}};
     addInvoice(*vente, "000001");
     addInvoice(*bonliv, "000001");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + c.kind);
-        printer().clear();
-        ExciseForm* f = open(c.form, c.kind, "000001", "000001");
-        ASSERT_NE(f, nullptr);
-        if (c.one) answer({ui::vbYes, ui::vbNo});
-        else answer({ui::vbYes});
-        f->Cmdedt->click();
-        processEvents();
-        ASSERT_GE(prints(), 1);
-        const print::Document& d = printer().documents()[0];
+        const print::Document* printed = printedFirst(c.form, c.kind);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
         EXPECT_EQ(countStarting(d, pass), 1);
         EXPECT_EQ(textAt(d, 1, 12000, 9700), pass);
         const print::TextOp* note = firstStarting(d, pass);
@@ -200,15 +203,9 @@ TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
         addLine(*vente, "000001", "004", "JUS DE POMME", 10, 2, 20, "0", {{"fac_art", "JUS1"}});
         addLine(*vente, "000001", "005", "FUT 30 L REPRIS", 0, 0, 0, "1",
                 {{"fac_art", "FUT30"}, {"fac_emb", -120.0}, {"fac_pemb", 10.5}});
-        printer().clear();
-        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
-        ASSERT_NE(f, nullptr);
-        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
-        else answer({ui::vbYes});
-        f->Cmdedt->click();
-        processEvents();
-        ASSERT_GE(prints(), 1);
-        const print::Document& d = printer().documents()[0];
+        const print::Document* printed = printedFirst(c.form);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
         const print::TextOp* advance = firstStarting(d, "ACOMPTE :");
         ASSERT_NE(advance, nullptr);
         EXPECT_TRUE(textsAt(d, 1, advance->y).contains(advance->text));
@@ -253,15 +250,9 @@ TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
         // the whisky the row of code "2".
         addInvoice(*vente, "000001", {{"fac_maj", c.fee}, {"fac_port", 15.0}, {"fac_acpt", 20.0}});
         if (c.exempt) addLine(*vente, "000001", "004", "EAU DE SOURCE", 10, 2, 20, "0", {{"fac_art", "EAU1"}});
-        printer().clear();
-        ExciseForm* f = open(c.form, "FAC", "000001", "000001");
-        ASSERT_NE(f, nullptr);
-        if (QString(c.form) == "GV_facedt_une") answer({ui::vbYes, ui::vbNo});
-        else answer({ui::vbYes});
-        f->Cmdedt->click();
-        processEvents();
-        ASSERT_GE(prints(), 1);
-        const print::Document& d = printer().documents()[0];
+        const print::Document* printed = printedFirst(c.form);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
         EXPECT_EQ(textAt(d, 1, 1100, c.portTop), "PORT");
         const std::vector<print::TextOp> texts = d.textsOn(1);
         for (size_t i = 0; i < texts.size(); ++i) {
