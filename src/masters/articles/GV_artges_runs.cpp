@@ -81,6 +81,12 @@ void GV_artges::cmdtarspeok_Click() {
                        ui::vbOKOnly + ui::vbExclamation);
             return;
         }
+        if (!c.overLimitCustomer.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Le tarif spécial du client ") + c.overLimitCustomer +
+                           QStringLiteral(" dépasserait 999 999 999,99 : aucun tarif n'est modifié."),
+                       ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
         ui::MsgBox(QStringLiteral("Mise à jour terminée"));
         showSpecialPrices();
     } catch (const std::exception& e) {

@@ -348,6 +348,13 @@ SpecialChange applySpecialPriceChange(db::Database& zendaro, const QString& ref,
             tx.rollback();
             return out;
         }
+        if (now->toDouble() > data::kAmountLimit) {
+            // Nor beyond what a price holds.
+            out.overLimitCustomer = r.customer;
+            out.changed = 0;
+            tx.rollback();
+            return out;
+        }
         zendaro.execute(QStringLiteral("update strtarspe set tar_pvt = ? where tar_ref = ? and tar_col = ? and tar_clt = ?"),
                         {now->toStored(), ref, col, r.customer});
         ++out.changed;

@@ -188,6 +188,7 @@ struct SpecialChange {
     int changed = 0;
     bool refused = false;      // neither a value nor a rate above 0
     QString negativeCustomer;  // a decrease would leave this customer's price below 0: nothing written
+    QString overLimitCustomer; // the change would take this customer's price beyond 999 999 999,99: nothing written
 };
 // Applies the change to the article's special prices open to automatic
 // update, all or none, in one transaction.

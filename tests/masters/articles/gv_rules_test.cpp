@@ -315,6 +315,39 @@ TEST_F(BeverageRuns, SpecialPricesFollowTheirCustomersAndNeverGoNegative) {
     EXPECT_TRUE(applySpecialPriceChange(*zendaro, "B'1", "000", Money(), Money(), true).refused);
 }
 
+TEST_F(BeverageRuns, SpecialPriceChangeNeverGoesBeyondWhatAPriceHolds) {
+    // A value or a rate typed a digit too long would leave a special price
+    // that no price box accepts: all or nothing, as for a price below zero.
+    struct Case {
+        const char* what;
+        double start1, start2;
+        const char *value, *rate;
+        const char* overCustomer;   // "" = written
+        double end1, end2;
+    };
+    const Case cases[] = {
+        {"value up to the limit", 20, 10, "999999979.99", "0", "", 999999999.99, 999999989.99},
+        {"value one cent over", 20, 10, "999999979.991", "0", "000001", 20, 10},
+        {"rate over", 20, 10, "0", "5000000000", "000001", 20, 10},
+        {"second customer over", 10, 20, "999999985", "0", "000002", 10, 20},
+    };
+    auto price = [&](const char* clt) {
+        return zendaro->scalar("select tar_pvt from strtarspe where tar_clt = ?", {clt}).toDouble();
+    };
+    for (const Case& c : cases) {
+        zendaro->execute("delete from strtarspe");
+        zendaro->execute("insert into strtarspe (tar_clt, tar_ref, tar_col, tar_pvt, tar_maj) values "
+                         "('000001', 'B1', '000', ?, 'O'), ('000002', 'B1', '000', ?, 'O')",
+                         {c.start1, c.start2});
+        const SpecialChange r = applySpecialPriceChange(*zendaro, "B1", "000", m(c.value), m(c.rate), true);
+        EXPECT_EQ(r.overLimitCustomer, QString(c.overCustomer)) << c.what;
+        EXPECT_EQ(r.changed, *c.overCustomer ? 0 : 2) << c.what;
+        EXPECT_DOUBLE_EQ(price("000001"), c.end1) << c.what;
+        EXPECT_DOUBLE_EQ(price("000002"), c.end2) << c.what;
+        EXPECT_EQ(zendaro->transactionDepth(), 0) << c.what;
+    }
+}
+
 TEST_F(BeverageRuns, CoefficientRunOverTheSelectionAndItsSpecialPrices) {
     addArticle("C1", "000", "UN", {{"ta2_eur", 12.345}});
     addArticle("C2", "000", "DEUX", {{"ta2_eur", 0}, {"ta5_eur", 7}});
