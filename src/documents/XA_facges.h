@@ -239,7 +239,8 @@ public:
     ui::MemoBox* txtmemoc;
     ui::TextBox *txtexp, *txtncl, *txttelmor;   // hidden flag boxes
     // vehicle block (Frame6)
-    ui::TextBox *txtimm, *txtkm, *txtmarque, *txtmodele, *txtvin, *txtradio, *txtsec, *txtcle, *txtmoteur, *mskmmaa;
+    ui::TextBox *txtimm, *txtkm, *txtmarque, *txtmodele, *txtvin, *txtradio, *txtsec, *txtcle, *txtmoteur;
+    ui::MaskedDate* mskmmaa;      // month and year of the vehicle, "__/____" when not given
     ui::CommandButton* cmdhisto;
     // dealer (Frame22) and depot (Frame27), VK
     std::array<ui::OptionButton*, 2> Option4;   // "Oui", "Non"

@@ -81,7 +81,6 @@ const BoxOfText kTextBoxes[] = {
     {&XA_facges::txtmodele, "strvehicule", "veh_mod"},
     {&XA_facges::txtvin, "strvehicule", "veh_vin"},
     {&XA_facges::txtmoteur, "strvehicule", "veh_moteur"},
-    {&XA_facges::mskmmaa, "strvehicule", "veh_mmaa"},
     {&XA_facges::Txtart, data::kDocumentLineTable, "fac_art"},
     {&XA_facges::Txtcok, data::kDocumentLineTable, "fac_cok"},
     {&XA_facges::Txtlib, data::kDocumentLineTable, "fac_lib"},

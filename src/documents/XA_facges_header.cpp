@@ -69,7 +69,7 @@ const TextField kTextFields[] = {
     {&HeaderCard::txtmarque, &XA_facges::txtmarque}, {&HeaderCard::txtmodele, &XA_facges::txtmodele},
     {&HeaderCard::txtvin, &XA_facges::txtvin},     {&HeaderCard::txtradio, &XA_facges::txtradio},
     {&HeaderCard::txtsec, &XA_facges::txtsec},     {&HeaderCard::txtcle, &XA_facges::txtcle},
-    {&HeaderCard::txtmoteur, &XA_facges::txtmoteur}, {&HeaderCard::mskmmaa, &XA_facges::mskmmaa},
+    {&HeaderCard::txtmoteur, &XA_facges::txtmoteur},
 };
 // The form's header copies.
 struct CopyField {
@@ -100,6 +100,7 @@ HeaderCard XA_facges::readCard() const {
     c.txtmemoc = txtmemoc->Text();
     c.txtmemo_clt = txtmemo_clt->Text();
     c.mskcdat = mskcdat->Text();
+    c.mskmmaa = mskmmaa->Text();
     c.Mskfdat = Mskfdat->Text();
     c.Mskedat = Mskedat->Text();
     c.franco = Option2[0]->isChecked();
@@ -114,6 +115,7 @@ void XA_facges::showCard(const HeaderCard& c) {
     txtmemoc->setText(c.txtmemoc);
     txtmemo_clt->setText(c.txtmemo_clt);
     mskcdat->setText(c.mskcdat);
+    mskmmaa->setText(c.mskmmaa);
     Mskfdat->setText(c.Mskfdat);
     Mskedat->setText(c.Mskedat);
     Txteur = c.Txteur;

@@ -469,7 +469,7 @@ void XA_facges::DBGrid13_DblClick() {
     setIf(txtradio, "veh_radio");
     setIf(txtsec, "veh_sec");
     setIf(txtcle, "veh_cle");
-    setIf(mskmmaa, "veh_mmaa");
+    if (!rs->value("veh_mmaa").isNull()) mskmmaa->setText(rs->text("veh_mmaa"));
     setIf(txtmoteur, "veh_moteur");
     if (!rs->value("veh_clt").isNull()) Txtcde->setText(rs->text("veh_clt"));
     Txtcde_LostFocus();

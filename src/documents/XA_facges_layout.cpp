@@ -159,7 +159,7 @@ void XA_facges::buildControls(EngineHandlers handlers) {
         {{"Label87", label(), "Code Clé", "Frame6", twips(5175, 1260, 825, 270)}},
         {{"txtcle", txtcle, "", "Frame6", twips(6000, 1200, 900, 330)}},
         {{"Label88", label(), "MM/AAAA", "Frame6", twips(120, 1710, 900, 270)}},
-        {{"mskmmaa", mskmmaa, "__/____", "Frame6", twips(1050, 1650, 1050, 330)}},
+        {{"mskmmaa", mskmmaa, "", "Frame6", twips(1050, 1650, 1050, 330)}},
         {{"Label89", label(), "Moteur", "Frame6", twips(2250, 1710, 750, 270)}},
         {{"txtmoteur", txtmoteur, "", "Frame6", twips(3075, 1650, 2250, 330)}, 20},
         // ---------------------------------------------------------------- depot, sister firm, dealer, excise number
@@ -306,4 +306,6 @@ void XA_facges::buildControls(EngineHandlers handlers) {
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);
     for (const Control& c : controls)
         if (c.maxLength > 0) built.get<QLineEdit>(QString::fromUtf8(c.item.name))->setMaxLength(c.maxLength);
+    // the vehicle's month and year go to the vehicle file as "mm/yyyy"
+    mskmmaa->setMask(QStringLiteral("##/####"));
 }

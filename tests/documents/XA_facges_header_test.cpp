@@ -660,3 +660,31 @@ TEST_F(DocumentHeader, AReopenedDocumentShowsItsOwnRunningTotalFromTheHeaderOn) 
     opened.sort();
     EXPECT_EQ(opened, QStringList({"000001", "000002"}));
 }
+
+// The vehicle's month and year is a month box: what is typed there reaches
+// the vehicle file as "mm/yyyy", letters are not taken, and an untouched box
+// stores the empty mask.
+TEST_F(DocumentHeader, AVehicleAddedFromTheHeaderKeepsItsMonthAndYearAsMmYyyy) {
+    setEdition("OZ");
+    struct Case {
+        const char* registration;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"AA111AA", "052020", "05/2020"}, {"BB222BB", "1a2b2019", "12/2019"}, {"CC333CC", "", "__/____"}};
+    for (const Case& c : cases) {
+        XA_facges& f = open();
+        f.StartNewDocument();
+        chooseCustomer(f, "000001");
+        f.txtimm->setText(c.registration);
+        f.mskmmaa->selectAll();   // the box entered, its text selected
+        for (const char* k = c.typed; *k; ++k) f.mskmmaa->pressKey(*k);
+        EXPECT_EQ(f.mskmmaa->Text(), c.stored) << c.typed;
+        answer({ui::vbYes});   // "Voulez-vous enregistrer cette immatriculation ?"
+        f.Option100[1]->setValue(true);
+        processEvents();
+        EXPECT_EQ(zen_->scalar("select veh_mmaa from strvehicule where veh_imm = ?", {c.registration}).toString(), c.stored)
+            << c.typed;
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
