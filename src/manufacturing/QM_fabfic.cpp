@@ -129,16 +129,10 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
     // clang-format on
     build(this, items);
     msktps->setMask(QStringLiteral("##:##:##"));
-    connectHandlers();
     resize(1300, 700);
 }
 
 QM_fabfic::~QM_fabfic() = default;
-
-void QM_fabfic::connectHandlers() {
-    using B = ui::CommandButton;
-    using T = ui::TextBox;
-}
 
 void QM_fabfic::showOnly(std::initializer_list<QWidget*> shown, std::initializer_list<QWidget*> hidden) {
     for (QWidget* w : hidden) w->setVisible(false);
@@ -217,11 +211,15 @@ void QM_fabfic::txtcol_LostFocus() {
         const auto lib = Db3->scalar(QStringLiteral("select lib_art from strarticle where ref_art = ? and col_art = ?"
                                                     " order by rowid limit 1"),
                                      {txtref->Text(), txtcol->Text()});
+        declinedRef_.clear();
+        declinedCol_.clear();
         if (!lib.isNull()) {
             lbldesig->setCaption(lib.toString().left(50));
         } else {
             if (ui::MsgBox(QStringLiteral("Article inconnu - Voulez-vous saisir cette fiche de fabrication ? "),
                            ui::vbYesNo + ui::vbQuestion) == ui::vbNo) {
+                declinedRef_ = txtref->Text();
+                declinedCol_ = txtcol->Text();
                 txtref->setFocus();
                 return;
             }
@@ -297,11 +295,10 @@ void QM_fabfic::DBGrid5_DblClick() {
 void QM_fabfic::writeHeadRow() {
     if (txtref->Text().isEmpty() || !Db3 || !Db4) return;
     shell::guarded([this] {
-        // A sheet belongs to an article: a reference that is none gets no head row.
-        if (Db3->scalar(QStringLiteral("select 1 from strarticle where ref_art = ? and col_art = ?"),
-                        {txtref->Text(), txtcol->Text()})
-                .isNull())
-            return;
+        // Any reference gets its head row, article or not; only the one the
+        // user refused ("Article inconnu", No) and has not changed since stays
+        // without a sheet.
+        if (txtref->Text() == declinedRef_ && txtcol->Text() == declinedCol_) return;
         txtuni_LostFocus();
         txtmini_LostFocus();
         const double minimum = typedNumber(txtmini->Text()).value_or(1);

@@ -119,7 +119,6 @@ public:
     void msktps_LostFocus();
 
 private:
-    void connectHandlers();
     void writeHeadRow();
     void showCosts();
     void showArticles(ui::DataGrid* grid, const masters::SqlQuery& q);
@@ -134,4 +133,6 @@ private:
     // had none) and the two quantities' texts then.
     QString shownRef_, shownCol_, shownUni_, shownMini_;
     std::optional<manufacturing::HeadRow> shownHead_;
+    // The reference and colour the user refused to make a sheet for.
+    QString declinedRef_, declinedCol_;
 };

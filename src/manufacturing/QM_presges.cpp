@@ -84,7 +84,6 @@ QM_presges::QM_presges(QWidget* parent) : ui::Form(parent) {
     };
     // clang-format on
     build(this, items);
-    using B = ui::CommandButton;
     resize(900, 560);
 }
 

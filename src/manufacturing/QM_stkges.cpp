@@ -92,8 +92,6 @@ QM_stkges::QM_stkges(QWidget* parent) : ui::Form(parent) {
     // clang-format on
     build(this, items);
     txtmemo->setMaximumHeight(90);
-    using B = ui::CommandButton;
-    using T = ui::TextBox;
     resize(980, 640);
 }
 

@@ -168,7 +168,7 @@ TEST_F(DocumentHeader, AHeaderTheFileRefusesGoesBackToTheHeaderAsTyped) {
         EXPECT_EQ(f.Txtfrn->Text(), "REF TAPEE");
         EXPECT_EQ(f.Txtnom->Text(), "DUPONT");
         EXPECT_EQ(headers(), reopened ? 1 : 0);
-        if (reopened) EXPECT_EQ(vente_->scalar("select fac_frn from strfacent").toString(), "ANCIENNE");
+        if (reopened) { EXPECT_EQ(vente_->scalar("select fac_frn from strfacent").toString(), "ANCIENNE"); }
         // The file free again, the header is saved from there.
         answer({ui::vbNo});
         f.Option100[1]->setValue(true);

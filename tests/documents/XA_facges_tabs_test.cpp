@@ -229,10 +229,11 @@ TEST_F(DocumentTabs, NoHeaderBoxShowsBelowTheFooterWhileItAsks) {
             ASSERT_FALSE(f.Frame9->isHidden());
             EXPECT_EQ(seen.join(" ; ").toStdString(), "");
             EXPECT_TRUE(f.Frame1->isHidden());
-            if (QString::fromLatin1(edition) == "GV")
+            if (QString::fromLatin1(edition) == "GV") {
                 EXPECT_TRUE(std::any_of(messages().begin(), messages().end(), [](const ui::ShownMessage& m) {
                     return m.prompt.contains("Est_ce une facture Congé");
                 }));
+            }
             ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
             ui::forms::unloadAll();
             processEvents();

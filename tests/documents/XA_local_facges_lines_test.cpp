@@ -180,10 +180,11 @@ TEST_F(LocalLines, BookingAndGiveBackByEditionAndKind) {
         }
         for (const char* a : {"VIS", "BOULON"})
             EXPECT_DOUBLE_EQ(counter(*zen_, a), QString(c.moved) == a ? 14.5 : 10) << what << " " << a;
-        if (c.depot)
+        if (c.depot) {
             EXPECT_DOUBLE_EQ(zen_->scalar("select dep_stk from strdepot where dep_ref = 'VIS' and dep_dep = 'DEP049'").toDouble(),
                              -4.5)
                 << what;
+        }
         if (QString(c.edition) != "GV") {   // GV lines keep their quantity
             auto d = docs(c.edition);
             db::RecordsetPtr rs = db::Recordset::open(d, "select * from strfaclig where fac_lg = '005'");
@@ -192,15 +193,16 @@ TEST_F(LocalLines, BookingAndGiveBackByEditionAndKind) {
             w.line.quantity = 2;
             auto s = openLineSession(p, data::kLocalFolder, w.docFile, dataDir());
             writeDocumentLine(p, *s, w);
-            if (*c.moved) EXPECT_DOUBLE_EQ(counter(*zen_, c.moved), 12) << what << " change";
+            if (*c.moved) { EXPECT_DOUBLE_EQ(counter(*zen_, c.moved), 12) << what << " change"; }
         }
         {
             auto s = openLineSession(p, data::kLocalFolder, w.docFile, dataDir());
             EXPECT_EQ(deleteDocumentLine(p, *s, k, w.docFile, "000001", "005"), LineDeletion::Deleted) << what;
         }
         for (const char* a : {"VIS", "BOULON"}) EXPECT_DOUBLE_EQ(counter(*zen_, a), 10) << what << " " << a;
-        if (c.depot)
+        if (c.depot) {
             EXPECT_DOUBLE_EQ(zen_->scalar("select dep_stk from strdepot where dep_ref = 'VIS'").toDouble(), 0) << what;
+        }
         // The server's master file is not the one booked.
         for (const char* a : {"VIS", "BOULON"}) EXPECT_DOUBLE_EQ(counter(*server_, a), 10) << what;
         docs(c.edition)->execute("delete from strfacent");

@@ -209,7 +209,7 @@ TEST_F(LocalDocumentManager, AFooterDueDateThatIsNoDateIsRefused) {
         } else {
             EXPECT_TRUE(f.Frame100->isHidden());
             EXPECT_TRUE(testing_support::handedPrintRequest());
-            if (QString(c.typed) != "__/__/____") EXPECT_EQ(stored.toString(), c.typed);
+            if (QString(c.typed) != "__/__/____") { EXPECT_EQ(stored.toString(), c.typed); }
         }
         ui::forms::unloadAll();
         processEvents();

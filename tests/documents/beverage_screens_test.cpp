@@ -314,9 +314,10 @@ TEST_F(BeverageScreens, QuickOrderBoxesStayInsideTheirFrames) {
                 << w->geometry().x() << "+" << w->geometry().width() << " > " << inside.width();
             // nor over its neighbour
             for (QWidget* other : shown)
-                if (other != w && !w->objectName().isEmpty() && !other->objectName().isEmpty())
+                if (other != w && !w->objectName().isEmpty() && !other->objectName().isEmpty()) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                         << w->objectName().toStdString() << " over " << other->objectName().toStdString();
+                }
         }
     }
     // The designation search box keeps its field's length.

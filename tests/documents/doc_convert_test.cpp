@@ -1140,7 +1140,7 @@ TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustome
     line("commande.mdb", "000030", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 3.0}, {"fac_px", 10.0},
                                            {"fac_pv", 10.0}, {"fac_ht", 30.0}});
     plain("bonliv.mdb", "720005");
-    for (const QVariant blint : {QVariant(), QVariant(QString("")), QVariant(QString("   "))}) {
+    for (const QVariant& blint : {QVariant(), QVariant(QString("")), QVariant(QString("   "))}) {
         SCOPED_TRACE(blint.isNull() ? "Null" : ("'" + blint.toString() + "'").toStdString());
         file("commande.mdb")->execute("update strfacent set fac_blint = ?, fac_cpt = 'N'", {blint});
         const ConversionResult r = run(Conversion::DepotOrderToDeliveryNote, "VK", "000030", "72");

@@ -408,12 +408,12 @@ TEST_F(LineWriting, CountersAddChangeDeleteAreSymmetric) {
 
         if (QString(c.edition) != "GV") {   // GV lines keep their quantity
             write(c.edition, c.kind, LineMode::Change, line(lg, c.art, 8, c.cok));
-            if (*c.moved) EXPECT_DOUBLE_EQ(counter(c.moved, c.counter), 18) << what << " change";
-            if (c.depot) EXPECT_DOUBLE_EQ(depot(c.moved, "dep_stk").toDouble(), -8) << what;
+            if (*c.moved) { EXPECT_DOUBLE_EQ(counter(c.moved, c.counter), 18) << what << " change"; }
+            if (c.depot) { EXPECT_DOUBLE_EQ(depot(c.moved, "dep_stk").toDouble(), -8) << what; }
         }
         EXPECT_EQ(remove(c.edition, c.kind, lg), LineDeletion::Deleted) << what;
         for (const char* a : {"VIS", "BOULON", "ECROU"}) EXPECT_DOUBLE_EQ(counter(a, c.counter), 10) << what << " " << a;
-        if (c.depot) EXPECT_DOUBLE_EQ(depot(c.moved, "dep_sor").toDouble(), 0) << what;
+        if (c.depot) { EXPECT_DOUBLE_EQ(depot(c.moved, "dep_sor").toDouble(), 0) << what; }
     }
 }
 
@@ -701,7 +701,7 @@ TEST_F(LineArticleTest, PriceColoursReadTheArticleOfColour000AndRefusalsAreNamed
         const LineArticle a = readLineArticle(*c.p, zen_, nullptr, c.ref, c.cok);
         EXPECT_EQ(a.refusal, c.refusal) << c.ref << ' ' << c.cok;
         EXPECT_FALSE(a.outOfStock);
-        if (!*c.refusal) EXPECT_EQ(a.article->text("ref_art"), c.ref);
+        if (!*c.refusal) { EXPECT_EQ(a.article->text("ref_art"), c.ref); }
     }
 }
 

@@ -312,7 +312,7 @@ TEST_F(SearchFile, PrintedListRowsTotalAndPageBreaks) {
     for (const print::TextOp& t : d.texts) {
         if (t.text == QString(170, '_')) rule = rule || t.y == 2100;
         if (t.text == "TOTAL HT") total = t.y == 2400;
-        if (t.text.startsWith("MON TITRE")) EXPECT_EQ(t.fontName, "Verdana");
+        if (t.text.startsWith("MON TITRE")) { EXPECT_EQ(t.fontName, "Verdana"); }
     }
     EXPECT_TRUE(rule);
     EXPECT_TRUE(total);

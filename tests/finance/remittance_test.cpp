@@ -47,7 +47,7 @@ TEST_F(Remittance, RunWritesTheFileAndMarksTheBillsTogether) {
         EXPECT_EQ(r.records.totalCents, 17000);
         EXPECT_EQ(r.billsMarked, 3);
         EXPECT_EQ(r.billsLeftOut, 1);
-        for (const QString& f : {"000001", "000002", "000003"}) {
+        for (const char* f : {"000001", "000002", "000003"}) {
             EXPECT_EQ(field(f, "trt_edit"), "X");
             EXPECT_EQ(field(f, "trt_cpt"), "A");
             EXPECT_EQ(field(f, "trt_ref"), "REM01");

@@ -269,8 +269,8 @@ TEST_F(BillScreens, PaperBillsPrintGroupedAndAreMarked) {
     EXPECT_TRUE(d.contains("5,00"));
     EXPECT_FALSE(d.contains("000003"));   // no invoice number on a grouped bill
     EXPECT_TRUE(d.contains("VOSKEL FRERES SARL"));
-    for (const QString& fact : {"000001", "000002", "000003", "000004"})
-        EXPECT_EQ(field(fact, "trt_edit"), "O") << fact.toStdString();
+    for (const char* fact : {"000001", "000002", "000003", "000004"})
+        EXPECT_EQ(field(fact, "trt_edit"), "O") << fact;
     // The credit bill was not printed: it stays to be printed, and the user is told.
     EXPECT_EQ(field("000005", "trt_edit"), "N");
     EXPECT_TRUE(shown("1 traite(s) de montant nul ou négatif n'ont pas été imprimées : elles restent à éditer."));

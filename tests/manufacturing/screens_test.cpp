@@ -2,6 +2,7 @@
 #include "manufacturing/QM_fabmini.h"
 #include "manufacturing/QM_presges.h"
 #include "manufacturing/QM_stkges.h"
+#include "masters/articles/art_restock.h"
 
 #include "data/catalogue.h"
 #include "data/writesession.h"
@@ -157,15 +158,58 @@ TEST_F(Screens, SheetFromTheArticleFileWithItsLinesAndCosts) {
     EXPECT_EQ(count(*fab, "strfabrication", "fab_ref = 'TABLE'"), 3);
 }
 
-TEST_F(Screens, AReferenceThatIsNoArticleGetsNoHeadRow) {
+// A sheet may be made for a reference that is not (yet) an article: the
+// typed quantities go into its head row, which comes before its lines, so
+// that the restock report reads them once the article exists.
+TEST_F(Screens, AReferenceThatIsNoArticleGetsItsHeadRowWithTheTypedQuantities) {
+    addArticle("BOIS", 10, 5, 3, 2, 2);
     auto& f = open<QM_fabfic>("QM_fabfic");
-    f.txtref->setText("inconnu");
+    f.txtref->setText("newsheet");
     emit f.txtref->LostFocus();
     f.txtcol->setText("000");
     answer({ui::vbYes});
     emit f.txtcol->LostFocus();
     EXPECT_EQ(messages().back().prompt, "Article inconnu - Voulez-vous saisir cette fiche de fabrication ? ");
+    EXPECT_EQ(f.lbldesig->Caption(), "");
+    f.txtuni->setText("8");
+    f.txtmini->setText("2");
     f.cmdquitte->click();
+    EXPECT_EQ(f.txtuni->Text(), "8");
+    EXPECT_EQ(f.txtmini->Text(), "2");
+    f.cmdmaj->click();
+    f.Cmdajout_l->click();
+    f.txtmat->setText("BOIS");
+    emit f.txtmat->LostFocus();
+    f.txtqte->setText("150");
+    emit f.txtqte->LostFocus();
+    f.Cmdvalide_l->click();
+    f.Cmdquitte_l->click();
+    ui::forms::unload(&f);
+    EXPECT_EQ(fab->scalar("select group_concat(fab_typ || ':' || coalesce(fab_uni, '-') || ':' ||"
+                          " coalesce(fab_mini, '-') || ':' || fab_fou, ' ') from (select * from strfabrication"
+                          " where fab_ref = 'NEWSHEET' and fab_col = '000' order by fab_typ)")
+                  .toString(),
+              "0:8.0:2.0:000000 M:-:-:000000");
+
+    // once the reference is an article under its alert stock, the report proposes the head row's 8
+    addRow(*zendaro, "strarticle", {{"ref_art", "NEWSHEET"}, {"col_art", "000"}, {"lib_art", "BANC"},
+                                    {"stk1_art", 0}, {"mtk_art", 5}});
+    const auto lines = masters::articles::buildRestockLines(
+        {zendaro, "select * from strarticle where ref_art = 'NEWSHEET'", {}}, fab);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].manufacture);
+    EXPECT_EQ(lines[0].quantity, 8);
+}
+
+// "No" to the unknown reference makes no sheet, even when the screen is closed on it.
+TEST_F(Screens, AnUnknownReferenceRefusedGetsNoHeadRow) {
+    auto& f = open<QM_fabfic>("QM_fabfic");
+    f.txtref->setText("INCONNU");
+    f.txtcol->setText("000");
+    answer({ui::vbNo});
+    emit f.txtcol->LostFocus();
+    f.cmdquitte->click();
+    ui::forms::unload(&f);
     EXPECT_EQ(count(*fab, "strfabrication"), 0);
 }
 

@@ -146,7 +146,7 @@ TEST_F(EventRules, ValidateKeepsTheFocusWithoutAFocusPair) {
     EXPECT_EQ(f.c1.lost, 0);
     EXPECT_EQ(f.c2.got, 0);
     EXPECT_EQ(f.c1.got, got);
-    if (QApplication::focusWidget()) EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    if (QApplication::focusWidget()) { EXPECT_EQ(QApplication::focusWidget(), f.Text1); }
     f.refuse = false;
     f.Text2->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -195,7 +195,7 @@ TEST_F(EventRules, EnterActsAsTabOrPressesTheDefaultButtonFromEveryBox) {
     QApplication::processEvents();
     f.Text1->pressKey(13);
     QApplication::processEvents();
-    if (QApplication::focusWidget()) EXPECT_NE(QApplication::focusWidget(), f.Text1);
+    if (QApplication::focusWidget()) { EXPECT_NE(QApplication::focusWidget(), f.Text1); }
 }
 
 TEST_F(EventRules, AnAccessKeyLeavesTheBoxBeforeTheButtonIsPressed) {

@@ -633,7 +633,7 @@ TEST_F(ListsTest, ASelectionOfAFewPagesIsCountedAtOnce) {
         EXPECT_EQ(grid.rowCount(), c.atOnce ? c.rows : model.knownQueryRows());
         model.makeRoomForEnd();
         EXPECT_EQ(grid.rowCount(), c.atOnce ? c.rows : 3000);
-        if (c.rows > 0 && c.atOnce) EXPECT_EQ(grid.cell(c.rows - 1, 0), QString("%1").arg(2900 + c.below - 1, 6, 10, QChar('0')));
+        if (c.rows > 0 && c.atOnce) { EXPECT_EQ(grid.cell(c.rows - 1, 0), QString("%1").arg(2900 + c.below - 1, 6, 10, QChar('0'))); }
     }
     // forty thousand rows more, none of them chosen: the selection of the
     // unindexed clt_ca is left to the count once its steps are spent
@@ -807,7 +807,7 @@ TEST_F(ListsTest, PagesFollowTheIndexThatServesTheirOrder) {
         EXPECT_EQ(got, expected);
         // backwards and by jumps, from the keys of the pages kept
         for (int r : {1450, 3, 777, 1499, 200, 199, 0})
-            if (r < expected.size()) EXPECT_EQ(QString::number(q.rowid(r)), expected[r]) << r;
+            if (r < expected.size()) { EXPECT_EQ(QString::number(q.rowid(r)), expected[r]) << r; }
     }
 }
 

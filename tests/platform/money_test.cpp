@@ -29,7 +29,7 @@ TEST(Money, ReadsTextInTheFrenchFormAndWithAPoint) {
     for (auto& c : cases) {
         auto v = Money::parse(QString::fromUtf8(c.in));
         EXPECT_EQ(v.has_value(), c.ok) << c.in;
-        if (v && c.ok) EXPECT_EQ(v->raw(), c.raw) << c.in;
+        if (v && c.ok) { EXPECT_EQ(v->raw(), c.raw) << c.in; }
     }
     EXPECT_EQ(Money::fromText("abc"), Money());
 }

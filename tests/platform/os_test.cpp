@@ -128,7 +128,7 @@ TEST(SafeFiles, AFailedWriteKeepsTheOldFileWhole) {
             const QString msg = QString::fromStdString(e.what());
             EXPECT_TRUE(msg.startsWith(QString::fromUtf8("Écriture impossible du fichier"))) << msg.toStdString();
             EXPECT_TRUE(msg.contains(QString::fromUtf8("L'ancien fichier est conservé"))) << msg.toStdString();
-            if (!c.flush) EXPECT_TRUE(msg.contains("le disque est plein")) << msg.toStdString();
+            if (!c.flush) { EXPECT_TRUE(msg.contains("le disque est plein")) << msg.toStdString(); }
         }
         EXPECT_EQ(readAll(pass), "ancien mot de passe\r\n") << c.what;
 

@@ -331,7 +331,7 @@ TEST_F(IrForm, PreviewTitlesByKind) {
         const bool titled = std::any_of(v.texts.begin(), v.texts.end(),
                                         [](const print::TextOp& t) { return t.y == 0 && t.x == 5000; });
         EXPECT_EQ(titled, *c.title != 0);
-        if (*c.title) EXPECT_TRUE(v.contains(c.title));
+        if (*c.title) { EXPECT_TRUE(v.contains(c.title)); }
         EXPECT_TRUE(v.contains("Commande REF9"));
         EXPECT_TRUE(v.contains("TOTAL HT :"));
         ui::forms::unloadAll();

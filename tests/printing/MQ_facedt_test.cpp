@@ -80,7 +80,7 @@ TEST_F(MqFacedt, PreviewKeepsALongReferenceClearOfItsLabel) {
             if (t.y == ref.y && (t.text.startsWith("JOINT") || t.text.startsWith("VIS"))) {
                 ++rows;
                 EXPECT_GE(t.x, ref.x + m.textWidth(ref.text)) << ref.text.toStdString();
-                if (t.text.startsWith("VIS")) EXPECT_EQ(t.x, 1000);
+                if (t.text.startsWith("VIS")) { EXPECT_EQ(t.x, 1000); }
             }
     }
     EXPECT_EQ(rows, 2);

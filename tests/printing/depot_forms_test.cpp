@@ -196,15 +196,16 @@ TEST_F(DepotForms, WorkedTotalsOfEveryDepot) {
             const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
             ASSERT_GE(d.pages, 1);
             const bool applied = !c.lineDiscount || takesLineDiscount;
-            if (applied)
+            if (applied) {
                 for (const QString& f : c.printed) EXPECT_TRUE(d.contains(f)) << f.toStdString();
+            }
             EXPECT_NEAR(field(vente, "000001", "fac_ht"), applied ? c.ht : 100, 1e-9);
             EXPECT_NEAR(field(vente, "000001", "fac_tv2"), applied ? c.tv2 : 20, 1e-9);
             EXPECT_NEAR(field(vente, "000001", "fac_tvp"), c.tvp, 1e-9);
             EXPECT_NEAR(field(vente, "000001", "fac_mes"), c.mes, 1e-9);
             EXPECT_NEAR(field(vente, "000001", "fac_ttc"), applied ? c.ttc : 120, 1e-9);
             EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
-            if (!applied) EXPECT_FALSE(d.contains("REMISE SUR FACTURE :"));
+            if (!applied) { EXPECT_FALSE(d.contains("REMISE SUR FACTURE :")); }
         }
     }
 }
@@ -273,8 +274,8 @@ TEST_F(DepotForms, BillCodesAndRemittedBills) {
             const double ttc = vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble();
             const QString marks = vente->scalar("select trt_edit || '/' || trt_cpt from strtraite where trt_fact = '000001'").toString();
             // A new bill is due to print and to post.
-            if (!*cpt) EXPECT_EQ(ttc, c.bill ? 120 : 0);
-            if (!*cpt && c.bill) EXPECT_EQ(marks, "N/N");
+            if (!*cpt) { EXPECT_EQ(ttc, c.bill ? 120 : 0); }
+            if (!*cpt && c.bill) { EXPECT_EQ(marks, "N/N"); }
             // A remitted bill is never touched; an unremitted one is
             // regenerated on Yes and due to print again, or, when the
             // invoice is no longer paid by bill, deleted on Yes.

@@ -221,8 +221,9 @@ TEST_F(EveryForm, ThePreviewCutsALongLabelAtItsColumn) {
         EXPECT_TRUE(label->text.startsWith("L001 WWW"));
         const QRectF box = letterBox(*label).adjusted(1, 1, -1, -1);
         for (const print::TextOp& t : v.texts)
-            if (&t != &*label && !t.text.trimmed().isEmpty())
+            if (&t != &*label && !t.text.trimmed().isEmpty()) {
                 EXPECT_FALSE(box.intersects(letterBox(t))) << t.text.toStdString();
+            }
         ui::forms::unloadAll();
         processEvents();
     }
@@ -246,8 +247,9 @@ TEST_F(EveryForm, ThePreviewCutsALongReferenceBeforeTheTextBesideIt) {
         ASSERT_NE(ref, v.texts.end());
         const QRectF box = letterBox(*ref).adjusted(1, 1, -1, -1);
         for (const print::TextOp& t : v.texts)
-            if (&t != &*ref && !t.text.trimmed().isEmpty())
+            if (&t != &*ref && !t.text.trimmed().isEmpty()) {
                 EXPECT_FALSE(box.intersects(letterBox(t))) << ref->text.toStdString() << " / " << t.text.toStdString();
+            }
         ui::forms::unloadAll();
         processEvents();
     }

@@ -238,15 +238,16 @@ TEST_F(EditionForms, LeagueAsksItsLetterheadBeforeThePrinterDialog) {
         processEvents();
         EXPECT_EQ(askedBeforeDialog, size_t(c.questions));
         EXPECT_EQ(messages().front().prompt, "Edition avec Entete ? ");
-        if (c.questions >= 2) EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? ");
+        if (c.questions >= 2) { EXPECT_EQ(messages()[1].prompt, "Entete TW36 (si NON-> PH53)? "); }
         // PH53's file is not there: said, and the firm's rows stand in its place.
         const bool missing = c.questions == 3;
-        if (missing)
+        if (missing) {
             EXPECT_EQ(messages()[2].prompt, "L'en-tête PH53_papier_facture.bmp est introuvable : le nom et l'adresse de "
                                             "la société sont imprimés à sa place");
+        }
         EXPECT_EQ(printer().last().contains("NOUVELLE SOCIETE"), missing);
         EXPECT_EQ(printer().last().pictures.size(), c.picture ? 1u : 0u);
-        if (c.picture) EXPECT_DOUBLE_EQ(printer().last().pictures[0].w, 40 * 15 / 1.55);
+        if (c.picture) { EXPECT_DOUBLE_EQ(printer().last().pictures[0].w, 40 * 15 / 1.55); }
     }
 }
 
@@ -375,7 +376,7 @@ TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {
         static_cast<printing::PrintForm*>(f)->Cmdedt->click();
         processEvents();
         EXPECT_EQ(shown("Voulez-vous regénérer la traite? "), c.notice ? 1 : 0);
-        if (c.notice) EXPECT_EQ(shown(c.notice), 1);
+        if (c.notice) { EXPECT_EQ(shown(c.notice), 1); }
         EXPECT_NEAR(vente->scalar("select trt_ttc from strtraite where trt_fact = '000001'").toDouble(), 120, 1e-9);
         EXPECT_EQ(vente->scalar("select trt_edit || ' ' || trt_ech from strtraite where trt_fact = '000001'").toString(),
                   c.rewritten ? QString("N 31/03/2015") : QString(c.edited) + " 30/04/2015");
@@ -545,7 +546,7 @@ TEST_F(EditionForms, FullPagesOfEveryFormHaveNoTextOverAnother) {
                 EXPECT_FALSE(a.intersects(b)) << f.form << " " << f.edition << " :: " << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
             }
         // The seller's name heads the forms that print their own letterhead.
-        if (QString(f.edition) == "OZ") EXPECT_TRUE(d.contains("NOUVELLE SOCIETE"));
+        if (QString(f.edition) == "OZ") { EXPECT_TRUE(d.contains("NOUVELLE SOCIETE")); }
     }
 }
 

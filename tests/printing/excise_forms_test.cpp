@@ -178,8 +178,9 @@ TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
         const QRectF box = letterBox(*note).adjusted(1, 1, -1, -1);
         EXPECT_LT(box.bottom(), 10000);
         for (const print::TextOp& t : d.textsOn(1))
-            if (t.text != pass && !t.text.trimmed().isEmpty())
+            if (t.text != pass && !t.text.trimmed().isEmpty()) {
                 EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1))) << t.text.toStdString();
+            }
         ui::forms::unloadAll();
         processEvents();
     }
@@ -220,9 +221,10 @@ TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
                     << advance->text.toStdString() << " over the rule at x " << x;
         }
         for (const print::TextOp& t : d.textsOn(1))
-            if (t.text != advance->text && !t.text.trimmed().isEmpty())
+            if (t.text != advance->text && !t.text.trimmed().isEmpty()) {
                 EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1)))
                     << advance->text.toStdString() << " / " << t.text.toStdString();
+            }
         ui::forms::unloadAll();
         processEvents();
     }
@@ -258,11 +260,12 @@ TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
         for (size_t i = 0; i < texts.size(); ++i) {
             if (texts[i].text.trimmed().isEmpty()) continue;
             const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
-            if (texts[i].y > 8800 && texts[i].y < 9700) EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString();
+            if (texts[i].y > 8800 && texts[i].y < 9700) { EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString(); }
             for (size_t j = i + 1; j < texts.size(); ++j)
-                if (!texts[j].text.trimmed().isEmpty())
+                if (!texts[j].text.trimmed().isEmpty()) {
                     EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
                         << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+                }
         }
         ui::forms::unloadAll();
         processEvents();

@@ -448,8 +448,9 @@ TEST_F(FormLengths, VehicleCellsOfTheirFullLengthStayInTheirCells) {
                     EXPECT_LE(t->fontSize, rowSize) << cell.field;
                     // Whole wherever the smallest size leaves it room.
                     m.setFont(t->fontName, 6, t->bold, t->italic, t->underline);
-                    if (cell.x + m.textWidth(value) < cell.cell.right() - 60)
+                    if (cell.x + m.textWidth(value) < cell.cell.right() - 60) {
                         EXPECT_EQ(t->text.toStdString(), value.toStdString()) << cell.field << " at " << t->fontSize << " points";
+                    }
                 }
             }
         }

@@ -442,7 +442,7 @@ TEST_F(SupplierPrintScreen, UnitPricesPrintTheDecimalsTheyHold) {
         }
         EXPECT_EQ(prices, QStringList({"0,125", "1,2345", "12,50", "0,50"}));
         // 8 × 0,125 beside its price; the remainder prints one of each.
-        if (!remainder) EXPECT_EQ(amounts.value(0), "1,00");
+        if (!remainder) { EXPECT_EQ(amounts.value(0), "1,00"); }
     }
 }
 

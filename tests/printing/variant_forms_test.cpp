@@ -283,8 +283,8 @@ TEST_F(VariantForms, TressolPrintsItsLetterheadInGreenAndTheUnitAfterTheQuantity
             EXPECT_EQ(t.color, green) << t.text.toStdString();
             EXPECT_TRUE(t.bold) << t.text.toStdString();
         }
-        if (t.text == "SABLE") EXPECT_FALSE(t.bold);
-        if (t.text == "TOTAL HORS TAXES :") EXPECT_TRUE(t.bold);
+        if (t.text == "SABLE") { EXPECT_FALSE(t.bold); }
+        if (t.text == "TOTAL HORS TAXES :") { EXPECT_TRUE(t.bold); }
     }
     for (const print::LineOp& l : d.linesOn(1)) EXPECT_EQ(l.color, green);
     // The quantity keeps its place; its unit runs on to the right.
@@ -412,7 +412,7 @@ TEST_F(VariantForms, VardellePrintsItsTradeLinesPicturesAndSmallLines) {
             EXPECT_EQ(t.fontSize, 8);
             EXPECT_FALSE(t.bold);
         }
-        if (t.text == "1 234,50 Euros") EXPECT_EQ(t.fontSize, 10);
+        if (t.text == "1 234,50 Euros") { EXPECT_EQ(t.fontSize, 10); }
     }
     EXPECT_TRUE(d.contains("2,00  U"));
     EXPECT_TRUE(d.contains("1 234,50 Euros"));

@@ -168,7 +168,7 @@ TEST_F(ListEnds, EveryListScreenShowsItsLastRowsBeforeItsCount) {
             ASSERT_TRUE(testing_support::HeldCount::waitFor([&] { return m->counted(); }));
             EXPECT_EQ(g->rowCount(), n);
             EXPECT_TRUE(lastRowsInView(g, key, keys));
-            if (byKey) EXPECT_EQ(m->text(g->Row(), key), keys.last());
+            if (byKey) { EXPECT_EQ(m->text(g->Row(), key), keys.last()); }
             ui::forms::unload(f);
             processEvents();
         }

@@ -59,8 +59,9 @@ TEST_P(WindowSizes, EveryScreenFitsAndNeverGrows) {
         if (!f || !ui::forms::find(screen)) continue;
         expectInside(f, name, edition, "opened");
         // Its controls are all in sight: none needs a scroll bar to be reached.
-        if (f->findChild<QScrollArea*>(QStringLiteral("contentScroll")))
+        if (f->findChild<QScrollArea*>(QStringLiteral("contentScroll"))) {
             EXPECT_TRUE(testing_support::fitsWithoutScrolling(f, "opened")) << edition;
+        }
         const QSize size = f->size();
         // Frames shown and hidden, as the screens' buttons do.
         for (ui::Frame* fr : f->findChildren<ui::Frame*>()) {

@@ -178,7 +178,7 @@ TEST(Edition, FingerprintsOfTheSettingsRead) {
     const shell::Edition& xa = shell::editionOf("XA");
     const shell::Edition& gv = shell::editionOf("GV");
     for (const QString& b : shell::editionBlocks())
-        if (b != "statistics" && b != "exchanges") EXPECT_FALSE(shell::blockSettings(b).isEmpty()) << b.toStdString();
+        if (b != "statistics" && b != "exchanges") { EXPECT_FALSE(shell::blockSettings(b).isEmpty()) << b.toStdString(); }
     EXPECT_NE(shell::settingsFingerprint(xa, "customers"), shell::settingsFingerprint(gv, "customers"));
     EXPECT_NE(shell::settingsFingerprint(xa, "customers", {"beverage"}), shell::settingsFingerprint(gv, "customers", {"beverage"}));
     EXPECT_EQ(shell::settingsFingerprint(xa, "customers", {"vehicles"}), shell::settingsFingerprint(gv, "customers", {"vehicles"}));

@@ -187,7 +187,7 @@ TEST_F(MainMenu, SetUpReadsTheFilesAndOpensTheDocumentManager) {
                           Case{"XA", "49", false}}) {
         XA_menu& m = open(c.edition, c.uti);
         EXPECT_EQ(openedNames().contains("XA_facges"), c.opens) << c.edition << " " << c.uti;
-        if (QString(c.edition) == "GV") EXPECT_EQ(gl_vqd, "GV6");
+        if (QString(c.edition) == "GV") { EXPECT_EQ(gl_vqd, "GV6"); }
         close(m);
     }
 }
@@ -319,8 +319,8 @@ TEST_F(MainMenu, EntriesWriteTheirGlobalsAndOpenTheirScreen) {
         QStringList expected;
         if (*c.screen) expected << c.screen;
         EXPECT_EQ(openedNames(), expected) << what;
-        if (c.typDoc) EXPECT_EQ(gl_typ_doc, c.typDoc) << what;
-        if (c.mode) EXPECT_EQ(gl_mode, c.mode) << what;
+        if (c.typDoc) { EXPECT_EQ(gl_typ_doc, c.typDoc) << what; }
+        if (c.mode) { EXPECT_EQ(gl_mode, c.mode) << what; }
         if (*c.message) {
             ASSERT_EQ(messages().size(), 1u) << what;
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << what;

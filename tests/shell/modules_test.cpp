@@ -98,7 +98,7 @@ TEST_F(Opener, Decisions) {
             EXPECT_EQ(messages()[0].prompt, "ATTENTION, êtes-vous sûr de vouloir lancer ce programme exécutable ?");
             EXPECT_EQ(messages()[0].style, int(ui::vbYesNo + ui::vbExclamation)) << c.what;
             EXPECT_EQ(messages().size(), c.message.isEmpty() ? 1u : 2u) << c.what;
-            if (!c.message.isEmpty()) EXPECT_EQ(lastMessage(), c.message) << c.what;
+            if (!c.message.isEmpty()) { EXPECT_EQ(lastMessage(), c.message) << c.what; }
         } else if (!c.message.isEmpty()) {
             EXPECT_EQ(lastMessage(), c.message) << c.what;
             EXPECT_EQ(messages().back().icon(), int(ui::vbExclamation)) << c.what;

@@ -120,7 +120,7 @@ TEST_F(StatisticPrints, OneLinePerCustomerWithItsSums) {
 TEST_F(StatisticPrints, FiguresOnPaperAreThoseOnScreenAndInTheWorkTable) {
     for (int i = 0; i < 30; ++i)
         add({.cde = QString("%1").arg(i % 7, 6, 10, QChar('0')), .art = QString("ART%1").arg(i % 5), .lib = "LIB",
-             .ht = 10.5 + i, .remf = double(i % 3), .qte = 1 + i % 4, .fam = QString::number(i % 3)});
+             .ht = 10.5 + i, .remf = double(i % 3), .qte = double(1 + i % 4), .fam = QString::number(i % 3)});
     const double table = work->scalar("select sum(fac_ht - fac_ht * fac_remf / 100) from strstat1").toDouble();
     for (const char* kind : {"1", "2", "3", "5", "7", "11"}) {
         printer().clear();
@@ -352,7 +352,7 @@ TEST_F(StatisticPrints, Comparisons) {
         ASSERT_TRUE(total);
         const QStringList closing = at(d, total->page, total->y);
         EXPECT_EQ(closing.size(), c.first > 1 ? 5 : 4) << c.kind;
-        if (c.first > 1) EXPECT_EQ(closing[4], c.rate);
+        if (c.first > 1) { EXPECT_EQ(closing[4], c.rate); }
         EXPECT_TRUE(d.contains("Année = 2023"));
     }
     // Kind 96 closes on a page of its own; 97 below its lines.

@@ -476,8 +476,9 @@ TEST_F(StatisticsScreens, EveryMenuItemBuildsItsKindOnEveryStatisticsScreen) {
     // Every item is offered by some edition, the VK salesperson brand item
     // aside (its submenu is greyed there).
     for (const Item& item : items)
-        if (QString(item.name) != "mnu3_sta_comm6_vk")
+        if (QString(item.name) != "mnu3_sta_comm6_vk") {
             EXPECT_TRUE(reached.count(std::string(item.menu) + item.name)) << item.name;
+        }
 }
 
 // ---------------------------------------------------------------- headings
@@ -787,7 +788,7 @@ TEST_F(StatisticsScreens, CustomerCodesNotLeftAreWrittenWithSixDigitsAtValidatio
         f.cmdValide_Click();
         ASSERT_TRUE(loaded()) << prompts().join(" / ").toStdString();
         EXPECT_TRUE(drawn(f).contains(c.total)) << c.first << " " << c.last << "\n" << drawn(f).toStdString();
-        if (c.option == 16) EXPECT_EQ(f.txtcdeb->Text(), QString("%1").arg(c.first, 6, QLatin1Char('0')));
+        if (c.option == 16) { EXPECT_EQ(f.txtcdeb->Text(), QString("%1").arg(c.first, 6, QLatin1Char('0'))); }
         ui::forms::unload(&f);
         processEvents();
     }

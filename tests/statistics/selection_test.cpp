@@ -203,7 +203,7 @@ TEST(StatisticsSelection, KindsTable) {
         EXPECT_FALSE(k.groups.isEmpty()) << k.number;
         for (const QString& g : k.groups) EXPECT_TRUE(workFields.contains(g)) << k.number << " " << g.toStdString();
         // A kind without its own title on screen prints one.
-        if (k.view != ViewShape::HeaderOnly) EXPECT_FALSE(kindTitle(QString::number(k.number), false).isEmpty()) << k.number;
+        if (k.view != ViewShape::HeaderOnly) { EXPECT_FALSE(kindTitle(QString::number(k.number), false).isEmpty()) << k.number; }
     }
     // Department kinds group on the postcode, ordered on its first two characters.
     EXPECT_EQ(statisticKind(15)->groups, QStringList({"fac_cp", "fac_cde"}));

@@ -276,7 +276,7 @@ TEST_F(WorkTableCopies, ThePeriodsLinesAreReadAsStoredOrByTheirDates) {
             SCOPED_TRACE(std::string(c.from) + " - " + c.to + (shape == LineShape::EveryLine ? ", every line" : ", summed"));
             testing_support::StatementLog log;
             const int n = prepareWorkLines(statistic("1", c.from, c.to), salesProfile("XA"), folders, shape);
-            if (shape == LineShape::EveryLine) EXPECT_EQ(n, c.lines);
+            if (shape == LineShape::EveryLine) { EXPECT_EQ(n, c.lines); }
             const QStringList plans = copyPlans(log, "vente.mdb");
             ASSERT_FALSE(plans.isEmpty());
             for (const QString& plan : plans)
@@ -306,7 +306,7 @@ TEST_F(WorkTableCopies, SupplierLinesCopiedByEdition) {
         // The article reference as stored, blanks included.
         EXPECT_EQ(column("fac_art", "XA_staedtfrs"), QStringList({" B  ", "A"})) << c.edition;
         EXPECT_EQ(column("fac_ht", "XA_staedtfrs"), QStringList({"3", "4"})) << c.edition;
-        if (*c.field) EXPECT_EQ(column(c.field, "XA_staedtfrs"), c.values) << c.edition;
+        if (*c.field) { EXPECT_EQ(column(c.field, "XA_staedtfrs"), c.values) << c.edition; }
     }
 }
 
@@ -411,11 +411,12 @@ TEST_F(WorkTableCopies, SummedWorkLinesShowAndPrintAsEveryLine) {
             const int summedCount = WorkLines(openWorkTable(folders), side.profile.screen).count();
             EXPECT_EQ(summed, every) << side.name << " kind " << kind;
             // The customer and article kinds gather lines; the margin needs them all.
-            if (kind <= 2) EXPECT_LT(summedCount, everyCount) << side.name << " kind " << kind;
+            if (kind <= 2) { EXPECT_LT(summedCount, everyCount) << side.name << " kind " << kind; }
             s.margin = true;
             drawn(side, s, LineShape::AsTheKindReads);
-            if (kind <= 2)
+            if (kind <= 2) {
                 EXPECT_EQ(WorkLines(openWorkTable(folders), side.profile.screen).count(), everyCount) << side.name;
+            }
         }
 }
 

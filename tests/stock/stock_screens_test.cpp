@@ -270,7 +270,7 @@ TEST_F(StockScreens, AReferenceValidatedAtOnceIsPostedInUpperCase) {
 TEST_F(StockScreens, ASupplierRefusedOrEmptiedTakesItsNameWithIt) {
     addArticle("A1", "000", 0, 0, 0, 1.0);
     XA_stkges& f = open("XA");
-    for (const QString typed : {QStringLiteral("000077"), QString()}) {
+    for (const QString& typed : {QStringLiteral("000077"), QString()}) {
         SCOPED_TRACE(typed.toStdString());
         stocks->execute("delete from strmvtstk");
         startEntry(f, "A1", "E");

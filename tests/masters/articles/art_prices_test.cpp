@@ -53,7 +53,7 @@ TEST(SalePriceRecalculation, NewValueHasThreeDecimalsAtMost) {
     for (const auto& c : cases) {
         const QVariant v = recalculatedPrice(c.source, c.coefficient);
         EXPECT_EQ(v.isNull(), c.expected.isNull()) << c.source.toString().toStdString();
-        if (!c.expected.isNull()) EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble()) << c.source.toDouble();
+        if (!c.expected.isNull()) { EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble()) << c.source.toDouble(); }
     }
 }
 

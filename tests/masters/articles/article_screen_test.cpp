@@ -592,7 +592,7 @@ TEST_F(ArticleScreen, FramesShownByArticleKindAndEdition) {
             shown += w->isHidden() ? '0' : '1';
         EXPECT_EQ(shown, c.shown) << c.edition << " " << c.col;
         EXPECT_EQ(f.Combo7->Text(), c.family) << c.edition << " " << c.col;
-        if (QString(c.col) == "TXT") EXPECT_EQ(f.txtmemo->Text(), "Livraison");
+        if (QString(c.col) == "TXT") { EXPECT_EQ(f.txtmemo->Text(), "Livraison"); }
         ui::forms::unload(&f);
     }
 }

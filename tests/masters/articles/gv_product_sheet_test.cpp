@@ -93,7 +93,7 @@ TEST_F(GvProductSheet, PrintsTheCardAsAFaxCoverFromTheFirm) {
     const QString lib = zendaro->scalar("select lib_art from strart2012 where ref_art = 'RHUM1'").toString();
     EXPECT_EQ(textsAt(*d, 1, 12600), QStringList({"Réference : RHUM1 / 070  -  " + lib}));
     for (const print::TextOp& t : d->texts) {
-        if (t.text != "FICHE PRODUIT") EXPECT_EQ(t.fontSize, t.y == 2300 ? 14 : 9) << t.text.toStdString();
+        if (t.text != "FICHE PRODUIT") { EXPECT_EQ(t.fontSize, t.y == 2300 ? 14 : 9) << t.text.toStdString(); }
     }
     ASSERT_EQ(d->pictures.size(), 1u);
     EXPECT_EQ(d->pictures[0].x, 1000);

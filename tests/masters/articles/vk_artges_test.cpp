@@ -60,7 +60,7 @@ TEST(DepotSelection, EachFieldAddsItsConditionWithBoundValues) {
         const SqlText q = buildDepotSelection(c.s);
         EXPECT_TRUE(q.sql.contains(c.where)) << c.what << ": " << q.sql.toStdString();
         EXPECT_EQ(q.params, c.params) << c.what;
-        if (c.params.isEmpty()) EXPECT_FALSE(q.sql.contains("where")) << c.what;
+        if (c.params.isEmpty()) { EXPECT_FALSE(q.sql.contains("where")) << c.what; }
     }
 }
 
@@ -322,7 +322,7 @@ TEST_F(VkArticles, SaveOutcomes) {
         f.cmdValide_Click();
         EXPECT_EQ(lastMessage(), c.message) << c.what;
         EXPECT_EQ(count("select count(*) from strarticle where ref_art = 'NEW'"), c.written ? 1 : 0) << c.what;
-        if (!c.written && c.message != " Référence obligatoire") EXPECT_EQ(f.txtref->Text(), "NEW") << c.what << ": card kept";
+        if (!c.written && c.message != " Référence obligatoire") { EXPECT_EQ(f.txtref->Text(), "NEW") << c.what << ": card kept"; }
         ui::forms::unload(&f);
     }
     // What the last two wrote.
@@ -401,7 +401,7 @@ TEST_F(VkArticles, EveryBoxOfTheCardKeepsItsOwnColumn) {
     f.DBGrid1->setRow(0);
     f.cmdmodifier_Click();
     for (const auto& b : boxes)
-        if (b.box != f.txtmtk && b.box != f.txtta[7]) EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column;
+        if (b.box != f.txtmtk && b.box != f.txtta[7]) { EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column; }
     EXPECT_EQ(f.txtmtk->Text(), "3,00");
     EXPECT_EQ(f.txtta[7]->Text(), "7,25");
 }

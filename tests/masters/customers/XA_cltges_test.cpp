@@ -975,7 +975,7 @@ TEST_F(CustomerScreen, EveryBoxOfTheCardKeepsItsOwnColumn) {
     f.cmdAnnule_Click();
     modify(f, code);
     for (const auto& b : boxes)
-        if (b.box != f.Txtrem) EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column;
+        if (b.box != f.Txtrem) { EXPECT_EQ(b.box->Text(), QString::fromUtf8(b.value)) << b.column; }
     EXPECT_EQ(f.Txtrem->Text(), "07,50");
     EXPECT_EQ(f.txtmemo->Text(), "MEMO");
 }
