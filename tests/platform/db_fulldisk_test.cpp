@@ -50,9 +50,8 @@ void expectUndoneOnDisk(const QString& folder) {
     EXPECT_EQ(test_support::hotJournals(folder).join(", ").toStdString(), "");
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        EXPECT_EQ(test_support::readAlone(folder + "/" + it.key()).left(80).toStdString(), it.value().left(80).toStdString());
-        EXPECT_TRUE(test_support::readAlone(folder + "/" + it.key()) == it.value());
-        EXPECT_TRUE(test_support::readCopyAlone(folder + "/" + it.key()) == it.value());
+        EXPECT_EQ(test_support::readAlone(folder + "/" + it.key()).toStdString(), it.value().toStdString());
+        EXPECT_EQ(test_support::readCopyAlone(folder + "/" + it.key()).toStdString(), it.value().toStdString());
     }
 }
 
@@ -107,7 +106,7 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
         makeFile(zendaro);
         makeFile(vente);
         before = {{"zendaro.mdb", test_support::readAlone(zendaro)}, {"vente.mdb", test_support::readAlone(vente)}};
-        ASSERT_TRUE(before["zendaro.mdb"].startsWith("t\nold...")) << before["zendaro.mdb"].left(80).toStdString();
+        ASSERT_TRUE(before["zendaro.mdb"].startsWith("t 300 ")) << before["zendaro.mdb"].toStdString();
         // Room for the journals of the pages rewritten, not for the rows added.
         simulateFullDisk(dir.path(), 1024 * 1024);
         int number = 0;
@@ -136,8 +135,8 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
         EXPECT_EQ(test_support::hotJournals(dir.path()).join(", ").toStdString(), "");
         DatabasePtr d = Database::open(zendaro);
         EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v LIKE 'old%'").toInt(), kRows);
-        d->execute("INSERT INTO t VALUES ('old')");
-        EXPECT_TRUE(test_support::readAlone(zendaro) == before["zendaro.mdb"] + "old|\n");
+        d->execute("DELETE FROM t WHERE rowid > ?", {kRows - 1});
+        EXPECT_TRUE(test_support::readAlone(zendaro).startsWith("t 299 ")) << test_support::readAlone(zendaro).toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -26,20 +27,23 @@ inline QStringList hotJournals(const QString& folder) {
     return out;
 }
 
-// Every row of every table of a database file as read by a connection that
-// may not write (another program, a viewer), one line a row; the engine's
-// refusal when it cannot read the file so.
+// Every table of a database file as read by a connection that may not write
+// (another program, a viewer): one line a table, its name, its count of rows
+// and a digest of their values; the engine's refusal when it cannot read the
+// file so.
 inline QString readAlone(const QString& path) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(h);
         return QStringLiteral("refused: cannot open");
     }
-    QString out;
     const auto rows = [&](const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) { row(st); rc = SQLITE_OK; }
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            row(st);
+            rc = SQLITE_OK;
+        }
         sqlite3_finalize(st);
         return rc == SQLITE_DONE || rc == SQLITE_OK;
     };
@@ -47,14 +51,21 @@ inline QString readAlone(const QString& path) {
     bool ok = rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", [&](sqlite3_stmt* st) {
         tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     });
+    QString out;
     for (const QString& t : tables) {
         if (!ok) break;
-        out += t + QLatin1Char('\n');
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        int count = 0;
         ok = rows("SELECT * FROM \"" + t.toUtf8() + "\"", [&](sqlite3_stmt* st) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) + QLatin1Char('|');
-            out += QLatin1Char('\n');
+            ++count;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const char type = char('0' + sqlite3_column_type(st, c));
+                const auto* v = static_cast<const char*>(sqlite3_column_blob(st, c));
+                digest.addData(QByteArrayView(&type, 1));
+                digest.addData(QByteArrayView(v, sqlite3_column_bytes(st, c)));
+            }
         });
+        out += QStringLiteral("%1 %2 %3\n").arg(t).arg(count).arg(QString::fromLatin1(digest.result().toHex().left(12)));
     }
     if (!ok) out = QStringLiteral("refused: ") + QString::fromUtf8(sqlite3_errmsg(h));
     sqlite3_close_v2(h);
