@@ -41,12 +41,10 @@ void rewriteAndGrow(Database& d, const QString& schema) {
     for (int i = 0; i < 4000; ++i) d.execute("INSERT INTO " + t + " VALUES (?)", {"new" + QString(1000, QChar('+'))});
 }
 
-// What each file of the folder read alone held before the write.
-QMap<QString, QString> before;
-
 // Where the user is told, the connection still open: no live journal, and
-// each file read alone, or a copy of it alone, holds what it held.
-void expectUndoneOnDisk(const QString& folder) {
+// each file read alone, or a copy of it alone, holds what it held before the
+// write (`before`: each file's name and what it read as alone).
+void expectUndoneOnDisk(const QString& folder, const QMap<QString, QString>& before) {
     EXPECT_EQ(test_support::hotJournals(folder).join(", ").toStdString(), "");
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
@@ -56,6 +54,7 @@ void expectUndoneOnDisk(const QString& folder) {
 }
 
 TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
+    QMap<QString, QString> before;
     struct Case {
         const char* what;
         std::function<void(Database&)> write;
@@ -84,13 +83,13 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
              outer.commit();
          }},
         {"told while its transaction is still open",
-         [](Database& d) {
+         [&](Database& d) {
              Transaction tx(d);
              try {
                  d.execute("UPDATE vente.t SET v = 'new' || substr(v, 4)");
                  rewriteAndGrow(d, "main");
              } catch (const RuntimeError&) {
-                 expectUndoneOnDisk(QFileInfo(d.path()).absolutePath());
+                 expectUndoneOnDisk(QFileInfo(d.path()).absolutePath(), before);
                  throw;
              }
              tx.commit();
@@ -122,7 +121,7 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
                 // Where the user is told, the connection still open.
                 number = e.number();
                 told = e.description();
-                expectUndoneOnDisk(dir.path());
+                expectUndoneOnDisk(dir.path(), before);
             }
         } catch (...) {
             endFullDisk();
