@@ -21,12 +21,12 @@ protected:
         sales = db::Database::open(dataDir() + "vente.mdb");
         compta = db::Database::open(dataDir() + "compta.mdb");
     }
-    void invoice(const QString& no, const QString& datf, double ht, double tva, double line) {
+    void invoice(const QString& no, const QString& datf, double ht, double tva, double line, const QString& mark = "N") {
         const QString fdat = datf.mid(6, 2) + "/" + datf.mid(4, 2) + "/" + datf.left(4);
         sales->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_datf, fac_fdat, fac_edat, fac_cpt, "
                        "fac_ht, fac_ttc, fac_tv1, fac_sai, fac_eur, fac_esc, fac_rem, fac_port) "
-                       "values (?, 'ENT', '000123', 'DUPONT', ?, ?, ?, 'N', ?, ?, ?, 'EUR', 100000, 0, 0, 0)",
-                       {no, datf, fdat, fdat, ht, ht + tva, tva});
+                       "values (?, 'ENT', '000123', 'DUPONT', ?, ?, ?, ?, ?, ?, ?, 'EUR', 100000, 0, 0, 0)",
+                       {no, datf, fdat, fdat, mark, ht, ht + tva, tva});
         sales->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
         sales->execute("insert into strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_cpta, fac_ht) "
                        "values (?, '001', 'X', '000', '706000000', ?)",
@@ -125,6 +125,63 @@ TEST_F(TransferScreens, IrTransferOfInvoicesPostedMeanwhileElsewhereKeepsTheirEn
     f.cmdValide_Click();
     EXPECT_TRUE(lastMessage().contains("1 facture(s) déjà transférée(s) depuis un autre poste"));
     EXPECT_EQ(compta->scalar("select count(*) from strecrit where mvt_lib like '%000001%'").toInt(), 3);
+}
+
+// The multi-depot edition posts its two firms apart: "Autres" lists and
+// posts the firm's own open invoices ("N", marked "T" once posted), "Telmor
+// France" those of the sister firm ("R", marked "F"); neither run touches the
+// other firm's invoice.
+TEST_F(TransferScreens, EachFirmOfTheMultiDepotEditionPostsOnlyItsOwnInvoices) {
+    setEdition("VK");
+    invoice("000001", "20080410", 100, 20, 100, "N");
+    invoice("000002", "20080411", 200, 40, 200, "R");
+    const auto marks = [&] {
+        return sales->scalar("select group_concat(fac_no || '=' || fac_cpt, ' ') from (select fac_no, fac_cpt from strfacent "
+                             "where fac_lg = 'ENT' order by fac_no)")
+            .toString();
+    };
+    const auto posted = [&](const QString& no) {
+        return compta->scalar("select count(*) from strecrit where mvt_lib like ?", {"%" + no + "%"}).toInt();
+    };
+    struct Case {
+        const char* firm;
+        int option;            // the index of the firm's choice in "Choix du transfert"
+        const char* listed;    // the only invoice listed and posted
+        const char* marksAfter;
+    };
+    const Case cases[] = {
+        {"Autres", 1, "000001", "000001=T 000002=R"},
+        {"Telmor France", 0, "000002", "000001=T 000002=F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firm);
+        const int entriesBefore = compta->scalar("select count(*) from strecrit").toInt();
+        auto& f = ui::forms::show<XA_trsfac>();
+        ASSERT_TRUE(f.Frame2->isVisibleTo(&f));
+        ASSERT_EQ(f.Option1[size_t(c.option)]->text(), c.firm);
+        f.Option1[size_t(c.option)]->setChecked(true);
+        f.Mskdat->setText("30/04/2008");
+        f.cmdok_Click();
+        EXPECT_EQ(f.selected().join(" ").toStdString(), c.listed);
+        f.cmdValide_Click();
+        processEvents();
+        EXPECT_TRUE(lastMessage().contains("1 pièce(s) transférée(s)")) << lastMessage().toStdString();
+        EXPECT_EQ(marks().toStdString(), c.marksAfter);
+        // Its piece alone: customer, sales and VAT entries of its invoice.
+        EXPECT_EQ(posted(c.listed), 3);
+        EXPECT_EQ(compta->scalar("select count(*) from strecrit").toInt(), entriesBefore + 3);
+    }
+    // Each firm's invoice posted once: neither run finds anything more.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firm);
+        auto& f = ui::forms::show<XA_trsfac>();
+        f.Option1[size_t(c.option)]->setChecked(true);
+        f.Mskdat->setText("30/04/2008");
+        f.cmdok_Click();
+        EXPECT_EQ(lastMessage().toStdString(), "Aucune facture à transférer en compta");
+        ui::forms::unload(&f);
+        processEvents();
+    }
 }
 
 TEST_F(TransferScreens, GvScreensCopyPostAndMark) {

@@ -277,55 +277,74 @@ TEST_F(LocalCopy, TwoWorkstationsReturnTheirLocalInvoicesWithoutAClash) {
 }
 
 // The local file keeps a sum for each header, line and bill as the program
-// writes it: a value changed behind its back (a damaged disk) holds the
-// whole return back, naming the file and the row; the program's own writes
-// (a line added, a line changed) go.
+// writes it: a value changed behind its back (a damaged disk), in a line or
+// in a bill, holds the whole return back, naming the file and the row; the
+// program's own writes (a line added, a line changed, a bill changed) go.
 TEST_F(LocalCopy, ALocalRowChangedBehindTheProgramsBackHoldsTheReturnBack) {
-    auto loc = local("vente.mdb");
-    add(loc, "strfacent", {{"fac_no", "000100"}, {"fac_lg", "DEB"}});
-    document(loc, "000101", "ENT", 2);
-    add(loc, "strfaclig", {{"fac_no", "000101"}, {"fac_lg", "002"}, {"fac_lib", "ROUE AVANT"}, {"fac_qtel", 2}});
-    bill(loc, "000101");
-    loc->execute("update strfaclig set fac_qtel = 3 where fac_lg = '001'");
-    loc.reset();
-    const QString path = data::localFilePath("vente.mdb");
-    const QByteArray good = bytes(path);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray b = f.readAll();
-        const qsizetype at = b.indexOf("ROUE AVANT");
-        ASSERT_GE(at, 0);
-        b[at + 9] = 'X';
-        f.seek(0);
-        f.write(b);
-    }
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0) planReturn(dataDir(), edition("XA"));
-            else returnLocalDocuments(dataDir(), edition("XA"));
-            FAIL() << "a changed local file was returned";
-        } catch (const db::PlainError& e) {
-            EXPECT_TRUE(e.description().startsWith("Le fichier " + os::nativePath(path) +
-                                                   " est endommagé : la ligne 002 du document N° 000101 ne correspond plus à "
-                                                   "ce que ce poste a enregistré : rien n'a été intégré ni modifié. Aucune "
-                                                   "facture n'a été transférée."))
-                << e.description().toStdString();
+    struct Case {
+        const char* what;
+        const char* changed;   // the text whose last letter is changed in the file's bytes
+        const char* row;       // the row the refusal names
+    };
+    const Case cases[] = {
+        {"a document line", "ROUE AVANT", "la ligne 002 du document N° 000101"},
+        {"a bill", "BANQUE DU NORD", "la traite de la facture N° 000101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) server("vente.mdb")->execute(QString("delete from ") + t);
+        const QString path = data::localFilePath("vente.mdb");
+        QFile::remove(path);
+        auto loc = local("vente.mdb");
+        add(loc, "strfacent", {{"fac_no", "000100"}, {"fac_lg", "DEB"}});
+        document(loc, "000101", "ENT", 2);
+        add(loc, "strfaclig", {{"fac_no", "000101"}, {"fac_lg", "002"}, {"fac_lib", "ROUE AVANT"}, {"fac_qtel", 2}});
+        bill(loc, "000101");
+        loc->execute("update strfaclig set fac_qtel = 3 where fac_lg = '001'");
+        loc->execute("update strtraite set trt_dom = 'BANQUE DU NORD' where trt_fact = '000101'");
+        loc.reset();
+        const QByteArray good = bytes(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray b = f.readAll();
+            const QByteArray changed(c.changed);
+            const qsizetype at = b.indexOf(changed);
+            ASSERT_GE(at, 0);
+            ASSERT_EQ(b.indexOf(changed, at + 1), -1);   // the one row holding it
+            b[at + changed.size() - 1] = 'X';
+            f.seek(0);
+            f.write(b);
         }
+        for (int i = 0; i < 2; ++i) {
+            try {
+                if (i == 0) planReturn(dataDir(), edition("XA"));
+                else returnLocalDocuments(dataDir(), edition("XA"));
+                ADD_FAILURE() << "a changed local file was returned";
+            } catch (const db::PlainError& e) {
+                EXPECT_TRUE(e.description().startsWith("Le fichier " + os::nativePath(path) + " est endommagé : " +
+                                                       QString::fromUtf8(c.row) +
+                                                       " ne correspond plus à ce que ce poste a enregistré : rien n'a été "
+                                                       "intégré ni modifié. Aucune facture n'a été transférée."))
+                    << e.description().toStdString();
+            }
+        }
+        EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
+        EXPECT_EQ(count(server("vente.mdb"), "strfaclig"), 0);
+        EXPECT_EQ(count(server("vente.mdb"), "strtraite"), 0);
+        // The file as the program wrote it: the return goes, once.
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(good);
+        }
+        const ReturnOutcome r = returnLocalDocuments(dataDir(), edition("XA"));
+        EXPECT_EQ(r.headers, 1);
+        EXPECT_EQ(r.lines, 3);
+        EXPECT_EQ(r.bills, 1);
+        EXPECT_EQ(text(server("vente.mdb"), "select trt_dom from strtraite where trt_fact = '000101'"), "BANQUE DU NORD");
+        EXPECT_EQ(planReturn(dataDir(), edition("XA")).documents, 0);   // the marker left alone, its sums kept
     }
-    EXPECT_EQ(count(server("vente.mdb"), "strfacent"), 0);
-    EXPECT_EQ(count(server("vente.mdb"), "strtraite"), 0);
-    // The file as the program wrote it: the return goes, once.
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(good);
-    }
-    const ReturnOutcome r = returnLocalDocuments(dataDir(), edition("XA"));
-    EXPECT_EQ(r.headers, 1);
-    EXPECT_EQ(r.lines, 3);
-    EXPECT_EQ(r.bills, 1);
-    EXPECT_EQ(planReturn(dataDir(), edition("XA")).documents, 0);   // the marker left alone, its sums kept
 }
 
 TEST_F(LocalCopy, ALocalFileWithoutItsLinesIsRefusedAndNothingGoes) {

@@ -8,6 +8,7 @@
 #include "exchange/sites.h"
 #include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
+#include "support/journals.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -971,6 +972,77 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
     EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "720001=N");
     EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 2);
     EXPECT_EQ(count(hq("zendaro.mdb"), "strclient", "clt_cod = '72C'"), 1);
+}
+
+// Head office's disk fills up at several points of the integration, the
+// invoices' lines included: when the message shows, the engine has already
+// undone on disk what the integration had written, so no live journal is
+// left in either folder and every file, read by a reader that may not write
+// or copied alone, holds what it held.
+TEST_F(Sites, AFullDiskAtHeadOfficeIsUndoneOnDiskBeforeTheMessageShows) {
+    writeAppFile("CHEMIN72.ZC", site72());
+    add(at(site72(), "zendaro.mdb"), "strclient", {{"clt_cod", "72C"}, {"clt_nom", "CLIENT 72"}});
+    doc(at(site72(), "bonliv.mdb"), "720009", "N", 20);
+    // Invoices whose lines hold more than the engine keeps in memory for a
+    // file: it writes some of them into vente.mdb before the end.
+    {
+        db::DatabasePtr sales = at(site72(), "vente.mdb");
+        db::Transaction tx(*sales);
+        for (int no = 1; no <= 4; ++no) {
+            doc(sales, QString("72000%1").arg(no), "N", 0);
+            for (int i = 0; i < 400; ++i)
+                add(sales, "strfaclig", {{"fac_no", QString("72000%1").arg(no)}, {"fac_lg", QString("%1").arg(i, 3, 10, QChar('0'))},
+                                         {"fac_art", "A1"}, {"fac_cok", "000"}, {"fac_qtel", 1}, {"fac_dep", "DEP045"},
+                                         {"fac_memo", QString(2000, QChar('m'))}});
+        }
+        tx.commit();
+    }
+    // The exchange file is made once; each run below integrates it again.
+    extractCustomers(site72());
+    for (DocumentKind k : {DocumentKind::TransferNotes, DocumentKind::DeliveryNotes, DocumentKind::Invoices})
+        extractDocuments(site72(), k);
+    extractProspects(site72());
+    const QStringList folders{dataDir(), site72()};
+    QMap<QString, QString> before;   // each file of the month end as read alone
+    for (const QString& folder : folders)
+        for (const char* f : {"zendaro.mdb", "extract.mdb", "bontrs.mdb", "bonliv.mdb", "vente.mdb"})
+            if (QFile::exists(folder + f)) before[folder + f] = test_support::readAlone(folder + f);
+    ASSERT_GE(before.size(), 9);
+    const auto expectAsBefore = [&] {
+        for (const QString& folder : folders)
+            EXPECT_EQ(test_support::hotJournals(folder).join(", ").toStdString(), "") << folder.toStdString();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            EXPECT_EQ(test_support::readAlone(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+            EXPECT_EQ(test_support::readCopyAlone(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        }
+    };
+    // From no room at all to room for everything but the invoices' lines
+    // (the last: room enough).
+    const long long rooms[] = {0, 64 * 1024, 256 * 1024, 1024 * 1024, 2048 * 1024, 1LL << 30};
+    for (long long room : rooms) {
+        SCOPED_TRACE(room);
+        int told = 0;
+        ui::setResponder([&](const ui::ShownMessage& m) {
+            if (m.prompt.startsWith("Le disque de ")) {
+                ++told;
+                expectAsBefore();   // while the message shows
+            }
+            return m.buttons() == ui::vbYesNo ? int(ui::vbNo) : int(ui::vbOK);
+        });
+        gl_mode = "0";
+        gl_typ_doc = "72";
+        db::simulateFullDisk(dataDir(), room);
+        VK_extract& f = ui::forms::show<VK_extract>();
+        f.cmdextract->click();
+        processEvents();
+        ui::forms::unloadAll();
+        processEvents();
+        db::endFullDisk();
+        EXPECT_EQ(told, room == rooms[std::size(rooms) - 1] ? 0 : 1);
+        if (told) expectAsBefore();   // after OK, the screen closed
+    }
+    EXPECT_EQ(marks(hq("vente.mdb"), "strfacent"), "720001=N 720002=N 720003=N 720004=N");
+    EXPECT_EQ(count(hq("vente.mdb"), "strfaclig"), 1600);
 }
 
 TEST_F(Sites, ScreenWithoutASiteFolderKeepsItsButtonsOff) {

@@ -4,6 +4,7 @@
 // connection holds. The kills are real: a copy of this program commits over
 // two files and is killed (SIGKILL) at a chosen point of the commit.
 #include "platform/db/db.h"
+#include "support/journals.h"
 #include "support/workstation.h"
 #include "platform/db/sync.h"
 
@@ -130,19 +131,8 @@ void killedCommit(const QString& folder, const QByteArray& mode) {
 }
 
 QStringList superJournals(const QString& folder) { return QDir(folder).entryList({"*-mj*"}, QDir::Files); }
-QStringList journals(const QString& folder) { return QDir(folder).entryList({"*-journal"}, QDir::Files); }
-
-// The journals left that the engine would play back: a live journal begins
-// with the engine's magic (one it never synced, its file untouched, begins
-// with zeros and is thrown away at the next write).
-QStringList hotJournals(const QString& folder) {
-    QStringList out;
-    for (const QString& j : journals(folder)) {
-        QFile f(folder + "/" + j);
-        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8)) out << j;
-    }
-    return out;
-}
+using test_support::hotJournals;
+using test_support::journals;
 
 QString value(const QString& file) { return Database::open(file)->scalar("SELECT v FROM t").toString(); }
 

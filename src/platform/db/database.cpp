@@ -76,6 +76,27 @@ QString readOnlyFiles(sqlite3* h) {
     return names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// A write stopped by a full disk can leave a file holding pages the engine
+// had already written, beside the journal that undoes them: the engine plays
+// that journal back only when the file is next read, so until then a reader
+// that may not write cannot read the file, and a copy of the file alone holds
+// half a write. The connection's transaction is rolled back and each file it
+// writes whose journal is left is read at once, which plays the journal back
+// (its pages go back in place: that needs no room on the disk).
+void rollBackOnDisk(sqlite3* h) {
+    if (!h) return;
+    if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (int i = 0;; ++i) {
+        const char* schema = sqlite3_db_name(h, i);
+        if (!schema) break;
+        const char* file = sqlite3_db_filename(h, schema);
+        if (!file || !*file || sqlite3_db_readonly(h, schema) == 1) continue;
+        if (!QFileInfo::exists(QString::fromUtf8(sqlite3_filename_journal(file)))) continue;
+        const QByteArray read = "SELECT count(*) FROM " + ident(QString::fromUtf8(schema)).toUtf8() + ".sqlite_master";
+        sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
 } // namespace
 
 QString jetText(int number) {
@@ -149,7 +170,12 @@ QString jetText(int number) {
         text += " (" + msg + ")";
     if (!context.isEmpty() && (number == errFileNotFound || number == errNotADatabase)) text += " " + context;
     if (number == errNotUpdatable) text += readOnlyFiles(h);
-    if (number == errDiskFull) text = fullDiskText(h);
+    if (number == errDiskFull) {
+        text = fullDiskText(h);
+        // Undone on disk before anyone is told: the user may copy the files
+        // or open them elsewhere while the message shows.
+        rollBackOnDisk(h);
+    }
     raise(number, text);
 }
 
