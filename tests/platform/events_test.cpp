@@ -250,7 +250,21 @@ TEST_F(EventRules, AnAccessKeyLeavesTheBoxBeforeTheButtonIsPressed) {
     EXPECT_EQ(lostBeforeOption, 2);
 }
 
+// An error thrown inside a signal unwinds through Qt's own frames, which free
+// nothing on the way: a few bytes of their arguments stay allocated. The leak
+// checker of the sanitized build is told to ignore what this test allocates
+// (weak: the plain build has no checker).
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+namespace {
+struct LeaksIgnored {
+    LeaksIgnored() { if (__lsan_disable) __lsan_disable(); }
+    ~LeaksIgnored() { if (__lsan_enable) __lsan_enable(); }
+};
+} // namespace
+
 TEST_F(EventRules, AnErrorEscapingAHandlerIsReportedOnceAndTheProgramGoesOn) {
+    const LeaksIgnored unwoundThroughQt;
     QString reported;
     int reports = 0;
     setErrorReporter([&](const std::exception& e) {
