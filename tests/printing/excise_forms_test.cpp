@@ -348,7 +348,8 @@ TEST_F(ExciseForms, VatSummaryHoldsEveryRowAnInvoiceCanBring) {
         SCOPED_TRACE(std::string(c.form) + (c.exemptCarriage ? " eight rows" : " six rows"));
         vente->execute("delete from strfacent");
         vente->execute("delete from strfaclig");
-        QVariantMap header{{"fac_maj", 3.0}, {"fac_port", 15.0}};
+        // A long reference on the crowded page too.
+        QVariantMap header{{"fac_maj", 3.0}, {"fac_port", 15.0}, {"fac_frn", "CDE-2015-0412-ABC"}, {"fac_cdat", "01/03/2015"}};
         if (c.exemptCarriage) {
             header["fac_exo"] = 7.5;
             header["fac_fco"] = "O";
