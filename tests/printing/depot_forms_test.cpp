@@ -444,7 +444,7 @@ TEST_F(DepotForms, LargeAmountsStayInsideTheirCells) {
             SCOPED_TRACE(std::string(form) + " " + std::to_string(amount));
             clear();
             addHeader(*vente, "000001", "000010", "12/03/2015");
-            addLine(*vente, "000001", "001", "FILTRE", 1, amount, amount, "0");
+            addLine(*vente, "000001", "001", "FILTRE", 1, amount, amount, "0", {{"fac_px", amount}, {"fac_remx", 12.5}});
             const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
             EXPECT_TRUE(d.contains(amount > 1e6 ? "999999 999,99 EUR" : "100 000,00 EUR"));
             EXPECT_EQ(textsAcrossRules(d, 1).join(" | ").toStdString(), "");

@@ -400,6 +400,7 @@ TEST_F(ExciseForms, LargeAmountsStayInsideTheirCells) {
     const Case cases[] = {{"GV_facedt", 400, 25, 10000, 400, 25},
                           {"GV_facedt", 9999999, 99999.9999, 999999999.99, 0, 0},
                           {"GV_facedt", 9999, 25, 249975, 9999, 99999.99},
+                          {"GV_facedt", 1, 999999999.99, 999999999.99, 0, 0},
                           {"GV_facedt_une", 400, 25, 10000, 400, 25},
                           {"GV_facedt_une", 9999999, 99999.9999, 999999999.99, 0, 0},
                           {"GV_facedt_une", 9999, 25, 249975, 9999, 99999.99}};

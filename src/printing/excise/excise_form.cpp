@@ -433,8 +433,10 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
         p.setFontSize(7);
         const double second = 2900 + p.fontSize() * 20;
-        if (dateBelow) printFittedBlock(p, {{11500, 2900, reference}, {11500, second, date + QStringLiteral("  ") + nic}}, right, 5);
-        else printFittedBlock(p, {{11500, 2900, dated}, {11500, second, nic}}, right, 5);
+        const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
+                                                                             {11500, second, date + QStringLiteral("  ") + nic}}
+                                                     : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
+        printFittedBlock(p, rows, right, 5);
     }
     p.setFontSize(8);
     if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
