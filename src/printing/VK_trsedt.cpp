@@ -2,7 +2,6 @@
 #include "shell/edition.h"
 
 #include "data/document_queries.h"
-#include "printing/VK_facedt.h"
 
 #include "shell/globals.h"
 
@@ -16,6 +15,37 @@ const QColor kTrsNavy(0, 0, 128);
 const QString kTrsTimes = QStringLiteral("Times New Roman");
 const QString kTrsArial = QStringLiteral("Arial");
 const QString kTrsCourier = QStringLiteral("Courier New");
+
+// The conditions at the foot of a note: the firm's legal line (setting
+// "legal" of the form's group), the retention of title with late payment at
+// one and a half times the legal rate, and the guarantee.
+std::vector<printing::FooterLine> transferConditions() {
+    using W = printing::FooterLine::Weight;
+    return {
+        {100, 13900, 7, W::Keep, QString(), QStringLiteral("legal")},
+        {100, 14400, 6, W::Bold, QStringLiteral("RESERVE DE PROPRIETE :")},
+        {1600, 14400, 6, W::Plain,
+         QStringLiteral("Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
+                        "paiement intégral du prix (loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal "
+                        "d'OSTRANE sera")},
+        {100, 14550, 6, W::Plain,
+         QStringLiteral("compétent. A compter du 1/7/1993, le taux d'intérêts de retard applicable après l'échéance "
+                        "inscrite sur la facture est égale à une fois et demie le taux d'intérêt légal. Tous nos prix "
+                        "sont calculés en paiement comptant sauf stipulation")},
+        {100, 14700, 6, W::Plain, QStringLiteral("contraire de notre part.")},
+        {100, 15000, 6, W::Bold, QStringLiteral("GARANTIE :")},
+        {1000, 15000, 6, W::Plain,
+         QStringLiteral("Toutes nos marchandises neuves ou échange standard sont couvertes pour une garantie de 12 mois "
+                        "contre tout défaut de fabrication. Les marchandises endommagées par un usage non conforme ou par "
+                        "des dégats dus")},
+        {100, 15150, 6, W::Plain,
+         QStringLiteral("au transport ne seront pas créditées ou toute intervention effectuée hors de nos ateliers annule "
+                        "la garantie, que ce soit par un professionnel ou un particulier.")},
+        {100, 15300, 6, W::Plain,
+         QStringLiteral("Garantie limitée au remplacement ou à la réparation de la pièce défectueuse sans aucun frais, ni "
+                        "indemnité.")},
+    };
+}
 
 
 } // namespace
@@ -34,8 +64,7 @@ DepotPolicy VK_trsedt::depotPolicy() {
     p.unpricedReferences = false;
     p.lines.labelX = 1400;
     p.lines.quantityEdge = 6200;
-    // The conditions of sale of the general form.
-    p.footer = VK_facedt::depotPolicy().footer;
+    p.footer = transferConditions();
     p.runUnknownPrefix = QStringLiteral("Numéro Bon Transfert : ");
     return p;
 }

@@ -21,6 +21,18 @@ namespace {
 const QColor kBlack(0, 0, 0);
 const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
+// The column rules of the VAT table, between the frame's sides; the net to
+// pay stands in the cell right of the last.
+constexpr std::array<double, 6> kVatTableRules{400, 1800, 3500, 5000, 6800, 9300};
+// The column rules of the line table.
+constexpr std::array<double, 6> kLineTableRules{5600, 6500, 7400, 8300, 9500, 10900};
+// The rules of a table of the frame, its sides at 100 and `right` included.
+std::vector<double> frameRules(std::span<const double> inner, double right) {
+    std::vector<double> rules{100};
+    rules.insert(rules.end(), inner.begin(), inner.end());
+    rules.push_back(right);
+    return rules;
+}
 
 bool filled(const QString& s) { return !s.isEmpty(); }
 
@@ -491,10 +503,10 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     p.setDrawWidth(3);
     p.box(100, 4700, r, 12000);
     p.line(100, 5200, r, 5200);
-    for (double x : {5600, 6500, 7400, 8300, 9500, 10900}) p.line(x, 4700, x, 12000);
+    for (double x : kLineTableRules) p.line(x, 4700, x, 12000);
     p.box(100, 12000, r, 13700);
     p.line(100, 12400, r, 12400);
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) p.line(x, 12000, x, 13700);
+    for (double x : kVatTableRules) p.line(x, 12000, x, 13700);
     if (policy_.bandTop >= 0) p.box(100, policy_.bandTop, r, policy_.bandBottom);
     struct Head {
         double x, y, size;
@@ -515,10 +527,21 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     Y = 5100;
 }
 
+bool DepotForm::ruled() const { return policy_.letterhead != DepotPolicy::Letterhead::FullPicture; }
+
+void DepotForm::printFigure(print::PrintSurface& p, std::span<const double> rules, double edge, double y,
+                            const QString& text) const {
+    if (ruled()) printRightInTable(p, rules, edge, y, text);
+    else p.printRight(edge, y, text);
+}
+
 void DepotForm::printFooter(print::PrintSurface& p) {
     p.setForeColor(policy_.colour);
     // A text after a bold label of its row starts where the label ends, at
     // the latest: the bold face is wider than the room it was given.
+    // A line that would run past what the printer prints of the sheet
+    // prints in the size at which it ends there.
+    const double right = printableRight(p);
     double rowY = -1, rowEnd = 0;
     for (const FooterLine& f : policy_.footer) {
         p.setFontSize(f.size);
@@ -527,9 +550,9 @@ void DepotForm::printFooter(print::PrintSurface& p) {
         if (!f.key.isEmpty()) text += setting(f.key);
         const double x = f.y == rowY ? std::max(f.x, rowEnd) : f.x;
         if (!text.isEmpty()) {
-            p.printAt(x, f.y, text);
+            printFittedBlock(p, {{x, f.y, text}}, right, 4);
             rowY = f.y;
-            rowEnd = x + p.textWidth(text);
+            rowEnd = std::min(x + p.textWidth(text), right);
         }
         Y = f.y;
     }
@@ -705,18 +728,23 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
         if (i > 0) Y += 200;
         if (!rows[i].isEmpty() || i == 0) p.printAt(L.labelX, Y, rows[i]);
     }
+    // The figures stay inside their columns whatever their size.
+    const std::vector<double> rules = frameRules(kLineTableRules, policy_.frameRight);
     const auto figureAt = [&](double edge, const Money& m) {
-        if (!m.isZero()) p.printRight(edge, Y, figure(m));
+        if (!m.isZero()) printFigure(p, rules, edge, Y, figure(m));
     };
     const auto priceAt = [&](double edge, const Money& m) {
-        if (!m.isZero()) p.printRight(edge, Y, priceFigure(m));
+        if (!m.isZero()) printFigure(p, rules, edge, Y, priceFigure(m));
     };
     const Money quantity = Money::fromDouble(l.quantity);
-    if (L.unitAfterQuantity && !quantity.isZero())
+    if (L.unitAfterQuantity && !quantity.isZero()) {
         // The unit runs on after the quantity, which alone meets the edge.
-        p.printAt(L.quantityEdge - p.textWidth(figure(quantity)), Y, figure(quantity) + QLatin1Char(' ') + l.unit);
-    else
+        const auto [left, right] = cellOf(rules, L.quantityEdge);
+        printInCell(p, L.quantityEdge - p.textWidth(figure(quantity)), Y, figure(quantity) + QLatin1Char(' ') + l.unit,
+                    left, right);
+    } else {
         figureAt(L.quantityEdge, quantity);
+    }
     if (!priced) return;
     const QString csg = doc.customerText("clt_csg");
     const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
@@ -741,8 +769,15 @@ void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::Document
     const DepotTotals& T = policy_.totals;
     Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
-    p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
-    p.print(T.totalGap + xmon, true);
+    const QString total = figure(t.totalBeforeDiscounts);
+    if (ruled()) {
+        // The currency runs on after the figure, both inside the amount column.
+        const auto [left, right] = cellOf(frameRules(kLineTableRules, policy_.frameRight), T.totalEdge);
+        printInCell(p, T.totalEdge - p.textWidth(total), Y, total + T.totalGap + xmon, left, right);
+    } else {
+        p.printRight(T.totalEdge, Y, total);
+        p.print(T.totalGap + xmon, true);
+    }
     p.setFontBold(false);
     const auto rateRow = [&](const QString& label, double edge, const Money& value, const QString& suffix) {
         Y += 200;
@@ -766,12 +801,13 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
     const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
+    const std::vector<double> rules = frameRules(kVatTableRules, policy_.frameRight);
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
-        p.printRight(T.baseEdge, Y, figure(base));
-        if (T.secondBaseEdge >= 0) p.printRight(T.secondBaseEdge, Y, figure(base));
-        if (rate) p.printRight(T.rateEdge, Y, figure(*rate));
-        if (rate) p.printRight(T.vatEdge, Y, figure(vat));
-        p.printRight(T.withTaxEdge, Y, figure(withTax));
+        printFigure(p, rules, T.baseEdge, Y, figure(base));
+        if (T.secondBaseEdge >= 0) printFigure(p, rules, T.secondBaseEdge, Y, figure(base));
+        if (rate) printFigure(p, rules, T.rateEdge, Y, figure(*rate));
+        if (rate) printFigure(p, rules, T.vatEdge, Y, figure(vat));
+        printFigure(p, rules, T.withTaxEdge, Y, figure(withTax));
     };
     Y = T.vatFrom;
     for (int c = 0; c < 4; ++c) {
@@ -798,7 +834,7 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     }
     if (!h.deposit.isZero()) {
         if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
-        p.printRight(8700, T.depositY, figure(h.deposit));
+        printFigure(p, rules, 8700, T.depositY, figure(h.deposit));
     }
 }
 
@@ -806,17 +842,18 @@ void DepotForm::printDepotNet(print::PrintSurface& p, const data::DocumentHeader
     const DepotTotals& T = policy_.totals;
     p.setFontSize(11);
     p.setFontBold(!boldTotal);
-    p.currentX = T.netEdge - p.textWidth(figure(t.toPay));
-    p.currentY = T.netY;
-    p.print(groupedFigure(t.toPay) + QLatin1Char(' ') + xmon, true);
+    // Placed as the plain figure would be (the grouped one and the currency
+    // run on to the right), inside the last cell of the VAT table whatever
+    // the amount: a net of 100 000,00 crossed its rule.
+    const double left = kVatTableRules.back(), right = policy_.frameRight;
+    printInCell(p, T.netEdge - p.textWidth(figure(t.toPay)), T.netY, groupedFigure(t.toPay) + QLatin1Char(' ') + xmon,
+                left, right);
     p.setFontSize(8);
     const std::optional<CounterValue> other =
         T.counterValue ? counterValue(t.toPay, xmon, h.rate.value_or(0)) : std::nullopt;
-    if (other) {
-        p.currentX = 10500 - p.textWidth(figure(other->amount));
-        p.currentY = 13000;
-        p.print(groupedFigure(other->amount) + other->suffix, true);
-    }
+    if (other)
+        printInCell(p, 10500 - p.textWidth(figure(other->amount)), 13000, groupedFigure(other->amount) + other->suffix,
+                    left, right);
 }
 
 void DepotForm::writeDepotTotals(DocumentContext& doc, const DocumentTotals& t) {

@@ -206,6 +206,13 @@ protected:
     QImage settingPicture(const char* key, const QString& fallback) const;
     QString representativeName(const QString& code);
     void printColumnFrame(print::PrintSurface& p);
+    // Whether the page has the ruled frame of the lines and of the VAT table
+    // (the full-page letterhead has none).
+    bool ruled() const;
+    // A figure ending at `edge` in a table of the frame whose rules, its
+    // sides included, are `rules`: inside its cell on a ruled page.
+    void printFigure(print::PrintSurface& p, std::span<const double> rules, double edge, double y,
+                     const QString& text) const;
     // The letterhead of a kind with its logo.
     void printLetterheadOf(print::PrintSurface& p, DepotPolicy::Letterhead kind, const QImage& logo);
     // The page number of the page left and the sheet of the next one.

@@ -111,6 +111,57 @@ void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows,
     p.setFontSize(size);
 }
 
+double printableRight(const print::PrintSurface& p) {
+    const QSizeF paper = p.pageLayout().pageSize().sizePoints();
+    const double width = p.orientation() == QPageLayout::Landscape ? std::max(paper.width(), paper.height())
+                                                                   : std::min(paper.width(), paper.height());
+    return width * 20 - 2 * kUnprintedMargin;
+}
+
+namespace {
+// Sets the size, by half points down to one still printed, at which the
+// text fits in the cell; gives the size it replaced.
+double fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
+    const double size = p.fontSize(), room = right - left - 2 * kColumnGap;
+    for (double fitted = size; p.textWidth(text) > room && fitted - 0.5 >= 4;) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+    return size;
+}
+// A text that keeps its room from the rules stays where the form puts it;
+// one that would come closer moves to the cell's inner margin.
+void printInsideCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right) {
+    constexpr double clearance = 15;
+    const double width = p.textWidth(text);
+    if (x < left + clearance || x + width > right - clearance)
+        x = std::max(std::min(x, right - kColumnGap - width), left + kColumnGap);
+    p.printAt(x, y, text);
+}
+} // namespace
+
+void printInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right) {
+    const double size = fitToCell(p, text, left, right);
+    printInsideCell(p, x, y, text, left, right);
+    p.setFontSize(size);
+}
+
+void printRightInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right) {
+    const double size = fitToCell(p, text, left, right);
+    printInsideCell(p, edge - p.textWidth(text), y, text, left, right);
+    p.setFontSize(size);
+}
+
+std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
+    const auto right = std::lower_bound(rules.begin() + 1, rules.end() - 1, edge);
+    return {*(right - 1), *right};
+}
+
+void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text) {
+    const auto [left, right] = cellOf(rules, edge);
+    printRightInCell(p, edge, y, text, left, right);
+}
+
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
     if (p.textWidth(text) <= width) return {text};
     QStringList rows;

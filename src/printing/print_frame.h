@@ -123,6 +123,27 @@ struct BlockRow {
 // size is left as it was.
 void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest = 6);
 
+// The forms' twips count from the corner of what an office laser printer
+// prints of the sheet, which leaves 4.2 mm unprinted on every side of it.
+inline constexpr double kUnprintedMargin = 4.2 / 25.4 * 1440;
+// The right edge of what the printer prints, in the forms' twips: the
+// paper's width in the surface's orientation less both margins.
+double printableRight(const print::PrintSurface& p);
+
+// Prints `text` from x on row y inside the cell between the rules `left`
+// and `right`, kColumnGap off each: a text that would cross a rule moves
+// inside the cell, and one wider than the cell prints at the size (by half
+// points) at which it fits. The font size is left as it was.
+void printInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right);
+// The same for a text that ends at `edge` (a right-aligned figure).
+void printRightInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right);
+// The cell of a table that holds `edge`, given the table's rules in order
+// from its left side to its right one: the last rule left of the edge and
+// the first one at or right of it.
+std::pair<double, double> cellOf(std::span<const double> rules, double edge);
+// A figure of such a table that ends at `edge`, kept inside its cell.
+void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text);
+
 // ---------------------------------------------------------------- VAT
 
 // rate % of base, rounded to the cent halves away from zero, computed exactly.

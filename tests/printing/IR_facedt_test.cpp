@@ -86,6 +86,23 @@ protected:
 
 } // namespace
 
+// The net to pay and the figures around it stand inside their cells up to
+// the largest the fields hold: a net of 100 000,00 crossed the rule on its
+// left. An exempt line: the net to pay is the amount.
+TEST_F(IrForm, LargeAmountsStayInsideTheirCells) {
+    for (const double amount : {100000.0, 999999999.99}) {
+        SCOPED_TRACE(amount);
+        for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "FILTRE A HUILE", 1, amount, amount, "0", {{"fac_uni", "PCE"}, {"fac_px", amount}});
+        const print::Document* d = print("FAC", "");
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->contains(amount > 1e6 ? "999999 999,99 EUR" : "100 000,00 EUR"));
+        EXPECT_EQ(textsAcrossRules(*d, 1).join(" | ").toStdString(), "");
+        EXPECT_EQ(textsPastThePrintableArea(*d, 1).join(" | ").toStdString(), "");
+    }
+}
+
 TEST_F(IrForm, PriceQuestionByKind) {
     // Invoices print priced at once, calls for tenders unpriced at once.
     addDocument("FAC");

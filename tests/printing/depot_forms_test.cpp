@@ -6,6 +6,7 @@
 
 #include "print_testdata.h"
 #include "shell/globals.h"
+#include "shell/secrets.h"
 #include "support/fixture.h"
 
 #include <QSettings>
@@ -432,6 +433,48 @@ TEST_F(DepotForms, LongDocumentsBreakAndKeepTheTotalsClear) {
     for (const print::TextOp& t : d.textsOn(3)) EXPECT_FALSE(t.text.startsWith("ARTICLE")) << t.text.toStdString();
     EXPECT_EQ(textAt(d, 3, 1800, 10500), "TOTAL HORS TAXES :");
     EXPECT_NEAR(field(vente, "000001", "fac_ht"), 34, 1e-9);
+}
+
+// The figures of a line, the total, the VAT rows and the net to pay stand
+// inside their cells up to the largest their fields hold: a net to pay of
+// 100 000,00 crossed the rule on its left. An exempt line: the net to pay
+// is the amount.
+TEST_F(DepotForms, LargeAmountsStayInsideTheirCells) {
+    for (const char* form : kDepotForms) {
+        for (const double amount : {100000.0, 999999999.99}) {
+            SCOPED_TRACE(std::string(form) + " " + std::to_string(amount));
+            clear();
+            addHeader(*vente, "000001", "000010", "12/03/2015");
+            addLine(*vente, "000001", "001", "FILTRE", 1, amount, amount, "0", {{"fac_px", amount}, {"fac_remx", 12.5}});
+            const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
+            EXPECT_TRUE(d.contains(amount > 1e6 ? "999999 999,99 EUR" : "100 000,00 EUR"));
+            EXPECT_EQ(textsAcrossRules(d, 1).join(" | ").toStdString(), "");
+        }
+    }
+}
+
+// Every text of a page, the conditions of sale included, stands inside
+// what an office laser printer prints of the sheet, at the forms' places:
+// a line too long for it prints in a smaller size.
+TEST_F(DepotForms, EveryTextStaysInsideThePrintableArea) {
+    QSettings ini(shell::settingsFile(), QSettings::IniFormat);
+    ini.setValue("VK_facedt49/legal", "SAS ZAREZOZ au capital de 150 000 € - RCS OSTRANE B 123 456 789 - SIRET 123 456 789 00012 - APE 4531Z - TVA FR12123456789");
+    ini.setValue("VK_facedt72/legal", ini.value("VK_facedt49/legal"));
+    ini.setValue("VK_facedt/legal", ini.value("VK_facedt49/legal"));
+    ini.setValue("VK_facedt49/banque", "ZAREZOZ SAS - CIC OSTRANE - IBAN FR76 1234 5678 9012 3456 7890 123 - BIC CMCIFRPP");
+    ini.setValue("VK_facedt72/banque", ini.value("VK_facedt49/banque"));
+    ini.sync();
+    for (const char* form : kDepotForms) {
+        SCOPED_TRACE(form);
+        clear();
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
+        const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
+        EXPECT_EQ(textsPastThePrintableArea(d, 1).join(" | ").toStdString(), "");
+        // The conditions keep their places.
+        EXPECT_TRUE(textAt(d, 1, 100, 14550).startsWith("compétent. A compter du 1/7/1993,"));
+        EXPECT_TRUE(textAt(d, 1, 100, 14400).startsWith("RESERVE DE PROPRIETE :"));
+    }
 }
 
 TEST_F(DepotForms, GroupsMemosAndReferences) {

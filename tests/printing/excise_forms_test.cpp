@@ -272,6 +272,160 @@ TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
     }
 }
 
+// The customer's reference and VAT number print whole, on the sheet and
+// over no other text, from the reference's place at (11500, 2900) and above
+// the line table (3200): on one row in 8 points while it fits, else the VAT
+// number on a second row in a smaller size. The crowded head has the
+// accompanying document's imprint number and the exemption mention.
+TEST_F(ExciseForms, ReferenceAndVatNumberPrintWholeOnThePage) {
+    struct Case {
+        const char* form;
+        QString reference, nic;
+        int rows;             // 1: as it always printed, one row in 8 points
+        bool dateBelow;       // the order's date on the VAT number's row
+    };
+    const QString wide50(50, 'W');
+    const Case cases[] = {
+        {"GV_facedt", "CDE 4512", "FR12345678901", 1, false},
+        {"GV_facedt", "CDE-2015-0412-ABC", "FR12345678901", 2, false},
+        {"GV_facedt", QString(17, 'W'), "FR12345678901", 2, false},
+        {"GV_facedt", wide50, "FR" + QString(18, 'W'), 2, true},
+        {"GV_facedt_une", QString(17, 'W'), "FR12345678901", 2, false},
+        {"GV_facedt_une", wide50, "FR" + QString(18, 'W'), 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.reference.toStdString());
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        zendaro->execute("update strclient set clt_nic = ? where clt_cod = '000010'", {c.nic});
+        addInvoice(*vente, "000001", {{"fac_frn", c.reference}, {"fac_cdat", "01/03/2015"}, {"fac_dop", "E"}});
+        const print::Document* printed = printedFirst(c.form);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        savePdfIfAsked(d, QString("GV_reference_%1_%2").arg(c.form).arg(c.reference.size()));
+        const QString reference = "Référence : " + c.reference, date = "du 01/03/2015";
+        const QString nic = "N° Intracommunautaire :" + c.nic;
+        std::vector<print::TextOp> rows;
+        for (const print::TextOp& t : d.textsOn(1))
+            if (t.x == 11500 && t.y >= 2900 && t.y < 3200) rows.push_back(t);
+        ASSERT_EQ(int(rows.size()), c.rows);
+        EXPECT_EQ(rows[0].y, 2900);
+        if (c.rows == 1) {
+            EXPECT_EQ(rows[0].text, reference + " " + date + "  " + nic);
+            EXPECT_EQ(rows[0].fontSize, 8);
+        } else if (c.dateBelow) {
+            EXPECT_EQ(rows[0].text, reference);
+            EXPECT_EQ(rows[1].text, date + "  " + nic);
+        } else {
+            EXPECT_EQ(rows[0].text, reference + " " + date);
+            EXPECT_EQ(rows[1].text, nic);
+        }
+        // Small, but not past reading.
+        for (const print::TextOp& r : rows) EXPECT_GE(r.fontSize, 5.5) << r.text.toStdString();
+        for (const print::TextOp& r : rows) {
+            const QRectF box = letterBox(r).adjusted(1, 1, -1, -1);
+            EXPECT_LE(box.bottom(), 3200) << r.text.toStdString();
+            for (const print::TextOp& t : d.textsOn(1))
+                if (!(t.x == r.x && t.y == r.y) && !t.text.trimmed().isEmpty())
+                    EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1)))
+                        << r.text.toStdString() << " / " << t.text.toStdString();
+        }
+        EXPECT_EQ(textsPastThePrintableArea(d, 1).join(" | ").toStdString(), "");
+        ui::forms::unloadAll();
+        processEvents();
+    }
+    zendaro->execute("update strclient set clt_nic = 'FR12345678901' where clt_cod = '000010'");
+}
+
+// Every row an invoice can bring stays inside the totals block (8800 to
+// 9700) and over no other text: the four VAT codes "0" to "3", the fee, the
+// carriage, the exempt carriage and the carriage-paid mention. Rows that do
+// not fit in the summary's size print in the size at which they do.
+TEST_F(ExciseForms, VatSummaryHoldsEveryRowAnInvoiceCanBring) {
+    struct Case {
+        const char* form;
+        bool exemptCarriage;    // fac_exo and "FRANCO PORT": eight rows
+    };
+    const Case cases[] = {{"GV_facedt", false}, {"GV_facedt", true}, {"GV_facedt_une", false}, {"GV_facedt_une", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.exemptCarriage ? " eight rows" : " six rows"));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        // A long reference on the crowded page too.
+        QVariantMap header{{"fac_maj", 3.0}, {"fac_port", 15.0}, {"fac_frn", "CDE-2015-0412-ABC"}, {"fac_cdat", "01/03/2015"}};
+        if (c.exemptCarriage) {
+            header["fac_exo"] = 7.5;
+            header["fac_fco"] = "O";
+        }
+        addInvoice(*vente, "000001", header);
+        addLine(*vente, "000001", "004", "EAU DE SOURCE", 10, 2, 20, "0", {{"fac_art", "EAU1"}});
+        addLine(*vente, "000001", "005", "FUT 30 L REPRIS", 0, 0, 0, "1",
+                {{"fac_art", "FUT30"}, {"fac_emb", -2.0}, {"fac_pemb", 10.5}});
+        addLine(*vente, "000001", "006", "SIROP DE MENTHE", 4, 3, 12, "3", {{"fac_art", "SIR1"}});
+        const print::Document* printed = printedFirst(c.form);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        savePdfIfAsked(d, QString("GV_vat_rows_%1_%2").arg(c.form).arg(c.exemptCarriage ? 8 : 6));
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        QStringList codes, charges;
+        for (const print::TextOp& t : texts) {
+            if (t.y <= 8800 || t.y >= 9700 || t.x >= 10250) continue;
+            if (t.x <= 500) codes << t.text;
+            if (t.x == 1100) charges << t.text;
+        }
+        QStringList expected = {"F/F", "PORT"};
+        if (c.exemptCarriage) expected << "PORT EXO" << "FRANCO PORT";
+        EXPECT_EQ(charges, expected);
+        EXPECT_EQ(codes.mid(0, 4), QStringList({"0", "1", "2", "3"}));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].text.trimmed().isEmpty()) continue;
+            const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
+            if (texts[i].y > 8800 && texts[i].y < 9700) EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString();
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (!texts[j].text.trimmed().isEmpty())
+                    EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
+                        << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+        }
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
+// The figures of a line, of the VAT summary and the net to pay stand
+// inside their cells, between the rules around them, up to the largest their
+// fields hold: an amount of 10 000,00 crossed the rule on its left.
+TEST_F(ExciseForms, LargeAmountsStayInsideTheirCells) {
+    struct Case {
+        const char* form;
+        double quantity, price, amount;
+        double packages, packagePrice;   // the deposit charged: their product
+    };
+    const Case cases[] = {{"GV_facedt", 400, 25, 10000, 400, 25},
+                          {"GV_facedt", 9999999, 99999.9999, 999999999.99, 0, 0},
+                          {"GV_facedt", 9999, 25, 249975, 9999, 99999.99},
+                          {"GV_facedt", 1, 999999999.99, 999999999.99, 0, 0},
+                          {"GV_facedt_une", 400, 25, 10000, 400, 25},
+                          {"GV_facedt_une", 9999999, 99999.9999, 999999999.99, 0, 0},
+                          {"GV_facedt_une", 9999, 25, 249975, 9999, 99999.99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.amount) + " " + std::to_string(c.packagePrice));
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig");
+        addHeader(*vente, "000001", "000010", "15/03/2013", {{"fac_datf", "20130315"}, {"fac_rglt", "01"}});
+        addLine(*vente, "000001", "001", "EAU DE SOURCE", c.quantity, c.price, c.amount, "0",
+                {{"fac_art", "EAU1"}, {"fac_nc", c.quantity}, {"fac_qc", c.quantity}, {"fac_cu", 0.75},
+                 {"fac_emb", c.packages}, {"fac_pemb", c.packagePrice}});
+        const print::Document* printed = printedFirst(c.form);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        savePdfIfAsked(d, QString("GV_amounts_%1_%2").arg(c.form).arg(c.amount, 0, 'f', 0));
+        EXPECT_TRUE(d.contains(c.amount > 1e6 ? "999999999,99" : c.amount > 1e5 ? "249975,00" : "10000,00"));
+        EXPECT_EQ(testing_support::misplacedTexts(d, 1).join(" | ").toStdString(), "");
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(ExciseForms, VatOfCodeTwoFollowsTheDatedRateSource) {
     addInvoice(*vente, "000002", {{"fac_datf", "20150315"}, {"fac_ncl", "N"}});
     vente->execute("update strfacent set fac_fdat = '15/03/2015' where fac_no = '000002'");
@@ -535,7 +689,7 @@ TEST_F(ExciseForms, OtherCurrencyIsTheValueOfTheNetAsPrinted) {
     processEvents();
     ASSERT_EQ(prints(), 1);
     const print::Document& d = printer().last();
-    EXPECT_EQ(textAt(d, 1, 13948, 9100), "206,45");   // 206,4511
+    EXPECT_EQ(textAt(d, 1, 13948, 9100), "206,45  EUR");   // 206,4511
     EXPECT_TRUE(d.contains("Soit : 1 354,22 FRF")) << "206,45 × 6,55957, not the 1 354,23 of 206,4511";
 }
 

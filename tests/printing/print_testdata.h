@@ -105,6 +105,47 @@ inline QRectF letterBox(const print::TextOp& t) {
     return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
 }
 
+// What an office laser printer prints of an A4 sheet, in the forms' twips:
+// it leaves 4.2 mm unprinted on every side, and the forms count from the
+// corner of what it prints.
+inline QRectF printableArea(const print::Document& d) {
+    constexpr double margins = 2 * 4.2 / 25.4 * 1440;
+    const bool landscape = d.orientation == QPageLayout::Landscape;
+    return QRectF(0, 0, (landscape ? 16838 : 11906) - margins, (landscape ? 11906 : 16838) - margins);
+}
+
+// The texts of a page whose letters leave the printable area.
+inline QStringList textsPastThePrintableArea(const print::Document& d, int page) {
+    QStringList out;
+    const QRectF area = printableArea(d);
+    for (const print::TextOp& t : d.textsOn(page))
+        if (!t.text.trimmed().isEmpty() && !area.contains(letterBox(t).adjusted(1, 1, -1, -1)))
+            out << QStringLiteral("%1 at (%2, %3) ends at %4").arg(t.text).arg(t.x).arg(t.y).arg(letterBox(t).right());
+    return out;
+}
+
+// The texts of a page a vertical rule or a side of a box runs through.
+inline QStringList textsAcrossRules(const print::Document& d, int page) {
+    QStringList out;
+    const std::vector<print::LineOp> lines = d.linesOn(page);
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (t.text.trimmed().isEmpty()) continue;
+        // The letters, not the cell's foot under the descenders.
+        QRectF box = letterBox(t);
+        box.setHeight(box.height() * 0.85);
+        const auto across = [&](double x, double y1, double y2) {
+            return x > box.left() + 1 && x < box.right() - 1 && std::max(y1, y2) > box.top() && std::min(y1, y2) < box.bottom();
+        };
+        for (const print::LineOp& l : lines)
+            if ((!l.box && l.x1 == l.x2 && across(l.x1, l.y1, l.y2)) ||
+                (l.box && (across(l.x1, l.y1, l.y2) || across(l.x2, l.y1, l.y2)))) {
+                out << QStringLiteral("%1 at (%2, %3) across the rule at %4").arg(t.text).arg(t.x).arg(t.y).arg(l.box && !across(l.x1, l.y1, l.y2) ? l.x2 : l.x1);
+                break;
+            }
+    }
+    return out;
+}
+
 // A data folder with the print forms registered, one customer ("000010")
 // and one payment term ("05", paid by bill).
 class PrintFormFixture : public testing_support::AppFixture {

@@ -8,8 +8,10 @@
 #include "platform/vb/vb.h"
 #include "print_testdata.h"
 #include "shell/globals.h"
+#include "shell/secrets.h"
 #include "support/fixture.h"
 
+#include <QSettings>
 #include <algorithm>
 
 using namespace print_testdata;
@@ -96,6 +98,54 @@ TEST_F(SupplierPrints, TransferNotePagesByDepotAndNothingWritten) {
         EXPECT_FALSE(d->contains("TOTAL"));
     }
     EXPECT_EQ(dump(bontrs, "strfacent") + dump(bontrs, "strfaclig"), before);
+}
+
+// The transfer note ends with its own conditions: the firm's legal line,
+// the retention of title with late payment at one and a half times the
+// legal rate, and the guarantee, at their places and inside what an office
+// laser printer prints of the sheet.
+TEST_F(SupplierPrints, TransferNoteFooterReadsItsOwnConditionsInsideThePrintableArea) {
+    QSettings ini(shell::settingsFile(), QSettings::IniFormat);
+    ini.setValue("VK_trsedt/legal", "SAS ZAREZOZ au capital de 150 000 € - RCS OSTRANE B 123 456 789 - APE 4531Z - TVA FR12123456789 - CCP 1234 56 X OSTRANE");
+    ini.sync();
+    addHeader(*bontrs, "000001", "000010", "12/03/2015", {{"fac_depd", "DEP049"}, {"fac_depa", "DEP072"}});
+    addTransferLine("000001", 1);
+    gl_uti = "49";
+    const print::Document* d = run(handOffTo("VK_trsedt", "TRS", "000001", "000001", "EDT"));
+    ASSERT_NE(d, nullptr);
+    struct Row {
+        double x, y;
+        const char* text;
+        bool bold;
+    };
+    const Row rows[] = {
+        {100, 13900, "SAS ZAREZOZ au capital de 150 000 € - RCS OSTRANE B 123 456 789 - APE 4531Z - TVA FR12123456789 - CCP 1234 56 X OSTRANE", false},
+        {100, 14400, "RESERVE DE PROPRIETE :", true},
+        {1600, 14400, "Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le paiement intégral du prix "
+                      "(loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal d'OSTRANE sera", false},
+        {100, 14550, "compétent. A compter du 1/7/1993, le taux d'intérêts de retard applicable après l'échéance inscrite sur la facture est égale à une fois "
+                     "et demie le taux d'intérêt légal. Tous nos prix sont calculés en paiement comptant sauf stipulation", false},
+        {100, 14700, "contraire de notre part.", false},
+        {100, 15000, "GARANTIE :", true},
+        {1000, 15000, "Toutes nos marchandises neuves ou échange standard sont couvertes pour une garantie de 12 mois contre tout défaut "
+                      "de fabrication. Les marchandises endommagées par un usage non conforme ou par des dégats dus", false},
+        {100, 15150, "au transport ne seront pas créditées ou toute intervention effectuée hors de nos ateliers annule la garantie, que ce soit par un professionnel ou un particulier.", false},
+        {100, 15300, "Garantie limitée au remplacement ou à la réparation de la pièce défectueuse sans aucun frais, ni indemnité.", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        // A text after a bold label starts where the label ends, at the latest.
+        const print::TextOp* t = nullptr;
+        for (const print::TextOp& o : d->textsOn(1))
+            if (o.x >= r.x && o.x < r.x + 200 && o.y == r.y) t = &o;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text.toStdString(), r.text);
+        EXPECT_EQ(t->bold, r.bold);
+        EXPECT_EQ(t->fontName, "Times New Roman");
+        EXPECT_EQ(t->color, QColor(0, 0, 128));
+    }
+    EXPECT_FALSE(d->contains("pénalités de retard applicables"));
+    EXPECT_EQ(textsPastThePrintableArea(*d, 1).join(" | ").toStdString(), "");
 }
 
 TEST_F(SupplierPrints, TransferNotePreviewOneScreenAtATimeAndEmptyFile) {

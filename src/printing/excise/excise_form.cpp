@@ -44,6 +44,26 @@ constexpr double kFooterTop = 8500;
 constexpr double kColumnRules[] = {10, 800, 4900, 5350, 6100, 6700, 7400, 8100, 8900, 9900, 10900, 11800, 12600, 12900};
 constexpr double kPackagingRules[] = {13650, 14200, 14700};
 constexpr double kTotalsRules[] = {1000, 2000, 3650, 5300, 6950, 8600, 10250, 11900, 13600};
+// The frame's sides, left and right of the line table and of the totals block.
+constexpr double kFrameLeft = 10, kFrameRight = 16000;
+
+// The rules of a table from its left side to its right one, in order.
+std::vector<double> tableRules(std::initializer_list<std::span<const double>> rules) {
+    std::vector<double> all{kFrameLeft, kFrameRight};
+    for (std::span<const double> r : rules) all.insert(all.end(), r.begin(), r.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+// The figures of the line table and of the totals block.
+void printLineFigure(print::PrintSurface& p, double edge, double y, const QString& text) {
+    static const std::vector<double> rules = tableRules({kColumnRules, kPackagingRules});
+    printRightInTable(p, rules, edge, y, text);
+}
+void printTotalsFigure(print::PrintSurface& p, double edge, double y, const QString& text) {
+    static const std::vector<double> rules = tableRules({kTotalsRules});
+    printRightInTable(p, rules, edge, y, text);
+}
 
 struct Placed {
     double x, y;
@@ -392,14 +412,33 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
     p.setFontSize(8);
-    QString reference;
+    QString reference, date;
     if (!h.supplier.isEmpty()) reference = QStringLiteral("Référence : ") + h.supplier;
     if (h.orderDate.isValid()) {
         if (reference.isEmpty()) reference = QStringLiteral("Référence : ");
-        reference += QStringLiteral(" du ") + h.orderDateText();
+        date = QStringLiteral("du ") + h.orderDateText();
     }
-    reference += QStringLiteral("  N° Intracommunautaire :") + doc.customerText("clt_nic");
-    p.printAt(11500, 2900, reference);
+    const QString nic = QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic");
+    const QString dated = date.isEmpty() ? reference : reference + QLatin1Char(' ') + date;
+    // On one row while it stays on the sheet; else the VAT number goes on a
+    // second row, both rows in a size that keeps them over the line table
+    // and on the sheet (a long reference ran past the sheet's edge and cut
+    // the VAT number). A reference so long that it would need less than 6
+    // points with its date leaves the date to the second row.
+    const double right = printableRight(p);
+    if (11500 + p.textWidth(dated + QStringLiteral("  ") + nic) <= right) {
+        p.printAt(11500, 2900, dated + QStringLiteral("  ") + nic);
+    } else {
+        p.setFontSize(6);
+        const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
+        p.setFontSize(7);
+        const double second = 2900 + p.fontSize() * 20;
+        const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
+                                                                             {11500, second, date + QStringLiteral("  ") + nic}}
+                                                     : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
+        printFittedBlock(p, rows, right, 5);
+    }
+    p.setFontSize(8);
     if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
     // The frames of the lines, of the totals and of the lower left block.
     p.setForeColor(Qt::black);
@@ -514,34 +553,34 @@ void ExciseForm::PrintArticleLine(print::PrintSurface& p, const DocumentContext&
     for (qsizetype i = 0; i < code.size(); ++i) p.printAt(kCodeX, top + double(i) * kRowStep, code[i]);
     // The label wraps in its column; the figures stand on its last row.
     printLabel(p, l.label);
-    if (l.cases != 0) p.printRight(5300, Y, maskText(l.cases, 0));
-    if (l.unitContent != 0) p.printRight(5900, Y, maskText(l.unitContent, 2));
+    if (l.cases != 0) printLineFigure(p, 5300, Y, maskText(l.cases, 0));
+    if (l.unitContent != 0) printLineFigure(p, 5900, Y, maskText(l.unitContent, 2));
     if (l.packs != 0) {
-        if (l.packs == std::floor(l.packs)) p.printRight(6600, Y, maskText(l.packs, 0));
-        else p.printRight(6700, Y, maskText(l.packs, 2));
+        if (l.packs == std::floor(l.packs)) printLineFigure(p, 6600, Y, maskText(l.packs, 0));
+        else printLineFigure(p, 6700, Y, maskText(l.packs, 2));
     }
-    if (l.volume != 0) p.printRight(7300, Y, maskText(l.volume, 2));
-    if (l.alcoholStrength != 0) p.printRight(7900, Y, maskText(l.alcoholStrength, 3));
-    if (l.pureAlcohol != 0) p.printRight(8800, Y, maskText(l.pureAlcohol, 3));
+    if (l.volume != 0) printLineFigure(p, 7300, Y, maskText(l.volume, 2));
+    if (l.alcoholStrength != 0) printLineFigure(p, 7900, Y, maskText(l.alcoholStrength, 3));
+    if (l.pureAlcohol != 0) printLineFigure(p, 8800, Y, maskText(l.pureAlcohol, 3));
     const LineFigures f = lineFigures(l, date, options_.familyTest);
     if (f.duty) {
         const Money unit = Money::fromDouble(f.duty->unit);
         const Money beforeDuty = l.netPrice - unit;
-        if (l.netPrice != unit) p.printRight(9800, Y, maskText(beforeDuty, priceDecimals(beforeDuty, 3)));
-        p.printRight(10800, Y, maskText(unit, 3));
+        if (l.netPrice != unit) printLineFigure(p, 9800, Y, maskText(beforeDuty, priceDecimals(beforeDuty, 3)));
+        printLineFigure(p, 10800, Y, maskText(unit, 3));
     }
     // The prices show the decimals they hold beyond the column's three.
-    if (!l.netPrice.isZero()) p.printRight(11600, Y, maskText(l.netPrice, priceDecimals(l.netPrice, 3)));
-    if (!l.ht.isZero()) p.printRight(12400, Y, maskText(l.ht, 2));
+    if (!l.netPrice.isZero()) printLineFigure(p, 11600, Y, maskText(l.netPrice, priceDecimals(l.netPrice, 3)));
+    if (!l.ht.isZero()) printLineFigure(p, 12400, Y, maskText(l.ht, 2));
     p.printAt(12700, Y, l.vatCode);
     if (l.packages > 0) {
-        p.printRight(13500, Y, maskText(f.packages, 2));
-        p.printRight(14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
-        p.printRight(14600, Y, maskText(l.packages, 0));
+        printLineFigure(p, 13500, Y, maskText(f.packages, 2));
+        printLineFigure(p, 14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
+        printLineFigure(p, 14600, Y, maskText(l.packages, 0));
     } else if (l.packages < 0) {
-        p.printRight(14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
-        p.printRight(14600, Y, maskText(l.packages, 0));
-        p.printRight(15400, Y, maskText(f.packages, 2));
+        printLineFigure(p, 14100, Y, maskText(l.packagePrice, priceDecimals(l.packagePrice)));
+        printLineFigure(p, 14600, Y, maskText(l.packages, 0));
+        printLineFigure(p, 15400, Y, maskText(f.packages, 2));
     }
     // The next line starts below the code's last row.
     Y = std::max(Y, top + double(code.size() - 1) * kRowStep);
@@ -609,9 +648,21 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
     // From row 8850 the block (8800 to 9700) holds three rows: more (two
     // VAT codes, the fee and the carriage) ran over its foot and over the
     // payment terms and notices under it. The rows then start higher, and
-    // come closer (not under a row's height) when that is not enough.
+    // come closer (not under a row's height) when that is not enough; rows
+    // that still do not fit (up to the four VAT codes, the fee, the
+    // carriage, the exempt carriage and the carriage-paid mention) print in
+    // the size at which they do.
+    const double kTop = 8802, kBottom = 9698;
+    const double blockSize = p.fontSize();
+    const auto fits = [&](double size) {
+        return steps.empty() || double(steps.size()) * (size * 20 - 2) + 2 <= kBottom - kTop;
+    };
+    for (double size = blockSize; size - 0.5 >= 5 && !fits(size);) {
+        size -= 0.5;
+        p.setFontSize(size);
+    }
     const double rowHeight = p.fontSize() * 20;
-    const double kTop = 8802, kLastTop = 9698 - rowHeight, kMinStep = rowHeight - 2;
+    const double kLastTop = kBottom - rowHeight, kMinStep = rowHeight - 2;
     double start = 8850;
     if (!steps.empty()) {
         const double span = std::accumulate(steps.begin() + 1, steps.end(), 0.0);
@@ -630,24 +681,25 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
     for (const VatRow& r : t.rows) {
         next();
         p.printAt(500, Y, QString::number(r.code));
-        p.printRight(r.code == 0 ? 1600 : 1700, Y, maskText(r.rate, 2));
-        if (!r.duty.isZero() || (r.code == 0 && options_.codeZeroDutyAlways)) p.printRight(3500, Y, maskText(r.duty, 3, true));
-        p.printRight(5000, Y, maskText(r.base, 2, true));
-        if (r.hasLevy) p.printRight(6800, Y, maskText(r.levy, 2, true));
-        if (r.code > 0) p.printRight(8400, Y, maskText(r.vat, 2, true));
-        p.printRight(10000, Y, maskText(r.withTax, 2, true));
+        printTotalsFigure(p, r.code == 0 ? 1600 : 1700, Y, maskText(r.rate, 2));
+        if (!r.duty.isZero() || (r.code == 0 && options_.codeZeroDutyAlways))
+            printTotalsFigure(p, 3500, Y, maskText(r.duty, 3, true));
+        printTotalsFigure(p, 5000, Y, maskText(r.base, 2, true));
+        if (r.hasLevy) printTotalsFigure(p, 6800, Y, maskText(r.levy, 2, true));
+        if (r.code > 0) printTotalsFigure(p, 8400, Y, maskText(r.vat, 2, true));
+        printTotalsFigure(p, 10000, Y, maskText(r.withTax, 2, true));
         if (r.code == 1) {
-            p.printRight(11500, Y, maskText(s.deposits, 2, true));
-            p.printRight(13300, Y, maskText(s.returns, 2, true));
+            printTotalsFigure(p, 11500, Y, maskText(s.deposits, 2, true));
+            printTotalsFigure(p, 13300, Y, maskText(s.returns, 2, true));
         }
     }
     const auto chargeRow = [&](const QString& what, const Money& amount, const Money& vat) {
         next();
         p.printAt(500, Y, QStringLiteral("2"));
         p.printAt(1100, Y, what);
-        p.printRight(5000, Y, maskText(amount, 2, true));
-        p.printRight(8400, Y, maskText(vat, 2, true));
-        p.printRight(10000, Y, maskText(amount + vat, 2, true));
+        printTotalsFigure(p, 5000, Y, maskText(amount, 2, true));
+        printTotalsFigure(p, 8400, Y, maskText(vat, 2, true));
+        printTotalsFigure(p, 10000, Y, maskText(amount + vat, 2, true));
     };
     if (!h.surcharge.isZero()) chargeRow(QStringLiteral("F/F"), h.surcharge, t.feeVat);
     if (!h.carriage.isZero()) chargeRow(QStringLiteral("PORT"), h.carriage, t.carriageVat);
@@ -655,19 +707,21 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
         next();
         p.printAt(0, Y, QStringLiteral("0"));
         p.printAt(1100, Y, QStringLiteral("PORT EXO"));
-        p.printRight(5000, Y, maskText(h.exemptCarriage, 2, true));
-        p.printRight(10000, Y, maskText(h.exemptCarriage, 2, true));
+        printTotalsFigure(p, 5000, Y, maskText(h.exemptCarriage, 2, true));
+        printTotalsFigure(p, 10000, Y, maskText(h.exemptCarriage, 2, true));
     }
     if (h.carriagePaid == QLatin1String("O")) {
         next();
         p.printAt(1100, Y, QStringLiteral("FRANCO PORT"));
     }
+    p.setFontSize(blockSize);
     // The advance in the "Déconsigne" column, under the row of VAT code "1"
     // (the only one with figures there, at 9250 at the lowest): at 11800 it
     // crossed the column's rule, and at 9300 it ran over the returned
     // packaging of that row.
     if (!h.deposit.isZero())
-        p.printAt(kTotalsRules[7] + kColumnGap, 9450, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true));
+        printInCell(p, kTotalsRules[7] + kColumnGap, 9450, QStringLiteral("ACOMPTE :") + maskText(h.deposit, 2, true),
+                    kTotalsRules[7], kTotalsRules[8]);
 }
 
 void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHeader& h, const ExciseTotals& t,
@@ -676,12 +730,15 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     // The net to pay and its value in the other currency.
     p.setFontSize(11);
     p.setFontBold(true);
-    p.printRight(14500, 9100, maskText(t.net, 2, true));
-    p.print(QStringLiteral("  ") + currency, true);
+    // The currency runs on after the figure; both stay in the last cell of
+    // the block, whatever the amount.
+    const QString net = maskText(t.net, 2, true);
+    printInCell(p, 14500 - p.textWidth(net), 9100, net + QStringLiteral("  ") + currency, kTotalsRules[8], kFrameRight);
     p.setFontSize(8);
     // No rate on the document: no other currency (rather than a division by 0).
     if (const std::optional<CounterValue> other = counterValue(t.net, currency, h.rate.value_or(0)))
-        p.printAt(14000, 9400, QStringLiteral("Soit : ") + maskText(other->amount, 2, true) + other->suffix);
+        printInCell(p, 14000, 9400, QStringLiteral("Soit : ") + maskText(other->amount, 2, true) + other->suffix,
+                    kTotalsRules[8], kFrameRight);
     if (kind == documents::Kind::FAC) {
         const std::optional<QString> term = paymentTermLabel(h.payment);
         p.printAt(100, 9750, QStringLiteral("Mode de règlement :") + (term ? *term : QStringLiteral("à réception")) +
