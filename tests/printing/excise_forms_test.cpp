@@ -326,9 +326,10 @@ TEST_F(ExciseForms, ReferenceAndVatNumberPrintWholeOnThePage) {
             const QRectF box = letterBox(r).adjusted(1, 1, -1, -1);
             EXPECT_LE(box.bottom(), 3200) << r.text.toStdString();
             for (const print::TextOp& t : d.textsOn(1))
-                if (!(t.x == r.x && t.y == r.y) && !t.text.trimmed().isEmpty())
+                if (!(t.x == r.x && t.y == r.y) && !t.text.trimmed().isEmpty()) {
                     EXPECT_FALSE(box.intersects(letterBox(t).adjusted(1, 1, -1, -1)))
                         << r.text.toStdString() << " / " << t.text.toStdString();
+                }
         }
         EXPECT_EQ(textsPastThePrintableArea(d, 1).join(" | ").toStdString(), "");
         ui::forms::unloadAll();
@@ -380,11 +381,12 @@ TEST_F(ExciseForms, VatSummaryHoldsEveryRowAnInvoiceCanBring) {
         for (size_t i = 0; i < texts.size(); ++i) {
             if (texts[i].text.trimmed().isEmpty()) continue;
             const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
-            if (texts[i].y > 8800 && texts[i].y < 9700) EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString();
+            if (texts[i].y > 8800 && texts[i].y < 9700) { EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString(); }
             for (size_t j = i + 1; j < texts.size(); ++j)
-                if (!texts[j].text.trimmed().isEmpty())
+                if (!texts[j].text.trimmed().isEmpty()) {
                     EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
                         << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+                }
         }
         ui::forms::unloadAll();
         processEvents();
