@@ -1219,3 +1219,68 @@ TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
         EXPECT_EQ(amount(k.target, r.number, "005", "fac_qtel"), 2.0);
     }
 }
+
+// The source's mark belongs to the conversion's transaction: when a mark
+// cannot be written, no document is left behind and the source stays open,
+// so that the list does not convert it a second time.
+TEST_F(ChainConversions, ASourceMarkThatFailsWritesNothingAndLeavesTheSourceOpen) {
+    struct Case {
+        Conversion c;
+        const char* edition;
+        const char* source;
+        const char* target;
+    } cases[] = {
+        {Conversion::OrderToDeliveryNote, "XA", "commande.mdb", "bonliv.mdb"},
+        {Conversion::OrderToDeliveryNote, "IR", "commande.mdb", "bonliv.mdb"},
+        {Conversion::DepotOrderToDeliveryNote, "VK", "commande.mdb", "bonliv.mdb"},
+        {Conversion::QuoteToOrder, "IR", "devis.mdb", "commande.mdb"},
+        {Conversion::DeliveryNoteToInvoice, "XA", "bonliv.mdb", "vente.mdb"},
+        {Conversion::DeliveryNoteToInvoice, "QM", "bonliv.mdb", "vente.mdb"},
+        {Conversion::ChainedNoteToInvoice, "IR", "bonliv.mdb", "vente.mdb"},
+        {Conversion::NoteToSupplierOrder, "IR", "bonliv.mdb", "cdefou.mdb"},
+        {Conversion::TendersToSupplierOrder, "IR", "apofou.mdb", "cdefou.mdb"},
+    };
+    article("A", "001", {{"stk3_art", 10.0}, {"enc_art", 7.0}});
+    for (const Case& k : cases) {
+        const ConversionProfile& p = conversionProfile(k.c, k.edition);
+        // Each mark the conversion writes, the header's and the lines', refused in turn.
+        struct Mark {
+            QString table, field, value;
+        };
+        std::vector<Mark> marks;
+        for (const QString& f : p.sourceMarks) marks.push_back({"strfacent", f, "T"});
+        if (p.marksSourceLines) marks.push_back({"strfaclig", "fac_bl", "999999"});
+        ASSERT_FALSE(marks.empty());
+        for (const Mark& m : marks) {
+            SCOPED_TRACE(std::string(k.edition) + " " + k.source + " -> " + k.target + " " + m.field.toStdString());
+            for (const char* f : {k.source, k.target})
+                for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+            plain(k.source, "000009", {{"fac_ncl", "N"}});
+            line(k.source, "000009", "000");
+            line(k.source, "000009", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 2.0},
+                                             {"fac_refstk", "A"}, {"fac_colstk", "001"}});
+            plain(k.target, "000041");
+            file(k.source)->execute(QString("create trigger refusemark before update of %1 on %2 when new.%1 = '%3' "
+                                            "begin select raise(abort, 'disque plein'); end")
+                                        .arg(m.field, m.table, m.value));
+            const std::string sources = dump(k.source).toStdString(), targets = dump(k.target).toStdString(),
+                              counters = dumpArticles().toStdString();
+            EXPECT_THROW(run(k.c, k.edition, "000009"), db::RuntimeError);
+            EXPECT_EQ(dump(k.target).toStdString(), targets);
+            EXPECT_EQ(dump(k.source).toStdString(), sources);
+            EXPECT_EQ(dumpArticles().toStdString(), counters);
+            // Once the mark can be written, the same source converts and is marked.
+            file(k.source)->execute("drop trigger refusemark");
+            const ConversionResult r = run(k.c, k.edition, "000009");
+            EXPECT_EQ(r.status, ConversionStatus::Converted);
+            EXPECT_EQ(count(k.target, "strfacent", r.number), 1);
+            EXPECT_EQ(file(k.source)->scalar(QString("select count(*) from %1 where fac_no = '000009' and %2 = ?")
+                                                 .arg(m.table, m.field),
+                                             {m.value})
+                          .toInt(),
+                      m.table == "strfacent" ? 1 : 2);
+            file("zendaro.mdb")->execute("update strarticle set stk3_art = 10, enc_art = 7");
+            file("zendaro.mdb")->execute("delete from strdepot");
+        }
+    }
+}
