@@ -251,9 +251,13 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     b.deliveryLine5 = p.showsDeliveryLine5;
     const bool atRepresentative = p.representativesWithoutTransfers &&
                                   shell::tradeRepresentatives().isRepresentativeWorkstation(c.vqd);
+    // The caption says what the button makes on the list shown, whatever
+    // list the manager showed before: a quote's transfer makes an invoice
+    // unless the edition's quotes go elsewhere.
     if (k == Kind::DEV || k == Kind::CDE) {
         b.transfer = true;
-        if (k == Kind::DEV && !p.quoteTransferCaption.isEmpty()) b.transferCaption = p.quoteTransferCaption;
+        if (k == Kind::DEV)
+            b.transferCaption = p.quoteTransferCaption.isEmpty() ? kTransferToInvoiceCaption : p.quoteTransferCaption;
     }
     if (k == Kind::CDE) {
         b.transferCaption = QStringLiteral("Transfert en BL");
@@ -265,6 +269,7 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     if (k == Kind::DEV && atRepresentative) b.transfer = false;
     if (k == Kind::BLV && p.deliveryNoteTransfer) {
         b.transfer = true;
+        b.transferCaption = kTransferToInvoiceCaption;
         if (!p.supplierOrderConversion.isEmpty()) {
             b.transferCaption = QStringLiteral("Création Commande Fournisseur");
             b.transferToInvoice = true;
