@@ -575,11 +575,13 @@ TEST(ConversionSeries, DepotAndRepresentativeSeries) {
 }
 
 TEST(DepotLinePricing, AmountsToTheCent) {
+    // The prices keep their decimals: the net price times the quantity is
+    // the amount to the cent.
     const struct {
         double price, discount, quantity;
         double net, amount;
     } cases[] = {
-        {9.99, 15, 7, 8.49, 59.44},     // not 7 × 8,49 = 59,43
+        {9.99, 15, 7, 8.4915, 59.44},
         {12.5, 10, 4, 11.25, 45.00},
         {14, 10, 1, 12.60, 12.60},
         {10, 0, 3, 10.00, 30.00},
@@ -587,14 +589,19 @@ TEST(DepotLinePricing, AmountsToTheCent) {
         {-10, 20, 2, -10.00, -20.00},  // nor does a negative price
         {0, 20, 2, 0.00, 0.00},
         {10, 20, 0, 8.00, 0.00},
-        {0.3333, 33.33, 3, 0.22, 0.67},
+        {0.3333, 33.33, 3, 0.2222, 0.67},
+        {0.125, 0, 8, 0.125, 1.00},    // not 0,13 and 8 × 0,13 = 1,04
+        {0.125, 0, 1000, 0.125, 125.00},
+        {0.125, 5, 8, 0.1188, 0.95},
     };
     for (const auto& c : cases) {
         const LinePricing l = lineAmounts(vb::CCur(c.price), c.discount, c.quantity);
+        EXPECT_EQ(l.price, vb::CCur(c.price)) << c.price << " " << c.discount;
         EXPECT_EQ(l.net, vb::CCur(c.net)) << c.price << " " << c.discount;
         EXPECT_EQ(l.amount, vb::CCur(c.amount)) << c.price << " " << c.discount;
+        EXPECT_EQ(vb::RoundHalfAway(l.net * c.quantity, 2), l.amount) << c.price << " " << c.discount;
     }
-    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).price, vb::CCur(10.0));
+    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).price, vb::CCur(9.999));
     EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).discount, 12.35);
 }
 
@@ -906,7 +913,7 @@ TEST_F(ChainConversions, DepotOrderToDeliveryNoteMadeOutToTheDealerAndPricedAgai
     // The article line priced from the dealer's column 3 and discount 15 %.
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_px"), 9.99);
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_remx"), 15.0);
-    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_pv"), 8.49);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_pv"), 8.4915);   // 7 × 8,4915 = 59,44
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_ht"), 59.44);
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_cat"), 12.0);
     // A line that is not priced again keeps the order's own values, never
@@ -1282,5 +1289,37 @@ TEST_F(ChainConversions, ASourceMarkThatFailsWritesNothingAndLeavesTheSourceOpen
             file("zendaro.mdb")->execute("update strarticle set stk3_art = 10, enc_art = 7");
             file("zendaro.mdb")->execute("delete from strdepot");
         }
+    }
+}
+
+// A multi-depot order priced again at a price of three decimals keeps it on
+// its delivery note and its invoice: 8 × 0,125 is 1,00 on every line.
+TEST_F(ChainConversions, ARepricedLineKeepsThePriceItIsSoldAtOnItsNoteAndInvoice) {
+    insert("zendaro.mdb", "strclient",
+           {{"clt_cod", "000123"}, {"clt_nom", "DUPONT"}, {"clt_rglt", "02"}, {"clt_tar", "2"}, {"clt_bl", "N"}});
+    article("R", "001", {{"ta2_eur", 0.125}});
+    plain("commande.mdb", "000030");
+    line("commande.mdb", "000030", "000");
+    line("commande.mdb", "000030", "005", {{"fac_art", "R"}, {"fac_cok", "001"}, {"fac_qtel", 8.0}, {"fac_px", 0.2},
+                                           {"fac_remx", 0.0}, {"fac_pv", 0.2}, {"fac_ht", 1.6}});
+    plain("bonliv.mdb", "720005");
+    const ConversionResult note = run(Conversion::DepotOrderToDeliveryNote, "VK", "000030", "72");
+    ASSERT_EQ(note.status, ConversionStatus::Converted);
+    blv::RunRequest req;
+    req.dataFolder = dataDir();
+    req.edition = "VK";
+    req.uti = "72";
+    req.station = "POSTE1";
+    req.invoiceDate = "04/05/2026";
+    req.notes = {{note.number, "000123"}};
+    const blv::RunResult inv = blv::invoiceNotes(req);
+    ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
+    ASSERT_EQ(inv.invoices.size(), 1);
+    for (const auto& [f, no] : {std::pair<QString, QString>{"bonliv.mdb", note.number}, {"vente.mdb", inv.invoices[0]}}) {
+        SCOPED_TRACE(f.toStdString());
+        const QString lg = text(f, "select fac_lg from strfaclig where fac_no = ? and fac_art = 'R'", {no});
+        EXPECT_EQ(amount(f, no, lg, "fac_px"), 0.125);
+        EXPECT_EQ(amount(f, no, lg, "fac_pv"), 0.125);
+        EXPECT_EQ(amount(f, no, lg, "fac_ht"), 1.0);
     }
 }
