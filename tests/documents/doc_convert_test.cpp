@@ -689,6 +689,30 @@ protected:
     double amount(const QString& f, const QString& no, const QString& lg, const QString& name) {
         return field(f, "select " + name + " from strfaclig where fac_no = ? and fac_lg = ?", {no, lg});
     }
+    // One conversion of an edition, from its source file to its target file.
+    struct Case {
+        Conversion c;
+        const char* edition;
+        const char* source;
+        const char* target;
+        std::string name() const { return std::string(edition) + " " + source + " -> " + target; }
+    };
+    // Both files of a conversion without a document.
+    void emptyFiles(const Case& k) {
+        for (const char* f : {k.source, k.target})
+            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+    }
+    // The delivery notes of the multi-depot edition invoiced ("Factures à partir de Bons L.").
+    blv::RunResult invoiceNotes(const QString& note, const QString& customer, const QString& uti) {
+        blv::RunRequest req;
+        req.dataFolder = dataDir();
+        req.edition = "VK";
+        req.uti = uti;
+        req.station = "POSTE1";
+        req.invoiceDate = "04/05/2026";
+        req.notes = {{note, customer}};
+        return blv::invoiceNotes(req);
+    }
 };
 
 } // namespace
@@ -1163,14 +1187,7 @@ TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustome
         EXPECT_EQ(amount("bonliv.mdb", r.number, "005", "fac_ht"), 27.0);
     }
     // The note invoiced with the others ("Factures à partir de Bons L.").
-    blv::RunRequest req;
-    req.dataFolder = dataDir();
-    req.edition = "VK";
-    req.uti = "72";
-    req.station = "POSTE1";
-    req.invoiceDate = "04/05/2026";
-    req.notes = {{"720006", "000123"}};
-    const blv::RunResult inv = blv::invoiceNotes(req);
+    const blv::RunResult inv = invoiceNotes("720006", "000123", "72");
     ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
     ASSERT_EQ(inv.invoices.size(), 1);
     EXPECT_EQ(head("vente.mdb", inv.invoices[0], "fac_cde"), "000123");
@@ -1178,12 +1195,7 @@ TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustome
 }
 
 TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
-    struct Case {
-        Conversion c;
-        const char* edition;
-        const char* source;
-        const char* target;
-    } cases[] = {
+    const Case cases[] = {
         {Conversion::QuoteToDeliveryNote, "XA", "devis.mdb", "bonliv.mdb"},
         {Conversion::DeliveryNoteToInvoice, "QM", "bonliv.mdb", "vente.mdb"},
         {Conversion::QuoteToInvoice, "XA", "devis.mdb", "vente.mdb"},
@@ -1199,9 +1211,8 @@ TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
     };
     const QStringList numbers{"fac_qtel", "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_remf", "fac_pa"};
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.edition) + " " + k.source + " -> " + k.target);
-        for (const char* f : {k.source, k.target})
-            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+        SCOPED_TRACE(k.name());
+        emptyFiles(k);
         plain(k.source, "000009", {{"fac_ncl", "N"}});
         // The line "000" as a header save writes it: four fields, the rest Null.
         insert(k.source, "strfaclig", {{"fac_no", "000009"}, {"fac_lg", "000"}, {"fac_cde", "000123"},
@@ -1231,12 +1242,7 @@ TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
 // cannot be written, no document is left behind and the source stays open,
 // so that the list does not convert it a second time.
 TEST_F(ChainConversions, ASourceMarkThatFailsWritesNothingAndLeavesTheSourceOpen) {
-    struct Case {
-        Conversion c;
-        const char* edition;
-        const char* source;
-        const char* target;
-    } cases[] = {
+    const Case cases[] = {
         {Conversion::OrderToDeliveryNote, "XA", "commande.mdb", "bonliv.mdb"},
         {Conversion::OrderToDeliveryNote, "IR", "commande.mdb", "bonliv.mdb"},
         {Conversion::DepotOrderToDeliveryNote, "VK", "commande.mdb", "bonliv.mdb"},
@@ -1259,9 +1265,8 @@ TEST_F(ChainConversions, ASourceMarkThatFailsWritesNothingAndLeavesTheSourceOpen
         if (p.marksSourceLines) marks.push_back({"strfaclig", "fac_bl", "999999"});
         ASSERT_FALSE(marks.empty());
         for (const Mark& m : marks) {
-            SCOPED_TRACE(std::string(k.edition) + " " + k.source + " -> " + k.target + " " + m.field.toStdString());
-            for (const char* f : {k.source, k.target})
-                for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+            SCOPED_TRACE(k.name() + " " + m.field.toStdString());
+            emptyFiles(k);
             plain(k.source, "000009", {{"fac_ncl", "N"}});
             line(k.source, "000009", "000");
             line(k.source, "000009", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 2.0},
@@ -1305,14 +1310,7 @@ TEST_F(ChainConversions, ARepricedLineKeepsThePriceItIsSoldAtOnItsNoteAndInvoice
     plain("bonliv.mdb", "720005");
     const ConversionResult note = run(Conversion::DepotOrderToDeliveryNote, "VK", "000030", "72");
     ASSERT_EQ(note.status, ConversionStatus::Converted);
-    blv::RunRequest req;
-    req.dataFolder = dataDir();
-    req.edition = "VK";
-    req.uti = "72";
-    req.station = "POSTE1";
-    req.invoiceDate = "04/05/2026";
-    req.notes = {{note.number, "000123"}};
-    const blv::RunResult inv = blv::invoiceNotes(req);
+    const blv::RunResult inv = invoiceNotes(note.number, "000123", "72");
     ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
     ASSERT_EQ(inv.invoices.size(), 1);
     for (const auto& [f, no] : {std::pair<QString, QString>{"bonliv.mdb", note.number}, {"vente.mdb", inv.invoices[0]}}) {
