@@ -5,6 +5,8 @@
 #include "data/localfolder.h"
 #include "shell/globals.h"
 
+#include <QFileInfo>
+
 using namespace documents;
 
 XA_local_facges::XA_local_facges(QWidget* parent) : XA_facges(parent) {
@@ -26,11 +28,18 @@ void XA_local_facges::Form_Load() {
 }
 
 void XA_local_facges::RefreshDocumentList() {
-    // The kind never changes here: a text typed into the kind box changes
-    // only the list's caption.
-    if (profile_ && profile_->fixedKind && aig_option != 0) {
-        kind_ = *profile_->fixedKind;
-        gl_typ_doc = kindCode(kind_);
+    if (profile_ && aig_option != 0) {
+        // Where the kind box sets no kind, a typed text changes only the
+        // list's caption.
+        if (profile_->fixedKind && !profile_->kindChosenInBox) {
+            kind_ = *profile_->fixedKind;
+            gl_typ_doc = kindCode(kind_);
+        }
+        // The local file of a kind chosen for the first time is made with its tables.
+        const QString file = documentFile(*profile_, kind_);
+        if (!file.isEmpty() && !QFileInfo::exists(data::localFilePath(file)) &&
+            !guarded([&] { data::openLocalFile(file); }))
+            return;
     }
     XA_facges::RefreshDocumentList();
 }

@@ -354,12 +354,16 @@ void XA_trsges::Form_Unload(bool& cancel) {
         return;
     const QString number = Txtno->Text();
     const bool stored = Db2 && data::documentExists(*Db2, number);
+    showList();
+    if (stored) handToPrintForm(QStringLiteral("EDT"), number);
+}
+
+void XA_trsges::showList() {
     Frame5->hide();
     Frame100->hide();
     setAdding(false);
     setChanging(false);
     RefreshTransferList();
-    if (stored) handToPrintForm(QStringLiteral("EDT"), number);
 }
 
 // ================================================================ header
@@ -375,7 +379,7 @@ void XA_trsges::setHeaderInputsEnabled(bool on) {
 }
 
 void XA_trsges::StartNewTransferNote() {
-    guarded([this] {
+    const bool started = guarded([this] {
         const std::optional<QString> number = stock::proposeTransferNumber(*Db2, gl_uti);
         if (!number) {
             ui::MsgBox(stock::kTransferSeriesFullText);
@@ -397,6 +401,8 @@ void XA_trsges::StartNewTransferNote() {
         Option100_Click(0);
         Txtcde_LostFocus();
     });
+    // A note that could not be set up is not left half made: back to the list.
+    if (!started) showList();
 }
 
 void XA_trsges::ClearTransferHeader() {

@@ -80,6 +80,8 @@ private:
     void fillCustomerCombo();
     void applyList(const QString& order);
     void showFace(bool note);
+    // The list face, nothing being added or changed.
+    void showList();
     void selectDepot(std::array<ui::OptionButton*, 4>& group, const QString& code);
     void setHeaderInputsEnabled(bool on);
     data::DocumentHeader headerFromBoxes() const;

@@ -74,17 +74,69 @@ TEST_F(LocalDocumentManager, ListsTheLocalDocumentsWithoutTheMarker) {
     EXPECT_EQ(f.windowTitle(), "Zarezoz des documents");
     EXPECT_EQ(gl_typ_doc, "FAC");
     EXPECT_EQ(f.chemin_local, "c:\\zendaro_zarezoz\\local\\");
-    EXPECT_EQ(f.Combo10->ListCount(), 1);
+    EXPECT_EQ(f.Combo10->ListCount(), 7);
     EXPECT_EQ(f.Combo10->Text(), "Les Bons de livraison - Local");
     EXPECT_EQ(f.gridCaption(f.DBGrid3), "Les Bons de livraison en local");
     EXPECT_EQ(f.DBGrid3->palette().color(QPalette::Base), QColor(255, 128, 128));
     EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000042", "000041"}));
     EXPECT_EQ(f.Combo1->List(1), "000001 # LOCAL DUPONT # PARIS");   // the local customers
-    // A typed kind changes no file: the screen keeps its local delivery notes.
+    EXPECT_TRUE(messages().empty());
+}
+
+// The kind box lists the local documents of every kind: each entry sets its
+// kind and lists that kind's local file, never the data folder's; the
+// manager's own entry brings back its local delivery notes.
+TEST_F(LocalDocumentManager, TheKindBoxListsEachKindsLocalDocuments) {
+    const struct {
+        const char* edition;
+        const char* entry;
+        const char* kind;
+        const char* file;
+        const char* caption;
+    } cases[] = {
+        {"XA", "0 - Les Commandes", "CDE", "commande.mdb", "Les Commandes"},
+        {"XA", "1 - Les Proformas ou Devis", "DEV", "devis.mdb", "Les Proformas ou Devis"},
+        {"XA", "2 - Les Bons de consignation", "CSG", "bons.mdb", "Les Bons de consignation"},
+        {"XA", "3 - Les Bons de Livraison", "BLV", "bonliv.mdb", "Les Bons de Livraison"},
+        {"XA", "4 - Les Factures", "FAC", "vente.mdb", "Les Factures"},
+        {"XA", "5 - Les Factures archivées", "FAH", "historic.mdb", "Les Factures archivées"},
+        {"XA", "Les Bons de livraison - Local", "FAC", "vente.mdb", "Les Bons de livraison en local"},
+        {"XA", "3", "BLV", "bonliv.mdb", "Les Bons de Livraison"},   // typed
+        {"QM", "0 - Les Commandes", "BLV", "bonliv.mdb", "Les Commandes"},
+        {"QM", "2 - Les Bons VELDRIN", "CSG", "veldrin.mdb", "Les Bons VELDRIN"},
+        {"GV", "2 - Les Bons Statistiques", "CSG", "bons.mdb", "Les Bons Statistiques"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.entry);
+        setEdition(c.edition);
+        const db::DatabasePtr local = data::openLocalFile(c.file);
+        local->execute("delete from strfacent");
+        header(*local, "000007", "ENT", "000001");
+        header(*db::Database::open(dataDir() + c.file), "000099", "ENT", "000001");
+        XA_local_facges& f = open();
+        ASSERT_EQ(f.Combo10->ListCount(), 7);
+        f.Combo10->setText(QString::fromUtf8(c.entry));
+        f.Combo10_Click();
+        EXPECT_EQ(gl_typ_doc, c.kind);
+        EXPECT_EQ(f.gridCaption(f.DBGrid3), QString::fromUtf8(c.caption));
+        EXPECT_EQ(column(f.DBGrid3, 0), QStringList{"000007"});
+        EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        ui::forms::unloadAll();
+        processEvents();
+        db::Database::open(dataDir() + c.file)->execute("delete from strfacent");
+    }
+    // The multi-depot edition's local copy holds its delivery notes only.
+    setEdition("VK");
+    gl_uti = "49";   // the list shows the depot's own numbers
+    data::openLocalFile("bonliv.mdb")->execute("delete from strfacent");
+    header(*data::openLocalFile("bonliv.mdb"), "000008", "ENT", "000001");
+    header(*data::openLocalFile("devis.mdb"), "000009", "ENT", "000001");
+    XA_local_facges& f = open();
+    EXPECT_EQ(f.Combo10->ListCount(), 1);
     f.Combo10->setText("1");
     f.Combo10_LostFocus();
-    EXPECT_EQ(column(f.DBGrid3, 0), (QStringList{"000042", "000041"}));
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gl_typ_doc, "BLV");
+    EXPECT_EQ(column(f.DBGrid3, 0), QStringList{"000008"});
 }
 
 TEST_F(LocalDocumentManager, TheMarkerIsLeftOutOfEverySelection) {

@@ -308,3 +308,29 @@ TEST_F(ConversionScreens, TheOrderListMakesADeliveryNoteOfTheOrderShown) {
             for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
     }
 }
+
+TEST_F(ConversionScreens, TheTransferButtonSaysWhatItMakesOnTheListShown) {
+    setEdition("GV");
+    document("commande.mdb", "000001");
+    document("devis.mdb", "000002");
+    XA_facges& m = manager("CDE");
+    EXPECT_EQ(m.cmdtransfert2->text(), "Transfert en BL");
+    // The quote list, chosen after the order list: its button makes an invoice.
+    m.Combo10->setText("1 - Les Proformas ou Devis");
+    m.Combo10_Click();
+    processEvents();
+    ASSERT_FALSE(m.cmdtransfert2->isHidden());
+    EXPECT_EQ(m.cmdtransfert2->text(), "Transfert en Facture");
+    m.Combo10->setText("0 - Les Commandes");
+    m.Combo10_Click();
+    EXPECT_EQ(m.cmdtransfert2->text(), "Transfert en BL");
+    m.Combo10->setText("1 - Les Proformas ou Devis");
+    m.Combo10_Click();
+    m.DBGrid3->setRow(0);
+    m.cmdtransfert2_Click();
+    processEvents();
+    auto* s = ui::forms::findTyped<XA_trsdev>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Label2->text(), "000002");
+    EXPECT_EQ(s->profile().targetKind, Kind::FAC);
+}

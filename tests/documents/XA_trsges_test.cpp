@@ -344,3 +344,31 @@ TEST_F(TransferScreen, DeletedLineGivesTheDepotRowsBackExactly) {
 }
 
 } // namespace
+
+// A new note whose setting up fails half-way (the customer file cannot be
+// read) says so and goes back to the list: no face half set up in add mode.
+// Once the file reads again the same click works.
+TEST_F(TransferScreen, ANewNoteThatCannotBeSetUpGoesBackToTheList) {
+    XA_trsges& f = open();
+    newNote(f);
+    addLine(f, "RAD1", "2");
+    answer({ui::vbYes});
+    ui::forms::unload(&f);
+    ASSERT_TRUE(f.Frame100->isHidden());
+    zen->execute("alter table strclient rename to strclient_gone");
+    clearMessages();
+    f.cmdajout2->click();
+    processEvents();
+    EXPECT_FALSE(messages().empty());
+    EXPECT_TRUE(f.Frame100->isHidden());
+    EXPECT_FALSE(f.Frame200->isHidden());
+    EXPECT_FALSE(f.adding());
+    EXPECT_EQ(f.DBGrid3->rowCount(), 1);
+    zen->execute("alter table strclient_gone rename to strclient");
+    clearMessages();
+    f.cmdajout2->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_FALSE(f.Frame100->isHidden());
+    EXPECT_TRUE(f.adding());
+    EXPECT_EQ(f.Txtno->Text(), "000002");
+}

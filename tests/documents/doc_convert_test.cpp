@@ -575,11 +575,13 @@ TEST(ConversionSeries, DepotAndRepresentativeSeries) {
 }
 
 TEST(DepotLinePricing, AmountsToTheCent) {
+    // The prices keep their decimals: the net price times the quantity is
+    // the amount to the cent.
     const struct {
         double price, discount, quantity;
         double net, amount;
     } cases[] = {
-        {9.99, 15, 7, 8.49, 59.44},     // not 7 × 8,49 = 59,43
+        {9.99, 15, 7, 8.4915, 59.44},
         {12.5, 10, 4, 11.25, 45.00},
         {14, 10, 1, 12.60, 12.60},
         {10, 0, 3, 10.00, 30.00},
@@ -587,14 +589,19 @@ TEST(DepotLinePricing, AmountsToTheCent) {
         {-10, 20, 2, -10.00, -20.00},  // nor does a negative price
         {0, 20, 2, 0.00, 0.00},
         {10, 20, 0, 8.00, 0.00},
-        {0.3333, 33.33, 3, 0.22, 0.67},
+        {0.3333, 33.33, 3, 0.2222, 0.67},
+        {0.125, 0, 8, 0.125, 1.00},    // not 0,13 and 8 × 0,13 = 1,04
+        {0.125, 0, 1000, 0.125, 125.00},
+        {0.125, 5, 8, 0.1188, 0.95},
     };
     for (const auto& c : cases) {
         const LinePricing l = lineAmounts(vb::CCur(c.price), c.discount, c.quantity);
+        EXPECT_EQ(l.price, vb::CCur(c.price)) << c.price << " " << c.discount;
         EXPECT_EQ(l.net, vb::CCur(c.net)) << c.price << " " << c.discount;
         EXPECT_EQ(l.amount, vb::CCur(c.amount)) << c.price << " " << c.discount;
+        EXPECT_EQ(vb::RoundHalfAway(l.net * c.quantity, 2), l.amount) << c.price << " " << c.discount;
     }
-    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).price, vb::CCur(10.0));
+    EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).price, vb::CCur(9.999));
     EXPECT_EQ(lineAmounts(vb::CCur(9.999), 12.345, 1).discount, 12.35);
 }
 
@@ -681,6 +688,30 @@ protected:
     }
     double amount(const QString& f, const QString& no, const QString& lg, const QString& name) {
         return field(f, "select " + name + " from strfaclig where fac_no = ? and fac_lg = ?", {no, lg});
+    }
+    // One conversion of an edition, from its source file to its target file.
+    struct Case {
+        Conversion c;
+        const char* edition;
+        const char* source;
+        const char* target;
+        std::string name() const { return std::string(edition) + " " + source + " -> " + target; }
+    };
+    // Both files of a conversion without a document.
+    void emptyFiles(const Case& k) {
+        for (const char* f : {k.source, k.target})
+            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+    }
+    // The delivery notes of the multi-depot edition invoiced ("Factures à partir de Bons L.").
+    blv::RunResult invoiceNotes(const QString& note, const QString& customer, const QString& uti) {
+        blv::RunRequest req;
+        req.dataFolder = dataDir();
+        req.edition = "VK";
+        req.uti = uti;
+        req.station = "POSTE1";
+        req.invoiceDate = "04/05/2026";
+        req.notes = {{note, customer}};
+        return blv::invoiceNotes(req);
     }
 };
 
@@ -906,7 +937,7 @@ TEST_F(ChainConversions, DepotOrderToDeliveryNoteMadeOutToTheDealerAndPricedAgai
     // The article line priced from the dealer's column 3 and discount 15 %.
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_px"), 9.99);
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_remx"), 15.0);
-    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_pv"), 8.49);
+    EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_pv"), 8.4915);   // 7 × 8,4915 = 59,44
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_ht"), 59.44);
     EXPECT_EQ(amount("bonliv.mdb", "500001", "001", "fac_cat"), 12.0);
     // A line that is not priced again keeps the order's own values, never
@@ -1156,14 +1187,7 @@ TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustome
         EXPECT_EQ(amount("bonliv.mdb", r.number, "005", "fac_ht"), 27.0);
     }
     // The note invoiced with the others ("Factures à partir de Bons L.").
-    blv::RunRequest req;
-    req.dataFolder = dataDir();
-    req.edition = "VK";
-    req.uti = "72";
-    req.station = "POSTE1";
-    req.invoiceDate = "04/05/2026";
-    req.notes = {{"720006", "000123"}};
-    const blv::RunResult inv = blv::invoiceNotes(req);
+    const blv::RunResult inv = invoiceNotes("720006", "000123", "72");
     ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
     ASSERT_EQ(inv.invoices.size(), 1);
     EXPECT_EQ(head("vente.mdb", inv.invoices[0], "fac_cde"), "000123");
@@ -1171,12 +1195,7 @@ TEST_F(ChainConversions, APlainMultiDepotOrderGivesNoteAndInvoiceOfItsOwnCustome
 }
 
 TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
-    struct Case {
-        Conversion c;
-        const char* edition;
-        const char* source;
-        const char* target;
-    } cases[] = {
+    const Case cases[] = {
         {Conversion::QuoteToDeliveryNote, "XA", "devis.mdb", "bonliv.mdb"},
         {Conversion::DeliveryNoteToInvoice, "QM", "bonliv.mdb", "vente.mdb"},
         {Conversion::QuoteToInvoice, "XA", "devis.mdb", "vente.mdb"},
@@ -1192,9 +1211,8 @@ TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
     };
     const QStringList numbers{"fac_qtel", "fac_px", "fac_remx", "fac_pv", "fac_ht", "fac_tar", "fac_remf", "fac_pa"};
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.edition) + " " + k.source + " -> " + k.target);
-        for (const char* f : {k.source, k.target})
-            for (const char* t : {"strfacent", "strfaclig"}) file(f)->execute(QString("delete from %1").arg(t));
+        SCOPED_TRACE(k.name());
+        emptyFiles(k);
         plain(k.source, "000009", {{"fac_ncl", "N"}});
         // The line "000" as a header save writes it: four fields, the rest Null.
         insert(k.source, "strfaclig", {{"fac_no", "000009"}, {"fac_lg", "000"}, {"fac_cde", "000123"},
@@ -1217,5 +1235,89 @@ TEST_F(ChainConversions, TheLine000KeepsItsNullsInEveryConversion) {
             EXPECT_FALSE(copied.isNull()) << n.toStdString();
         }
         EXPECT_EQ(amount(k.target, r.number, "005", "fac_qtel"), 2.0);
+    }
+}
+
+// The source's mark belongs to the conversion's transaction: when a mark
+// cannot be written, no document is left behind and the source stays open,
+// so that the list does not convert it a second time.
+TEST_F(ChainConversions, ASourceMarkThatFailsWritesNothingAndLeavesTheSourceOpen) {
+    const Case cases[] = {
+        {Conversion::OrderToDeliveryNote, "XA", "commande.mdb", "bonliv.mdb"},
+        {Conversion::OrderToDeliveryNote, "IR", "commande.mdb", "bonliv.mdb"},
+        {Conversion::DepotOrderToDeliveryNote, "VK", "commande.mdb", "bonliv.mdb"},
+        {Conversion::QuoteToOrder, "IR", "devis.mdb", "commande.mdb"},
+        {Conversion::DeliveryNoteToInvoice, "XA", "bonliv.mdb", "vente.mdb"},
+        {Conversion::DeliveryNoteToInvoice, "QM", "bonliv.mdb", "vente.mdb"},
+        {Conversion::ChainedNoteToInvoice, "IR", "bonliv.mdb", "vente.mdb"},
+        {Conversion::NoteToSupplierOrder, "IR", "bonliv.mdb", "cdefou.mdb"},
+        {Conversion::TendersToSupplierOrder, "IR", "apofou.mdb", "cdefou.mdb"},
+    };
+    article("A", "001", {{"stk3_art", 10.0}, {"enc_art", 7.0}});
+    for (const Case& k : cases) {
+        const ConversionProfile& p = conversionProfile(k.c, k.edition);
+        // Each mark the conversion writes, the header's and the lines', refused in turn.
+        struct Mark {
+            QString table, field, value;
+        };
+        std::vector<Mark> marks;
+        for (const QString& f : p.sourceMarks) marks.push_back({"strfacent", f, "T"});
+        if (p.marksSourceLines) marks.push_back({"strfaclig", "fac_bl", "999999"});
+        ASSERT_FALSE(marks.empty());
+        for (const Mark& m : marks) {
+            SCOPED_TRACE(k.name() + " " + m.field.toStdString());
+            emptyFiles(k);
+            plain(k.source, "000009", {{"fac_ncl", "N"}});
+            line(k.source, "000009", "000");
+            line(k.source, "000009", "005", {{"fac_art", "A"}, {"fac_cok", "001"}, {"fac_qtel", 2.0},
+                                             {"fac_refstk", "A"}, {"fac_colstk", "001"}});
+            plain(k.target, "000041");
+            file(k.source)->execute(QString("create trigger refusemark before update of %1 on %2 when new.%1 = '%3' "
+                                            "begin select raise(abort, 'disque plein'); end")
+                                        .arg(m.field, m.table, m.value));
+            const std::string sources = dump(k.source).toStdString(), targets = dump(k.target).toStdString(),
+                              counters = dumpArticles().toStdString();
+            EXPECT_THROW(run(k.c, k.edition, "000009"), db::RuntimeError);
+            EXPECT_EQ(dump(k.target).toStdString(), targets);
+            EXPECT_EQ(dump(k.source).toStdString(), sources);
+            EXPECT_EQ(dumpArticles().toStdString(), counters);
+            // Once the mark can be written, the same source converts and is marked.
+            file(k.source)->execute("drop trigger refusemark");
+            const ConversionResult r = run(k.c, k.edition, "000009");
+            EXPECT_EQ(r.status, ConversionStatus::Converted);
+            EXPECT_EQ(count(k.target, "strfacent", r.number), 1);
+            EXPECT_EQ(file(k.source)->scalar(QString("select count(*) from %1 where fac_no = '000009' and %2 = ?")
+                                                 .arg(m.table, m.field),
+                                             {m.value})
+                          .toInt(),
+                      m.table == "strfacent" ? 1 : 2);
+            file("zendaro.mdb")->execute("update strarticle set stk3_art = 10, enc_art = 7");
+            file("zendaro.mdb")->execute("delete from strdepot");
+        }
+    }
+}
+
+// A multi-depot order priced again at a price of three decimals keeps it on
+// its delivery note and its invoice: 8 × 0,125 is 1,00 on every line.
+TEST_F(ChainConversions, ARepricedLineKeepsThePriceItIsSoldAtOnItsNoteAndInvoice) {
+    insert("zendaro.mdb", "strclient",
+           {{"clt_cod", "000123"}, {"clt_nom", "DUPONT"}, {"clt_rglt", "02"}, {"clt_tar", "2"}, {"clt_bl", "N"}});
+    article("R", "001", {{"ta2_eur", 0.125}});
+    plain("commande.mdb", "000030");
+    line("commande.mdb", "000030", "000");
+    line("commande.mdb", "000030", "005", {{"fac_art", "R"}, {"fac_cok", "001"}, {"fac_qtel", 8.0}, {"fac_px", 0.2},
+                                           {"fac_remx", 0.0}, {"fac_pv", 0.2}, {"fac_ht", 1.6}});
+    plain("bonliv.mdb", "720005");
+    const ConversionResult note = run(Conversion::DepotOrderToDeliveryNote, "VK", "000030", "72");
+    ASSERT_EQ(note.status, ConversionStatus::Converted);
+    const blv::RunResult inv = invoiceNotes(note.number, "000123", "72");
+    ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
+    ASSERT_EQ(inv.invoices.size(), 1);
+    for (const auto& [f, no] : {std::pair<QString, QString>{"bonliv.mdb", note.number}, {"vente.mdb", inv.invoices[0]}}) {
+        SCOPED_TRACE(f.toStdString());
+        const QString lg = text(f, "select fac_lg from strfaclig where fac_no = ? and fac_art = 'R'", {no});
+        EXPECT_EQ(amount(f, no, lg, "fac_px"), 0.125);
+        EXPECT_EQ(amount(f, no, lg, "fac_pv"), 0.125);
+        EXPECT_EQ(amount(f, no, lg, "fac_ht"), 1.0);
     }
 }

@@ -174,13 +174,14 @@ TEST(ListButtons, PerEditionKindAndStation) {
         bool transfer, transec, remove, hideNew;
         const char* caption;
     } cases[] = {
-        {"XA", "", Kind::DEV, true, false, true, false, ""},
+        {"XA", "", Kind::DEV, true, false, true, false, "Transfert en Facture"},
+        {"GV", "", Kind::DEV, true, false, true, false, "Transfert en Facture"},
         {"VK", "", Kind::DEV, true, false, true, false, "Transfert en BL"},
         {"IR", "", Kind::DEV, true, false, true, false, "Transfert en AR Commande"},
         {"IR", "TS", Kind::DEV, false, false, true, false, "Transfert en AR Commande"},
         {"XA", "", Kind::CDE, true, false, false, false, "Transfert en BL"},
         {"IR", "FL", Kind::CDE, false, false, false, true, "Transfert en BL"},
-        {"QM", "", Kind::BLV, true, false, true, false, ""},
+        {"QM", "", Kind::BLV, true, false, true, false, "Transfert en Facture"},
         {"IR", "", Kind::BLV, true, true, true, false, "Création Commande Fournisseur"},
         {"XA", "", Kind::BLV, false, false, true, false, ""},
         {"XA", "", Kind::FAC, false, false, true, false, ""},

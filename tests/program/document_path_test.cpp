@@ -2,17 +2,22 @@
 // into a delivery note and an invoice and straight into an invoice by the
 // conversions, printed by the standard print form and posted to the accounts:
 // every figure of VAT and total agrees from the line entry to the entries.
+// A multi-depot order priced again, delivered and invoiced, printed at the
+// price it is sold at.
 #include "accounting/posting.h"
 #include "documents/XA_facges.h"
+#include "documents/core/blv_invoice.h"
 #include "documents/core/doc_convert.h"
 #include "platform/db/cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/ui/forms.h"
 #include "printing/MQ_facedt.h"
+#include "printing/print_frame.h"
 #include "program/program.h"
 #include "shell/globals.h"
 #include "shell/requests.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 
 #include <map>
 
@@ -144,5 +149,66 @@ TEST_F(DocumentPath, TheVatOfTheLinesIsTheVatPrintedStoredAndPosted) {
         EXPECT_EQ(got["445710300"], (std::pair<QString, double>{"C", 4.5}));
         EXPECT_EQ(got["707100000"], (std::pair<QString, double>{"C", 60.0}));
         EXPECT_EQ(got["706300000"], (std::pair<QString, double>{"C", 45.0}));
+    }
+}
+
+// A multi-depot order of 8 washers, priced again at the customer's 0,125,
+// made into a delivery note and invoiced: the note and the invoice print the
+// price with its decimals, and the price times the quantity is the amount
+// printed and stored.
+TEST_F(DocumentPath, AMultiDepotLineIsPrintedAtThePriceItIsSoldAt) {
+    setEdition("VK");
+    gl_uti = "49";
+    zen->execute("insert into strarticle (ref_art, col_art, lib_art, ta2_eur) values ('RONDELLE', '001', 'Rondelle', 0.125)");
+    zen->execute("update strclient set clt_tar = '2', clt_rglt = '01' where clt_cod = '000100'");
+    auto commande = db::Database::open(dataDir() + "commande.mdb");
+    commande->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_sai, fac_eur, fac_cpt, fac_fdat, "
+                      "fac_datf, fac_edat, fac_rglt, fac_fco) values ('000030', 'ENT', '000100', 'DUPONT', 'EUR', "
+                      "100000, 'N', '04/05/2026', '20260504', '04/05/2026', '01', 'N')");
+    commande->execute("insert into strfaclig (fac_no, fac_lg, fac_cde) values ('000030', '000', '000100')");
+    commande->execute("insert into strfaclig (fac_no, fac_lg, fac_cde, fac_art, fac_cok, fac_lib, fac_qtel, fac_px, "
+                      "fac_remx, fac_pv, fac_ht, fac_tva) values ('000030', '005', '000100', 'RONDELLE', '001', "
+                      "'Rondelle', 8, 0.2, 0, 0.2, 1.6, '2')");
+    const ConversionResult note = convertDocument(conversionProfile(Conversion::DepotOrderToDeliveryNote, "VK"),
+                                                  ConversionRequest{dataDir(), "000030", Context{"VK", "49", ""},
+                                                                    QDate(2026, 5, 4), {}});
+    ASSERT_EQ(note.status, ConversionStatus::Converted);
+    blv::RunRequest req;
+    req.dataFolder = dataDir();
+    req.edition = "VK";
+    req.uti = "49";
+    req.station = "POSTE1";
+    req.invoiceDate = "04/05/2026";
+    req.notes = {{note.number, "000100"}};
+    const blv::RunResult inv = blv::invoiceNotes(req);
+    ASSERT_FALSE(inv.failed) << inv.errorText.toStdString();
+    ASSERT_EQ(inv.invoices.size(), 1);
+    for (const auto& [kind, no] : {std::pair{Kind::BLV, note.number}, std::pair{Kind::FAC, inv.invoices[0]}}) {
+        SCOPED_TRACE(kindCode(kind).toStdString());
+        const QString source = kind == Kind::FAC ? "FAC" : "BLV";
+        shell::PrintRequest r;
+        r.kind = kind;
+        r.first = r.last = r.current = no;
+        r.mode = "RED";
+        r.source = source;
+        r.option = "N";
+        auto* form = static_cast<printing::PrintForm*>(ui::forms::show("VK_facedt49", r));
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < 6; ++i) answer({ui::vbNo});
+        form->Cmdedt->click();
+        processEvents();
+        const print::Document& d = printer().last();
+        testing_support::savePdfIfAsked(d, "VK_" + source + "_" + no);
+        const auto label = std::find_if(d.texts.begin(), d.texts.end(), [](const print::TextOp& t) {
+            return t.page == 1 && t.text.startsWith("Rondelle");
+        });
+        ASSERT_NE(label, d.texts.end());
+        const QStringList printed = row(d, label->y);
+        EXPECT_TRUE(printed.contains("8,00")) << printed.join(" | ").toStdString();
+        EXPECT_EQ(printed.count("0,125"), 2) << printed.join(" | ").toStdString();
+        EXPECT_TRUE(printed.contains("1,00")) << printed.join(" | ").toStdString();
+        EXPECT_FALSE(printed.contains("0,13")) << printed.join(" | ").toStdString();
+        ui::forms::unloadAll();
+        processEvents();
     }
 }

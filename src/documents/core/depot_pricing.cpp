@@ -7,10 +7,13 @@ namespace documents {
 
 LinePricing lineAmounts(const vb::Money& price, double discount, double quantity) {
     const vb::Money net = discount > 0 && price > vb::Money() ? price - price.percent(discount) : price;
+    // The prices keep their decimals, as a price typed on a line does: the
+    // line is sold at the price it shows, and the price times the quantity
+    // is the amount, also when the line is changed later.
     LinePricing out;
-    out.price = vb::RoundHalfAway(price, 2);
+    out.price = price;
     out.discount = vb::RoundHalfAway(vb::CCur(discount), 2).toDouble();
-    out.net = vb::RoundHalfAway(net, 2);
+    out.net = net;
     out.amount = vb::RoundHalfAway(net * quantity, 2);
     return out;
 }

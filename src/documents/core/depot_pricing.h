@@ -21,7 +21,8 @@ struct CustomerPricing {
     QString secondKey = QStringLiteral("0");     // clt_rempa, key of strparrempa
 };
 
-// The four priced values of a line, as the line stores them (two decimals).
+// The four priced values of a line, as the line stores them: the prices to
+// the ten-thousandth of the money, the discount and the amount to the cent.
 struct LinePricing {
     vb::Money price;     // fac_px
     double discount = 0; // fac_remx
@@ -31,8 +32,9 @@ struct LinePricing {
 };
 
 // Net price = price − price × discount / 100 (no discount on a price or rate
-// that is not above 0), amount = quantity × the unrounded net price; all four
-// rounded to two decimals as they are shown.
+// that is not above 0), amount = quantity × the net price rounded to the cent,
+// the discount rounded to two decimals; the prices keep their decimals, so
+// that the net price times the quantity is the amount.
 LinePricing lineAmounts(const vb::Money& price, double discount, double quantity);
 
 // The customer's pricing fields of the customer `code` (strclient of the

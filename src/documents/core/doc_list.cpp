@@ -13,7 +13,17 @@ namespace documents {
 
 QStringList kindEntries(const FacgesProfile& p, const Context& c) {
     QStringList out;
-    if (!p.singleKindEntry.isEmpty()) return {p.singleKindEntry};
+    if (!p.singleKindEntry.isEmpty()) {
+        if (!p.kindChosenInBox) return {p.singleKindEntry};
+        // The local documents of every kind, after the manager's own entry.
+        return {p.singleKindEntry,
+                p.kind0Entry.isEmpty() ? QStringLiteral("0 - Les Commandes") : p.kind0Entry,
+                QStringLiteral("1 - Les Proformas ou Devis"),
+                p.csgEntry.isEmpty() ? QStringLiteral("2 - Les Bons de consignation") : p.csgEntry,
+                QStringLiteral("3 - Les Bons de Livraison"),
+                QStringLiteral("4 - Les Factures"),
+                QStringLiteral("5 - Les Factures archivées")};
+    }
     if (p.supplierDocuments) return {QStringLiteral("0 - Les Appels d'offres"), QStringLiteral("1 - Les Commandes")};
     if (!p.kind0Entry.isEmpty() && (!p.kind0OnlyAtDepot49 || c.atDepot(shell::depots().ostrane.user))) out << p.kind0Entry;
     out << QStringLiteral("1 - Les Proformas ou Devis");
@@ -82,6 +92,9 @@ QColor listColour(Kind k) {
 
 std::optional<KindChoice> kindFromEntry(const FacgesProfile& p, const QString& entry) {
     if (entry.isEmpty()) return std::nullopt;
+    // The manager's own entry brings back the kind it opened on.
+    if (p.kindChosenInBox && p.fixedKind && entry == p.singleKindEntry)
+        return KindChoice{*p.fixedKind, listCaption(p, *p.fixedKind, true)};
     const QChar c = entry.at(0);
     if (p.supplierDocuments) {
         if (c != QChar('0') && c != QChar('1')) return std::nullopt;
@@ -251,9 +264,13 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     b.deliveryLine5 = p.showsDeliveryLine5;
     const bool atRepresentative = p.representativesWithoutTransfers &&
                                   shell::tradeRepresentatives().isRepresentativeWorkstation(c.vqd);
+    // The caption says what the button makes on the list shown, whatever
+    // list the manager showed before: a quote's transfer makes an invoice
+    // unless the edition's quotes go elsewhere.
     if (k == Kind::DEV || k == Kind::CDE) {
         b.transfer = true;
-        if (k == Kind::DEV && !p.quoteTransferCaption.isEmpty()) b.transferCaption = p.quoteTransferCaption;
+        if (k == Kind::DEV)
+            b.transferCaption = p.quoteTransferCaption.isEmpty() ? kTransferToInvoiceCaption : p.quoteTransferCaption;
     }
     if (k == Kind::CDE) {
         b.transferCaption = QStringLiteral("Transfert en BL");
@@ -265,6 +282,7 @@ ListButtons listButtons(const FacgesProfile& p, const Context& c, Kind k) {
     if (k == Kind::DEV && atRepresentative) b.transfer = false;
     if (k == Kind::BLV && p.deliveryNoteTransfer) {
         b.transfer = true;
+        b.transferCaption = kTransferToInvoiceCaption;
         if (!p.supplierOrderConversion.isEmpty()) {
             b.transferCaption = QStringLiteral("Création Commande Fournisseur");
             b.transferToInvoice = true;

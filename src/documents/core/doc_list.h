@@ -87,6 +87,9 @@ ListQuery sortedBy(const ListQuery& q, const QString& field);
 
 // ---------------------------------------------------------------- list buttons
 
+// The caption of a transfer button that makes an invoice.
+inline const QString kTransferToInvoiceCaption = QStringLiteral("Transfert en Facture");
+
 struct ListButtons {
     bool transfer = false;          // cmdtransfert1 / cmdtransfert2
     bool transferToInvoice = false; // cmdtransec1 / cmdtransec2
@@ -94,7 +97,7 @@ struct ListButtons {
     bool remove = false;            // cmdsupprime
     bool deliveryLine5 = false;     // txtliv5
     bool hideNewDocument = false;   // cmdajout1 / cmdajout2 hidden (never shown again here)
-    QString transferCaption;        // "" = keep the last caption
+    QString transferCaption;        // set whenever the transfer buttons are shown
     QString referenceCaption;       // Label3
     bool depotFrame = false;        // Frame27
     bool hideDiscountBoxes = false; // Txtrem / Txtesc

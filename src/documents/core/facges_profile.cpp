@@ -256,6 +256,9 @@ std::unique_ptr<FacgesProfile> makeLocalProfile(const QString& e) {
     std::unique_ptr<FacgesProfile> p = makeProfile(e);
     p->localFolder = true;
     p->fixedKind = e == QLatin1String("VK") ? Kind::BLV : Kind::FAC;
+    // The multi-depot edition's local copy holds its delivery notes only;
+    // the others list every kind of local document.
+    p->kindChosenInBox = e != QLatin1String("VK");
     p->singleKindEntry = QStringLiteral("Les Bons de livraison - Local");
     p->fixedListCaption = QStringLiteral("Les Bons de livraison en local");
     p->leavesOutMarker = true;

@@ -82,8 +82,10 @@ struct FacgesProfile {
     // documents in the workstation's local folder (GV's standard orders and
     // shortages stay in the data folder), presented as local delivery notes.
     bool localFolder = false;
-    std::optional<Kind> fixedKind;          // kind the manager always works on (none: the kind asked)
-    QString singleKindEntry;                // the kind box's only item ("" = the kinds of the edition)
+    std::optional<Kind> fixedKind;          // kind the manager opens on (none: the kind asked)
+    bool kindChosenInBox = false;           // the kind box lists every kind after singleKindEntry and sets
+                                            // the one chosen; otherwise fixedKind is kept whatever is typed
+    QString singleKindEntry;                // the kind box's item of fixedKind ("" = the kinds of the edition)
     QString fixedListCaption;               // caption of the list grid ("" = the kind's)
     bool leavesOutMarker = false;           // the marker header "DEB" is not listed
 
