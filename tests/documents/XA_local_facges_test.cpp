@@ -85,7 +85,7 @@ TEST_F(LocalDocumentManager, ListsTheLocalDocumentsWithoutTheMarker) {
 
 // The kind box lists the local documents of every kind: each entry sets its
 // kind and lists that kind's local file, never the data folder's; the
-// manager's own entry brings back its local delivery notes.
+// manager's own entry leaves the kind as it is.
 TEST_F(LocalDocumentManager, TheKindBoxListsEachKindsLocalDocuments) {
     const struct {
         const char* edition;
@@ -124,6 +124,19 @@ TEST_F(LocalDocumentManager, TheKindBoxListsEachKindsLocalDocuments) {
         ui::forms::unloadAll();
         processEvents();
         db::Database::open(dataDir() + c.file)->execute("delete from strfacent");
+    }
+    // The manager's own entry leaves the kind chosen as it is.
+    {
+        setEdition("XA");
+        XA_local_facges& f = open();
+        f.Combo10->setText("1 - Les Proformas ou Devis");
+        f.Combo10_Click();
+        f.Combo10->setText("Les Bons de livraison - Local");
+        f.Combo10_Click();
+        EXPECT_EQ(gl_typ_doc, "DEV");
+        EXPECT_EQ(f.gridCaption(f.DBGrid3), "Les Proformas ou Devis");
+        ui::forms::unloadAll();
+        processEvents();
     }
     // The multi-depot edition's local copy holds its delivery notes only.
     setEdition("VK");

@@ -92,9 +92,6 @@ QColor listColour(Kind k) {
 
 std::optional<KindChoice> kindFromEntry(const FacgesProfile& p, const QString& entry) {
     if (entry.isEmpty()) return std::nullopt;
-    // The manager's own entry brings back the kind it opened on.
-    if (p.kindChosenInBox && p.fixedKind && entry == p.singleKindEntry)
-        return KindChoice{*p.fixedKind, listCaption(p, *p.fixedKind, true)};
     const QChar c = entry.at(0);
     if (p.supplierDocuments) {
         if (c != QChar('0') && c != QChar('1')) return std::nullopt;
