@@ -623,7 +623,7 @@ std::array<double, kVatCodes> PrintForm::printedVatRates(const DocumentContext& 
 
 bool PrintForm::billsAllowed() const {
     if (!setup_.honoursBillOption) return true;
-    return !(handOff_.option == QLatin1String("N") && handOff_.mode != QLatin1String("EDT"));
+    return !(handOff_.billsDeclined && handOff_.mode != QLatin1String("EDT"));
 }
 
 std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {

@@ -304,7 +304,8 @@ struct PrintFormSetup {
     // street and postcode-and-town lines, black on white (empty: none).
     QSize companyBackground;
     bool hidesReprintDialog = true;   // the re-print dialog hidden at loading
-    // A re-print whose dialog answered "Non" to the bills writes none.
+    // A re-print whose dialog answered "Non" to the bills writes none; every
+    // other printing (the list's, a search's) writes or refreshes the bill.
     bool honoursBillOption = false;
     // The range keeps the documents of the customer the hand-off names.
     bool filtersCustomer = false;
@@ -382,8 +383,8 @@ protected:
     // The VAT rates of the codes "0" to "5" for the document: the rates its
     // lines were priced with (data::VatRates, read afresh from zendaro.mdb).
     std::array<double, kVatCodes> printedVatRates(const DocumentContext& doc) const;
-    // Whether the run may write bills: not on a re-print that asked for none
-    // (forms that honour the re-print's choice).
+    // Whether the run may write bills: not on a re-print whose dialog asked
+    // for none (forms that honour the dialog's choice).
     bool billsAllowed() const;
     // The payment term of a code (strparrgt), nullopt when the table has none.
     std::optional<QString> paymentTermLabel(const QString& code);

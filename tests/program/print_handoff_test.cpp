@@ -89,3 +89,61 @@ TEST_F(EditionPrintForms, TheReprintDialogOpensTheEditionsForm) {
         processEvents();
     }
 }
+
+// The garage forms write or refresh the bill of an invoice paid by bill at
+// every printing: from the list's print button (which hands "N" without
+// asking anything) as from the re-print dialog; only the dialog's own "Non"
+// to "Génération traites/lcr" leaves the bill as it was.
+TEST_F(EditionPrintForms, TheGarageFormsWriteTheBillFromTheListAndTheDialog) {
+    auto vente = db::Database::open(dataDir() + "vente.mdb");
+    vente->execute("update strfacent set fac_rglt = '05' where fac_no = '000042'");
+    const auto bill = [&] {
+        return vente->scalar("select trt_edit || '/' || trt_ttc from strtraite where trt_fact = '000042'").toString();
+    };
+    // Every question answered Non (no letterhead), every message OK.
+    ui::setResponder([](const ui::ShownMessage& m) { return int(m.buttons() == ui::vbYesNo ? ui::vbNo : ui::vbOK); });
+    const struct {
+        const char* edition;
+        const char* form;
+    } cases[] = {{"OZ", "ZH_facedt"}, {"KS", "zfacedtks"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        vente->execute("delete from strtraite");
+        setEdition(c.edition);
+        const auto printShown = [&] {
+            auto* p = static_cast<printing::PrintForm*>(ui::forms::find(c.form));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->shownNumber(), "000042");
+            p->Cmdedt->click();
+            processEvents();
+            ui::forms::unloadAll();
+            processEvents();
+        };
+        gl_typ_doc = "FAC";
+        auto* list = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        ASSERT_NE(list, nullptr);
+        list->DBGrid3->clickRow(0);
+        list->cmdedit_Click();
+        processEvents();
+        printShown();
+        EXPECT_EQ(bill(), "N/60");
+
+        // The bill printed on paper since; the dialog's "Non" keeps it so,
+        // its "Oui" makes it due to print again.
+        vente->execute("update strtraite set trt_edit = 'O'");
+        for (const bool withBills : {false, true}) {
+            SCOPED_TRACE(withBills ? "Oui" : "Non");
+            gl_typ_doc = "FAC";
+            gl_src_edt = "FAC";
+            auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+            ASSERT_NE(d, nullptr);
+            d->Txtfirst->setText("000042");
+            d->Txtlast->setText("000042");
+            d->Option1[withBills ? 0 : 1]->setValue(true);
+            d->cmdValide_Click();
+            processEvents();
+            printShown();
+            EXPECT_EQ(bill(), withBills ? "N/60" : "O/60");
+        }
+    }
+}

@@ -20,6 +20,7 @@ shell::PrintRequest reprintRequest(Kind kind, const ReprintChoice& c) {
     r.mode = c.customerCopies ? QStringLiteral("FBL") : QStringLiteral("RED");
     r.source = c.invoiceFile == 1 ? shell::kSourceArchive : c.invoiceFile == 2 ? shell::kSourceOldArchive : shell::kSourceByNumber;
     r.option = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
+    r.billsDeclined = c.withoutBills;
     if (c.depositReturns) {
         r.mode = QStringLiteral("EDT");
         r.kind = Kind::BCG;
