@@ -7,6 +7,10 @@ using printing::LineFigure;
 printing::PrintFormSetup YV_facedt::formSetup() {
     printing::PrintFormSetup s = WU_facedt::formSetup();
     s.caption = QStringLiteral("Version YORVE FRANCE");
+    // A range without a document names no invoice: two blanks before the
+    // colon at the loading, one at the print run.
+    s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
+    s.unknownPrefix = QStringLiteral("Numéro : ");
     return s;
 }
 
