@@ -147,3 +147,56 @@ TEST_F(EditionPrintForms, TheGarageFormsWriteTheBillFromTheListAndTheDialog) {
         }
     }
 }
+
+// The print button prints the document listed from the file the list reads
+// it from: QM's "2 - Les Bons VELDRIN" are its own notes' file, and a note of
+// the same number in the deposit notes of the other editions is another
+// document.
+TEST_F(EditionPrintForms, TheListPrintsEachKindFromTheFileItListsItFrom) {
+    const auto note = [&](const QString& file, const QString& label) {
+        auto d = db::Database::open(dataDir() + file);
+        testing_support::addRow(*d, "strfacent",
+                                {{"fac_no", "000016"}, {"fac_lg", "ENT"}, {"fac_cde", "000100"}, {"fac_nom", "DUPONT"},
+                                 {"fac_sai", "EUR"}, {"fac_eur", 100000.0}, {"fac_cpt", "N"}, {"fac_fdat", "04/05/2026"},
+                                 {"fac_datf", "20260504"}, {"fac_edat", "04/05/2026"}, {"fac_rglt", "01"},
+                                 {"fac_fco", "N"}, {"fac_cdat", "__/__/____"}});
+        testing_support::addRow(*d, "strfaclig", {{"fac_no", "000016"}, {"fac_lg", "000"}});
+        testing_support::addRow(*d, "strfaclig",
+                                {{"fac_no", "000016"}, {"fac_lg", "001"}, {"fac_art", "ART"}, {"fac_cok", "000"},
+                                 {"fac_lib", label}, {"fac_qtel", 1.0}, {"fac_pv", 30.0}, {"fac_ht", 30.0},
+                                 {"fac_tva", "2"}});
+        return d;
+    };
+    const db::DatabasePtr veldrin = note("veldrin.mdb", "NOTE VELDRIN");
+    const db::DatabasePtr bons = note("bons.mdb", "AUTRE BON");
+    const struct {
+        const char* edition;
+        const char* entry;
+        const char* printed;
+        db::DatabasePtr file;
+    } cases[] = {{"QM", "2 - Les Bons VELDRIN", "NOTE VELDRIN", veldrin}, {"XA", "", "AUTRE BON", bons}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        setEdition(c.edition);
+        gl_typ_doc = "CSG";
+        auto* list = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        ASSERT_NE(list, nullptr);
+        if (*c.entry) EXPECT_EQ(list->Combo10->Text(), c.entry);
+        list->DBGrid3->clickRow(0);
+        clearMessages();
+        list->cmdedit_Click();
+        processEvents();
+        EXPECT_FALSE(lastMessage().endsWith("inconnu")) << lastMessage().toStdString();
+        auto* p = static_cast<printing::LayoutForm*>(ui::forms::find("MQ_facedt"));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->shownNumber(), "000016");
+        p->Cmdedt->click();
+        processEvents();
+        EXPECT_TRUE(printer().last().contains(c.printed));
+        EXPECT_TRUE(printer().last().contains("BON DE CONSIGNATION N° 000016"));
+        // Its totals are written back into its own file.
+        EXPECT_DOUBLE_EQ(c.file->scalar("select fac_ttc from strfacent where fac_no = '000016'").toDouble(), 36.0);
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
