@@ -88,7 +88,8 @@ void YV_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontSize(8);
     QString order = QStringLiteral(" Commande : ") + h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(6500, 5200, order);
+    // An order as long as the header box takes stays whole on the page.
+    printing::printWhole(p, 6500, 5200, order, frameRight() - printing::kColumnGap);
 }
 
 #include "moc_YV_facedt.cpp"

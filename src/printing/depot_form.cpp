@@ -38,6 +38,20 @@ const SiteRow kSiteRows[] = {{"site1_1", 0, 650},    {"site1_2", 0, 800},    {"s
                              {"site1_4", 0, 1100},   {"site2_1", 3700, 650}, {"site2_2", 4000, 800},
                              {"site2_3", 3700, 950}, {"site2_4", 3700, 1100}};
 
+// The column rules of the line table and of the VAT table.
+constexpr double kLineRules[] = {5600, 6500, 7400, 8300, 9500, 10900};
+constexpr double kVatRules[] = {400, 1800, 3500, 5000, 6800, 9300};
+
+// Where a figure of a column may start: off the nearest rule left of its
+// edge (the frame's left side when none).
+template <size_t N>
+double cellStart(const double (&rules)[N], double edge) {
+    double left = 100;
+    for (double x : rules)
+        if (x < edge) left = std::max(left, x);
+    return left + 30;
+}
+
 int vatIndex(const QString& code) {
     if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('3')) return code[0].digitValue();
     return -1;
@@ -411,7 +425,7 @@ void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& d
     p.setFont(kTimes, 10);
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(3800, 5800, order);
+    printWhole(p, 3800, 5800, order, kPrintableRight - kColumnGap);
     QString note = h.noteReference;
     const QString rep = representativeName(h.representative);
     if (!rep.trimmed().isEmpty()) note += QStringLiteral(" servi par ") + rep;
@@ -472,7 +486,8 @@ void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& d
     p.printAt(200, 4400, QStringLiteral("Mode de Règlement : "));
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(3000, 3800, order);
+    // An order as long as the header box takes stays whole inside the frames.
+    printWhole(p, 3000, 3800, order, 11100 - kColumnGap);
     QString note = h.noteReference;
     const QString rep = representativeName(h.representative);
     // A representative without a name serves nobody.
@@ -491,10 +506,10 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     p.setDrawWidth(3);
     p.box(100, 4700, r, 12000);
     p.line(100, 5200, r, 5200);
-    for (double x : {5600, 6500, 7400, 8300, 9500, 10900}) p.line(x, 4700, x, 12000);
+    for (double x : kLineRules) p.line(x, 4700, x, 12000);
     p.box(100, 12000, r, 13700);
     p.line(100, 12400, r, 12400);
-    for (double x : {400, 1800, 3500, 5000, 6800, 9300}) p.line(x, 12000, x, 13700);
+    for (double x : kVatRules) p.line(x, 12000, x, 13700);
     if (policy_.bandTop >= 0) p.box(100, policy_.bandTop, r, policy_.bandBottom);
     struct Head {
         double x, y, size;
@@ -705,18 +720,24 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
         if (i > 0) Y += 200;
         if (!rows[i].isEmpty() || i == 0) p.printAt(L.labelX, Y, rows[i]);
     }
+    // Each figure keeps inside its column: the largest print smaller.
     const auto figureAt = [&](double edge, const Money& m) {
-        if (!m.isZero()) p.printRight(edge, Y, figure(m));
+        if (!m.isZero()) printRightWithin(p, edge, Y, figure(m), cellStart(kLineRules, edge), kSmallestFigure);
     };
     const auto priceAt = [&](double edge, const Money& m) {
-        if (!m.isZero()) p.printRight(edge, Y, priceFigure(m));
+        if (!m.isZero()) printRightWithin(p, edge, Y, priceFigure(m), cellStart(kLineRules, edge), kSmallestFigure);
     };
     const Money quantity = Money::fromDouble(l.quantity);
-    if (L.unitAfterQuantity && !quantity.isZero())
+    if (L.unitAfterQuantity && !quantity.isZero()) {
         // The unit runs on after the quantity, which alone meets the edge.
+        const double size = p.fontSize();
+        const double left = cellStart(kLineRules, L.quantityEdge);
+        fitToRoom(p, figure(quantity), L.quantityEdge - left, kSmallestFigure);
         p.printAt(L.quantityEdge - p.textWidth(figure(quantity)), Y, figure(quantity) + QLatin1Char(' ') + l.unit);
-    else
+        p.setFontSize(size);
+    } else {
         figureAt(L.quantityEdge, quantity);
+    }
     if (!priced) return;
     const QString csg = doc.customerText("clt_csg");
     const bool catalogue = !csg.isEmpty() && csg != QLatin1String("N");
@@ -741,7 +762,7 @@ void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::Document
     const DepotTotals& T = policy_.totals;
     Y = T.totalY;
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
-    p.printRight(T.totalEdge, Y, figure(t.totalBeforeDiscounts));
+    printRightWithin(p, T.totalEdge, Y, figure(t.totalBeforeDiscounts), cellStart(kLineRules, T.totalEdge));
     p.print(T.totalGap + xmon, true);
     p.setFontBold(false);
     const auto rateRow = [&](const QString& label, double edge, const Money& value, const QString& suffix) {
@@ -766,12 +787,16 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
     const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
+    // Each amount keeps inside its cell: the largest print smaller.
+    const auto cell = [&](double edge, const QString& amount) {
+        printRightWithin(p, edge, Y, amount, cellStart(kVatRules, edge));
+    };
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
-        p.printRight(T.baseEdge, Y, figure(base));
-        if (T.secondBaseEdge >= 0) p.printRight(T.secondBaseEdge, Y, figure(base));
+        cell(T.baseEdge, figure(base));
+        if (T.secondBaseEdge >= 0) cell(T.secondBaseEdge, figure(base));
         if (rate) p.printRight(T.rateEdge, Y, figure(*rate));
-        if (rate) p.printRight(T.vatEdge, Y, figure(vat));
-        p.printRight(T.withTaxEdge, Y, figure(withTax));
+        if (rate) cell(T.vatEdge, figure(vat));
+        cell(T.withTaxEdge, figure(withTax));
     };
     Y = T.vatFrom;
     for (int c = 0; c < 4; ++c) {

@@ -111,6 +111,43 @@ void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows,
     p.setFontSize(size);
 }
 
+void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest) {
+    for (double fitted = p.fontSize(); p.textWidth(text) > room && fitted - 0.5 >= smallest;) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+}
+
+double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left, double smallest) {
+    const double size = p.fontSize();
+    fitToRoom(p, text, edge - left, smallest);
+    const double x = edge - p.textWidth(text);
+    p.printAt(x, y, text);
+    p.setFontSize(size);
+    return x;
+}
+
+double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest) {
+    const double size = p.fontSize();
+    fitToRoom(p, text, right - x, smallest);
+    QStringList rows = columnRows(p, text, right - x);
+    if (rows.size() > 2) {
+        // A long word (a reference typed without blanks) is broken where its
+        // row ends rather than left to a row of its own.
+        QStringList cut;
+        for (QString rest = text; !rest.isEmpty();) {
+            const qsizetype n = p.textWidth(rest) <= right - x ? rest.size() : fittingLength(p, rest, right - x);
+            cut << rest.left(n);
+            rest = rest.mid(n);
+        }
+        if (cut.size() < rows.size()) rows = cut;
+    }
+    const double step = p.textHeight();
+    for (qsizetype i = 0; i < rows.size(); ++i) p.printAt(x, y + double(i) * step, rows[i]);
+    p.setFontSize(size);
+    return double(rows.size()) * step;
+}
+
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
     if (p.textWidth(text) <= width) return {text};
     QStringList rows;

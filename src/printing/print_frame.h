@@ -107,6 +107,13 @@ QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, do
 // cut their labels at their column).
 QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
+// What an office printer prints of an A4 sheet: all but 4.2 mm round it.
+// A form's twips start at the corner of that area, as the printer's do: its
+// right edge and its foot, in the forms' twips.
+inline constexpr double kPrintableMargin = 4.2 / 25.4 * 1440;
+inline constexpr double kPrintableRight = 11906 - 2 * kPrintableMargin;
+inline constexpr double kPrintableBottom = 16838 - 2 * kPrintableMargin;
+
 // The room kept between a printed text and what ends its place: the next
 // column, a rule, the side of its frame.
 inline constexpr double kColumnGap = 60;
@@ -122,6 +129,24 @@ struct BlockRow {
 // widest fits; a row that still does not fit stops at the edge. The font
 // size is left as it was.
 void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest = 6);
+// Lowers the surface's font size by half points, down to `smallest`, until
+// the text fits in `room` twips (the caller puts the size back).
+void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest = 6);
+// The smallest size a figure prints at in the narrowest columns (a unit
+// price of ten figures in a column of 700 twips), rather than cross a rule.
+inline constexpr double kSmallestFigure = 4;
+// Prints a figure right-aligned at `edge`, at the size (by half points, down
+// to `smallest`) at which it starts no further left than `left` (the rule of
+// its cell); the font size is left as it was. Gives where it started.
+double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left,
+                        double smallest = 6);
+// Prints a text whole from (x, y) to `right`: in the current font when it
+// fits, else at the size (by half points, down to `smallest`) at which it
+// fits on its row, else on as many rows as it takes at that smallest size,
+// each under the one before (broken at its blanks, or where a row ends when
+// that takes fewer rows). The font size is left as it was. Gives the
+// height the text took.
+double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest = 6);
 
 // ---------------------------------------------------------------- VAT
 

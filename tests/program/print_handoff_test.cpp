@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/XA_menu.h"
 #include "support/fixture.h"
+#include "support/pages.h"
 #include "support/rows.h"
 
 namespace {
@@ -21,16 +22,20 @@ protected:
         auto zen = db::Database::open(dataDir() + "zendaro.mdb");
         testing_support::addRow(*zen, "strclient", {{"clt_cod", "000100"}, {"clt_nom", "DUPONT"}, {"clt_exem", 0.0}});
         auto vente = db::Database::open(dataDir() + "vente.mdb");
-        testing_support::addRow(*vente, "strfacent",
-                                {{"fac_no", "000042"}, {"fac_lg", "ENT"}, {"fac_cde", "000100"}, {"fac_nom", "DUPONT"},
+        addDocument(*vente, "000042", "CLAVIER", 2, 25);
+    }
+    // A document of customer 000100 dated 04/05/2026 with one line.
+    static void addDocument(db::Database& d, const QString& number, const QString& label, double quantity, double price) {
+        testing_support::addRow(d, "strfacent",
+                                {{"fac_no", number}, {"fac_lg", "ENT"}, {"fac_cde", "000100"}, {"fac_nom", "DUPONT"},
                                  {"fac_sai", "EUR"}, {"fac_eur", 100000.0}, {"fac_cpt", "N"}, {"fac_fdat", "04/05/2026"},
                                  {"fac_datf", "20260504"}, {"fac_edat", "04/05/2026"}, {"fac_rglt", "01"},
                                  {"fac_fco", "N"}, {"fac_cdat", "__/__/____"}});
-        testing_support::addRow(*vente, "strfaclig", {{"fac_no", "000042"}, {"fac_lg", "000"}});
-        testing_support::addRow(*vente, "strfaclig",
-                                {{"fac_no", "000042"}, {"fac_lg", "001"}, {"fac_art", "ART"}, {"fac_cok", "000"},
-                                 {"fac_lib", "CLAVIER"}, {"fac_qtel", 2.0}, {"fac_pv", 25.0}, {"fac_ht", 50.0},
-                                 {"fac_tva", "2"}});
+        testing_support::addRow(d, "strfaclig", {{"fac_no", number}, {"fac_lg", "000"}});
+        testing_support::addRow(d, "strfaclig",
+                                {{"fac_no", number}, {"fac_lg", "001"}, {"fac_art", "ART"}, {"fac_cok", "000"},
+                                 {"fac_lib", label}, {"fac_qtel", quantity}, {"fac_pv", price},
+                                 {"fac_ht", quantity * price}, {"fac_tva", "2"}});
     }
     void TearDown() override {
         ui::forms::unloadAll();
@@ -155,16 +160,7 @@ TEST_F(EditionPrintForms, TheGarageFormsWriteTheBillFromTheListAndTheDialog) {
 TEST_F(EditionPrintForms, TheListPrintsEachKindFromTheFileItListsItFrom) {
     const auto note = [&](const QString& file, const QString& label) {
         auto d = db::Database::open(dataDir() + file);
-        testing_support::addRow(*d, "strfacent",
-                                {{"fac_no", "000016"}, {"fac_lg", "ENT"}, {"fac_cde", "000100"}, {"fac_nom", "DUPONT"},
-                                 {"fac_sai", "EUR"}, {"fac_eur", 100000.0}, {"fac_cpt", "N"}, {"fac_fdat", "04/05/2026"},
-                                 {"fac_datf", "20260504"}, {"fac_edat", "04/05/2026"}, {"fac_rglt", "01"},
-                                 {"fac_fco", "N"}, {"fac_cdat", "__/__/____"}});
-        testing_support::addRow(*d, "strfaclig", {{"fac_no", "000016"}, {"fac_lg", "000"}});
-        testing_support::addRow(*d, "strfaclig",
-                                {{"fac_no", "000016"}, {"fac_lg", "001"}, {"fac_art", "ART"}, {"fac_cok", "000"},
-                                 {"fac_lib", label}, {"fac_qtel", 1.0}, {"fac_pv", 30.0}, {"fac_ht", 30.0},
-                                 {"fac_tva", "2"}});
+        addDocument(*d, "000016", label, 1, 30);
         return d;
     };
     const db::DatabasePtr veldrin = note("veldrin.mdb", "NOTE VELDRIN");
@@ -181,7 +177,9 @@ TEST_F(EditionPrintForms, TheListPrintsEachKindFromTheFileItListsItFrom) {
         gl_typ_doc = "CSG";
         auto* list = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
         ASSERT_NE(list, nullptr);
-        if (*c.entry) EXPECT_EQ(list->Combo10->Text(), c.entry);
+        if (*c.entry) {
+            EXPECT_EQ(list->Combo10->Text(), c.entry);
+        }
         list->DBGrid3->clickRow(0);
         clearMessages();
         list->cmdedit_Click();
@@ -194,6 +192,7 @@ TEST_F(EditionPrintForms, TheListPrintsEachKindFromTheFileItListsItFrom) {
         processEvents();
         EXPECT_TRUE(printer().last().contains(c.printed));
         EXPECT_TRUE(printer().last().contains("BON DE CONSIGNATION N° 000016"));
+        testing_support::savePdfIfAsked(printer().last(), QString("deposit_note_") + c.edition);
         // Its totals are written back into its own file.
         EXPECT_DOUBLE_EQ(c.file->scalar("select fac_ttc from strfacent where fac_no = '000016'").toDouble(), 36.0);
         ui::forms::unloadAll();
