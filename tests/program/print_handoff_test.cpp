@@ -132,6 +132,7 @@ TEST_F(EditionPrintForms, TheGarageFormsWriteTheBillFromTheListAndTheDialog) {
         processEvents();
         printShown();
         EXPECT_EQ(bill(), "N/60");
+        testing_support::savePdfIfAsked(printer().last(), QString("garage_bill_") + c.edition);
 
         // The bill printed on paper since; the dialog's "Non" keeps it so,
         // its "Oui" makes it due to print again.
