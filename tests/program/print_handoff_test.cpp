@@ -24,6 +24,16 @@ protected:
         auto vente = db::Database::open(dataDir() + "vente.mdb");
         addDocument(*vente, "000042", "CLAVIER", 2, 25);
     }
+    // The re-print dialog on invoices, its range one document.
+    static XA_facedt* reprintDialog(const QString& number) {
+        gl_typ_doc = "FAC";
+        gl_src_edt = "FAC";
+        auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+        if (!d) return nullptr;
+        d->Txtfirst->setText(number);
+        d->Txtlast->setText(number);
+        return d;
+    }
     // A document of customer 000100 dated 04/05/2026 with one line.
     static void addDocument(db::Database& d, const QString& number, const QString& label, double quantity, double price) {
         testing_support::addRow(d, "strfacent",
@@ -77,12 +87,8 @@ TEST_F(EditionPrintForms, TheReprintDialogOpensTheEditionsForm) {
         SCOPED_TRACE(edition);
         const QString form = QString(edition) + "_facedt";
         setEdition(edition);
-        gl_typ_doc = "FAC";
-        gl_src_edt = "FAC";
-        auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+        XA_facedt* d = reprintDialog("000042");
         ASSERT_NE(d, nullptr);
-        d->Txtfirst->setText("000042");
-        d->Txtlast->setText("000042");
         clearMessages();
         d->cmdValide_Click();
         processEvents();
@@ -139,12 +145,8 @@ TEST_F(EditionPrintForms, TheGarageFormsWriteTheBillFromTheListAndTheDialog) {
         vente->execute("update strtraite set trt_edit = 'O'");
         for (const bool withBills : {false, true}) {
             SCOPED_TRACE(withBills ? "Oui" : "Non");
-            gl_typ_doc = "FAC";
-            gl_src_edt = "FAC";
-            auto* d = static_cast<XA_facedt*>(ui::forms::show("XA_facedt"));
+            XA_facedt* d = reprintDialog("000042");
             ASSERT_NE(d, nullptr);
-            d->Txtfirst->setText("000042");
-            d->Txtlast->setText("000042");
             d->Option1[withBills ? 0 : 1]->setValue(true);
             d->cmdValide_Click();
             processEvents();
