@@ -109,10 +109,9 @@ QString cutToColumn(const print::PrintSurface& p, const QString& text, double wi
 
 // What an office printer prints of an A4 sheet: all but 4.2 mm round it.
 // A form's twips start at the corner of that area, as the printer's do: its
-// right edge and its foot, in the forms' twips.
+// right edge, in the forms' twips.
 inline constexpr double kPrintableMargin = 4.2 / 25.4 * 1440;
 inline constexpr double kPrintableRight = 11906 - 2 * kPrintableMargin;
-inline constexpr double kPrintableBottom = 16838 - 2 * kPrintableMargin;
 
 // The room kept between a printed text and what ends its place: the next
 // column, a rule, the side of its frame.
