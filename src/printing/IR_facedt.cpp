@@ -175,7 +175,8 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.setFontSize(10);
     QString reference = h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(8000, 1500, reference);
+    // A long reference prints smaller, or on a second row, rather than past the sheet.
+    printing::printWhole(p, 8000, 1500, reference, printing::kPrintableRight - printing::kColumnGap);
     if (!h.representative.isEmpty() && h.representative != QLatin1String("00")) {
         const QString rep = representativeName(h.representative);
         if (!rep.trimmed().isEmpty()) p.printAt(8000, 1800, rep);

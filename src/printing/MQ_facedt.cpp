@@ -1,6 +1,7 @@
 #include "printing/MQ_facedt.h"
 
 #include "platform/vb/vb.h"
+#include "shell/edition.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ printing::SourceTable MQ_facedt::sources() {
                 {documents::Kind::FAC, QStringLiteral("vente.mdb")},
                 {documents::Kind::DEV, QStringLiteral("devis.mdb")},
                 {documents::Kind::CDE, QStringLiteral("commande.mdb")},
-                {documents::Kind::CSG, QStringLiteral("bons.mdb")},
+                // The deposit notes from the file the document list reads them from.
+                {documents::Kind::CSG, shell::edition().documents.depositNotesFile},
                 {documents::Kind::BCG, QStringLiteral("bons.mdb")}};
     return t;
 }

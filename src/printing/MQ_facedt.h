@@ -10,7 +10,7 @@ class MQ_facedt : public printing::LayoutForm {
 public:
     MQ_facedt();
 
-    // Its document files by kind.
+    // Its document files by kind, in the edition in force.
     static printing::SourceTable sources();
     static printing::PageLayout pageLayout();
 

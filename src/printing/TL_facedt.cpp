@@ -137,16 +137,25 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
         if (!l.count.isNull()) p.printAt(7000, Y, l.count);
         if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) p.printAt(7350, Y, l.unitCode);
         const Money qty = Money::fromDouble(l.quantity);
-        if (!qty.isZero()) p.printRight(8350, Y, qty.toText(3));
-        if (!l.unit.isNull()) p.printAt(8550, Y, l.unit);
+        // Each figure keeps clear of the text before it: the largest print smaller.
+        double end = 0;
+        if (!qty.isZero()) end = 8350;
+        if (!l.unit.isNull()) {
+            p.printAt(8550, Y, l.unit);
+            end = 8550 + p.textWidth(l.unit);
+        }
+        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), 7000 + p.textWidth(l.count) + 30);
         if (!l.netPrice.isZero()) {
             // A price with more decimals never runs into the unit: it
             // moves right of it rather.
             const QString price = printing::priceFigure(l.netPrice);
-            const double unitEnd = l.unit.isNull() ? 0 : 8550 + p.textWidth(l.unit) + 30;
-            p.printAt(std::max(9350 - p.textWidth(price), unitEnd), Y, price);
+            const double left = end > 0 ? end + 30 : 0;
+            if (9350 - p.textWidth(price) >= left) p.printAt(9350 - p.textWidth(price), Y, price);
+            else if (left + p.textWidth(price) <= 10700 - p.textWidth(l.ht.toText(2)) - 30) p.printAt(left, Y, price);
+            else printing::printRightWithin(p, 9350, Y, price, left);
+            end = 9350;
         }
-        if (!l.ht.isZero()) p.printRight(10700, Y, l.ht.toText(2));
+        if (!l.ht.isZero()) printing::printRightWithin(p, 10700, Y, l.ht.toText(2), end + 30);
     }
     if (taxed) p.printAt(11000, Y, l.vatCode);
     countLine(l);
@@ -177,7 +186,9 @@ void TL_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontSize(11);
     QString shipping = QStringLiteral("EXPEDITION ") + h.supplier;
     if (h.orderDate.isValid()) shipping += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(50, 5000, shipping);
+    // A reference as long as the header box takes stays whole, short of the
+    // currency line beside it.
+    printing::printWhole(p, 50, 5000, shipping, 6500 - printing::kColumnGap);
     p.printAt(6500, 5000, QStringLiteral("LES PRIX SONT EXPRIMES EN ") + h.currency);
     p.setFontBold(false);
 }

@@ -7,6 +7,10 @@ using printing::LineFigure;
 printing::PrintFormSetup YV_facedt::formSetup() {
     printing::PrintFormSetup s = WU_facedt::formSetup();
     s.caption = QStringLiteral("Version YORVE FRANCE");
+    // A range without a document names no invoice: two blanks before the
+    // colon at the loading, one at the print run.
+    s.openingUnknownPrefix = QStringLiteral("Numéro  : ");
+    s.unknownPrefix = QStringLiteral("Numéro : ");
     return s;
 }
 
@@ -84,7 +88,8 @@ void YV_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     p.setFontSize(8);
     QString order = QStringLiteral(" Commande : ") + h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(6500, 5200, order);
+    // An order as long as the header box takes stays whole on the page.
+    printing::printWhole(p, 6500, 5200, order, frameRight() - printing::kColumnGap);
 }
 
 #include "moc_YV_facedt.cpp"

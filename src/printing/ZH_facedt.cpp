@@ -14,7 +14,7 @@ namespace {
 // The rules of the reference-and-vehicle box: the title, reference and
 // customer zone left of the first, then the vehicle's five cells.
 constexpr double kVehicleRules[] = {4000, 5500, 7000, 8500, 9500};
-double frameRight(ZH_facedt::Style style) { return style == ZH_facedt::Style::Pictures ? 11150 : 11500; }
+double pageFrameRight(ZH_facedt::Style style) { return style == ZH_facedt::Style::Pictures ? 11150 : 11500; }
 } // namespace
 
 printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
@@ -30,7 +30,7 @@ printing::PrintFormSetup ZH_facedt::formSetup(Style style) {
 
 printing::PageLayout ZH_facedt::pageLayout(Style style) {
     const bool pictures = style == Style::Pictures;
-    const double right = frameRight(style), vatBottom = pictures ? 14300 : 14500;
+    const double right = pageFrameRight(style), vatBottom = pictures ? 14300 : 14500;
     printing::PageLayout l;
     l.font = QStringLiteral("baskerville old face");
     l.templateColour = QColor(0, 0, 0);
@@ -150,18 +150,22 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
     if (!title.isEmpty()) p.printAt(200, 4500, title + h.number + QStringLiteral(" du ") + h.dateText());
     p.setFontSize(9);
     // The zone left of the vehicle: a reference as long as its field holds
-    // stops short of the make's cell.
+    // and the VAT number stay whole short of the make's cell, smaller and on
+    // further rows where they must; a row that follows such rows moves down
+    // under them.
     const double zoneRight = kVehicleRules[0] - printing::kColumnGap;
     QString reference = h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    if (!reference.isEmpty()) printing::printFittedBlock(p, {{200, 4800, QStringLiteral("REFERENCE : ") + reference}}, zoneRight);
+    double next = 5100;
+    if (!reference.isEmpty())
+        next = std::max(next, 4800 + printing::printWhole(p, 200, 4800, QStringLiteral("REFERENCE : ") + reference, zoneRight));
     QString customer = QStringLiteral("CLIENT N° ") + h.customer;
     const QString nic = doc.customerText("clt_nic").trimmed();
     if (!nic.isEmpty()) customer += QStringLiteral(" / N° TVA : ") + nic;
-    printing::printFittedBlock(p, {{200, 5100, customer}}, zoneRight);
+    next = std::max(5400.0, next + printing::printWhole(p, 200, next, customer, zoneRight));
     if (h.vatExemption == QLatin1String("E")) {
         p.setFontSize(8);
-        p.printAt(200, 5400, layout().exemptText);
+        p.printAt(200, next, layout().exemptText);
     }
     // The vehicle under its heads, in the size then current (8 points on an
     // exempt document), each value inside its own cell: smaller where it
@@ -178,7 +182,9 @@ void ZH_facedt::PrintPageTop(print::PrintSurface& p, const printing::DocumentCon
                  {8800, vehicle || h.km != 0 ? QString::number(h.km, 'f', 0) : QString()},
                  {9700, h.delivery3.trimmed()}};
     for (size_t i = 0; i < std::size(cells); ++i) {
-        const double cellRight = i + 1 < std::size(kVehicleRules) ? kVehicleRules[i + 1] : frameRight(style_);
+        // The last cell ends at the frame, inside what the printer prints.
+        const double cellRight = i + 1 < std::size(kVehicleRules) ? kVehicleRules[i + 1]
+                                                                  : std::min(pageFrameRight(style_), printing::kPrintableRight);
         if (!cells[i].text.isEmpty()) printing::printFittedBlock(p, {{cells[i].x, y, cells[i].text}}, cellRight - printing::kColumnGap);
     }
 }

@@ -423,7 +423,7 @@ void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& d
     p.setFont(kTimes, 10);
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(3800, 5800, order);
+    printWhole(p, 3800, 5800, order, kPrintableRight - kColumnGap);
     QString note = h.noteReference;
     const QString rep = representativeName(h.representative);
     if (!rep.trimmed().isEmpty()) note += QStringLiteral(" servi par ") + rep;
@@ -484,7 +484,8 @@ void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& d
     p.printAt(200, 4400, QStringLiteral("Mode de Règlement : "));
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(3000, 3800, order);
+    // An order as long as the header box takes stays whole inside the frames.
+    printWhole(p, 3000, 3800, order, 11100 - kColumnGap);
     QString note = h.noteReference;
     const QString rep = representativeName(h.representative);
     // A representative without a name serves nobody.

@@ -194,7 +194,9 @@ void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText
         if (t.size > 0) p.setFontSize(t.size);
         if (!t.font.isEmpty()) p.setFontName(t.font);
         const QString text = firmText(t);
-        if (!text.isEmpty()) p.printAt(t.x, t.y, text);
+        // A text that would run past what the printer prints keeps its
+        // place at a smaller size.
+        if (!text.isEmpty()) printFittedBlock(p, {{t.x, t.y, text}}, kPrintableRight);
     }
 }
 
@@ -292,11 +294,18 @@ void LayoutForm::PrintPageTop(print::PrintSurface& p, const DocumentContext& doc
 
     QString reference = h.supplier;
     if (h.orderDate.isValid()) reference += QStringLiteral(" du ") + h.orderDateText();
-    if (T.referenceX >= 0 && (!reference.isEmpty() || T.referenceAlways))
-        p.printAt(T.referenceX, T.referenceY, T.referenceLabel + reference);
-    if (T.customerNumberX >= 0) p.printAt(T.customerNumberX, T.customerNumberY, T.customerNumberLabel + h.customer);
     const QString nic = doc.customerText("clt_nic");
-    if (T.nicX >= 0 && (!T.nicOnlyWhenKnown || !nic.trimmed().isEmpty())) p.printAt(T.nicX, T.nicY, T.nicLabel + nic);
+    const bool printsNic = T.nicX >= 0 && (!T.nicOnlyWhenKnown || !nic.trimmed().isEmpty());
+    // A reference and a VAT number as long as their boxes take stay whole,
+    // short of the VAT number beside the reference and inside the frames:
+    // smaller, and on a second row where they must.
+    if (T.referenceX >= 0 && (!reference.isEmpty() || T.referenceAlways)) {
+        const bool beside = printsNic && T.nicX > T.referenceX && qAbs(T.nicY - T.referenceY) < 1;
+        printWhole(p, T.referenceX, T.referenceY, T.referenceLabel + reference,
+                   beside ? T.nicX - kColumnGap : frameRight() - kColumnGap);
+    }
+    if (T.customerNumberX >= 0) p.printAt(T.customerNumberX, T.customerNumberY, T.customerNumberLabel + h.customer);
+    if (printsNic) printWhole(p, T.nicX, T.nicY, T.nicLabel + nic, frameRight() - kColumnGap);
     if (h.vatExemption == QLatin1String("E") && !L.exemptText.isEmpty()) {
         if (L.exemptSize > 0) p.setFontSize(L.exemptSize);
         p.printAt(L.exemptX, L.exemptY, L.exemptText);
@@ -361,6 +370,7 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
 namespace {
 // The room kept between a figure moved off a rule and that rule.
 constexpr double kFigureGap = 30;
+
 // The room of a quantity of the screen previews ("9999,00" in Courier New 7).
 constexpr double kPreviewFigureRoom = 700;
 } // namespace
@@ -399,6 +409,38 @@ QStringList LayoutForm::designation(print::PrintSurface& p, const data::Document
     return rows;
 }
 
+double LayoutForm::cellLeft(double x, double y) const {
+    double left = -1e9;
+    const auto side = [&](double sx, double y1, double y2) {
+        if (sx < x && sx > left && std::min(y1, y2) <= y && std::max(y1, y2) >= y) left = sx;
+    };
+    for (const TemplateShape& s : layout_.shapes) {
+        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
+        side(s.x1, s.y1, s.y2);
+        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
+    }
+    return left;
+}
+
+double LayoutForm::cellRight(double x, double y) const {
+    double right = frameRight();
+    const auto side = [&](double sx, double y1, double y2) {
+        if (sx > x && sx < right && std::min(y1, y2) <= y && std::max(y1, y2) >= y) right = sx;
+    };
+    for (const TemplateShape& s : layout_.shapes) {
+        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
+        side(s.x1, s.y1, s.y2);
+        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
+    }
+    return right;
+}
+
+double LayoutForm::frameRight() const {
+    double right = 0;
+    for (const TemplateShape& s : layout_.shapes) right = std::max({right, s.x1, s.x2});
+    return right > 0 ? std::min(right, kPrintableRight) : kPrintableRight;
+}
+
 double LayoutForm::lowestRow() const {
     return layout_.lowestRow > 0 ? layout_.lowestRow : layout_.pageLimit + 2 * layout_.rowStep;
 }
@@ -429,7 +471,13 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
         if (i > 0) Y += advance;
         p.printAt(L.labelX, Y, rows[i]);
     }
-    if (L.vatCodeX >= 0 && l.article != QLatin1String("TX")) p.printAt(L.vatCodeX, Y, l.vatCode);
+    // Where the last text of the row ends, for the figures of paper without
+    // rules: each figure keeps clear of the one before it.
+    double lastRight = -1;
+    if (L.vatCodeX >= 0 && l.article != QLatin1String("TX")) {
+        p.printAt(L.vatCodeX, Y, l.vatCode);
+        lastRight = L.vatCodeX + p.textWidth(l.vatCode);
+    }
     std::vector<LineFigure> figures = L.figures;
     if (figures.empty())
         figures = {{LineFigure::Quantity, L.quantityEdge, 2, L.unitSeparator},
@@ -463,17 +511,26 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
         // left (a price with four decimals): then its comma stands where the
         // column's two-decimal prices have theirs, the further decimals past
         // the edge, and never nearer the rule than the figures' gap.
-        double x = f.edge - p.textWidth(text);
         const double rule = ruleBeside(f.edge, true);
+        const double right = ruleBeside(f.edge, false);
+        // A figure wider than its whole column (the largest amounts) is
+        // printed smaller, between the column's rules, or on paper without
+        // rules after the figure before it.
+        const double start = rule >= 0 ? rule : lastRight >= 0 && lastRight < f.edge ? lastRight : -1;
+        if (start >= 0) {
+            const double room = (right >= 0 ? right - kFigureGap : f.edge) - (start + kFigureGap);
+            fitToRoom(p, text + after, room, kSmallestFigure);
+        }
+        double x = f.edge - p.textWidth(text);
         if (rule >= 0 && x < rule + kFigureGap) {
             if (price) x = f.edge - p.textWidth(value.toText(f.decimals));
-            const double right = ruleBeside(f.edge, false);
             if (right >= 0) x = std::min(x, right - kFigureGap - p.textWidth(text + after));
             x = std::max(x, rule + kFigureGap);
         }
         // The text after the figure runs on from it.
         p.printAt(x, Y, text + after);
-        if (f.size > 0) p.setFontSize(size);
+        lastRight = x + p.textWidth(text + after);
+        p.setFontSize(size);
     }
     countLine(l);
 }
@@ -509,10 +566,17 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
     Y = L.totalRow;
     p.printAt(L.footLabelX, Y, L.totalLabel);
     const QString total = figure(t.totalBeforeDiscounts);
+    const double footSize = p.fontSize();
+    if (totalEdge > L.totalLeft) {
+        // The largest totals print smaller rather than run out of their cell.
+        const double room = cellRight(L.totalLeft + 30, Y) - 30 - (L.totalLeft + 30);
+        fitToRoom(p, total + currency, room);
+    }
     double totalX = totalEdge - p.textWidth(total);
     if (totalEdge > L.totalLeft) totalX = std::max(totalX, L.totalLeft + 30);
     p.printAt(totalX, Y, total);
     if (!currency.isEmpty()) p.print(currency, true);
+    p.setFontSize(footSize);
     // The discount rows: the rate, and where the layout says so the amount.
     const auto rateRow = [&](const QString& label, double rate, const Money& amount, const QString& sign) {
         Y += L.rowStep;
@@ -529,9 +593,14 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
         p.printRight(std::max(L.footRateEdge, labelEnd + p.textWidth(figure(rate))), Y, figure(rate));
         p.print(QStringLiteral(" %"), true);
         if (L.discountRows == PageLayout::DiscountRows::SignedAmount) {
-            p.currentX = totalEdge - p.textWidth(figure(amount));
+            // The largest amounts print smaller, inside the cell.
+            const double rowSize = p.fontSize();
+            const double left = cellLeft(totalEdge, Y) + kFigureGap;
+            fitToRoom(p, figure(amount), totalEdge - left);
+            p.currentX = std::max(left, totalEdge - p.textWidth(figure(amount)));
             p.currentY = Y;
             p.print(sign + figure(amount), true);
+            p.setFontSize(rowSize);
         }
     };
     const Money afterDiscount = t.totalBeforeDiscounts - t.discountAmount;
@@ -564,30 +633,34 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         return own > 0 ? std::min(step, std::max(own, p.fontSize() * 20)) : step;
     };
     const double carriageStep = closer(L.carriageRowStep, vatStep);
+    // An amount of the table keeps inside its cell, smaller where it must.
+    const auto cell = [&](double edge, const QString& amount) {
+        printRightWithin(p, edge, Y, amount, cellLeft(edge, Y) + kFigureGap);
+    };
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
         Y += vatStep;
         p.printAt(L.codeX, Y, QString::number(c));
         p.printRight(L.rateEdge, Y, figure(t.rates[size_t(c)]));
-        p.printRight(L.baseEdge, Y, figure(t.bases[size_t(c)]));
-        p.printRight(L.vatEdge, Y, figure(t.vat[size_t(c)]));
-        p.printRight(L.withTaxEdge, Y, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
+        cell(L.baseEdge, figure(t.bases[size_t(c)]));
+        cell(L.vatEdge, figure(t.vat[size_t(c)]));
+        cell(L.withTaxEdge, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
         Y += carriageStep;
         p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
-        p.printRight(L.baseEdge, Y, figure(in.carriage));
-        p.printRight(L.vatEdge, Y, figure(t.carriageVat));
-        p.printRight(L.withTaxEdge, Y, figure(in.carriage + t.carriageVat));
+        cell(L.baseEdge, figure(in.carriage));
+        cell(L.vatEdge, figure(t.carriageVat));
+        cell(L.withTaxEdge, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
         Y += carriageStep;
         p.printAt(L.codeX, Y, QStringLiteral("0"));
         p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
-        p.printRight(L.baseEdge, Y, figure(in.exemptCarriage));
-        p.printRight(L.withTaxEdge, Y, figure(in.exemptCarriage));
+        cell(L.baseEdge, figure(in.exemptCarriage));
+        cell(L.withTaxEdge, figure(in.exemptCarriage));
     }
     if (h.carriagePaid == QLatin1String("O")) {
         Y += closer(L.carriagePaidStep, carriageStep);
@@ -609,8 +682,15 @@ void LayoutForm::printNetToPay(print::PrintSurface& p, const DocumentContext& do
     const QString netWord = L.netCurrency ? L.netWord + xmon : L.netWord;
     // Placed as the plain figure would be (the grouped one runs on to the
     // right), never over the rule on its left.
+    const QString net = (L.netGrouped ? groupedFigure(t.toPay) : figure(t.toPay)) + netWord;
+    if (L.netEdge > L.netLeft) {
+        // The largest amounts print smaller rather than run out of the cell.
+        const double room = cellRight(L.netLeft + 60, L.netY) - 30 - (L.netLeft + 60);
+        fitToRoom(p, net, room);
+    }
     double netX = L.netEdge - p.textWidth(figure(t.toPay));
     if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
+    netX = std::min(netX, std::max(L.netLeft + 60, cellRight(netX, L.netY) - 30 - p.textWidth(net)));
     if (L.netGrouped) {
         p.currentX = netX;
         p.currentY = L.netY;
@@ -646,10 +726,9 @@ void LayoutForm::printPaymentTerms(print::PrintSurface& p, const QString& xrgt, 
     p.setFontBold(L.termsBold);
     const QString terms = L.termsPrefix + (term ? *term : QStringLiteral("à réception")) + L.termsDue + xech;
     // A long term moves left rather than run past the frame.
-    double right = 0;
-    for (const TemplateShape& s : L.shapes) right = std::max({right, s.x1, s.x2});
+    const double right = frameRight();
     double x = L.termsX;
-    if (right > 0 && x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
+    if (x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
     p.printAt(std::min(L.termsX, x), L.termsY, terms);
     printTexts(p, L.invoiceFoot);
 }

@@ -325,6 +325,13 @@ protected:
     // The label and second label of a line in the designation column.
     QStringList designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const;
     double lowestRow() const;
+    // The right edge of the page's frames, inside the printable width (the
+    // printable width itself on paper without frames).
+    double frameRight() const;
+    // The nearest rule or frame side left (or right) of x on row y: the
+    // sides of a figure's cell (none left: far left; none right: the frames' edge).
+    double cellLeft(double x, double y) const;
+    double cellRight(double x, double y) const;
     // The column rule of the line table nearest left (or right) of x (-1 none).
     double ruleBeside(double x, bool left) const;
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);

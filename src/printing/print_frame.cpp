@@ -115,18 +115,15 @@ double printableRight(const print::PrintSurface& p) {
     const QSizeF paper = p.pageLayout().pageSize().sizePoints();
     const double width = p.orientation() == QPageLayout::Landscape ? std::max(paper.width(), paper.height())
                                                                    : std::min(paper.width(), paper.height());
-    return width * 20 - 2 * kUnprintedMargin;
+    return width * 20 - 2 * kPrintableMargin;
 }
 
 namespace {
 // Sets the size, by half points down to one still printed, at which the
 // text fits in the cell; gives the size it replaced.
 double fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
-    const double size = p.fontSize(), room = right - left - 2 * kColumnGap;
-    for (double fitted = size; p.textWidth(text) > room && fitted - 0.5 >= 4;) {
-        fitted -= 0.5;
-        p.setFontSize(fitted);
-    }
+    const double size = p.fontSize();
+    fitToRoom(p, text, right - left - 2 * kColumnGap, kSmallestFigure);
     return size;
 }
 // A text that keeps its room from the rules stays where the form puts it;
@@ -160,6 +157,43 @@ std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
 void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text) {
     const auto [left, right] = cellOf(rules, edge);
     printRightInCell(p, edge, y, text, left, right);
+}
+
+void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest) {
+    for (double fitted = p.fontSize(); p.textWidth(text) > room && fitted - 0.5 >= smallest;) {
+        fitted -= 0.5;
+        p.setFontSize(fitted);
+    }
+}
+
+double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left, double smallest) {
+    const double size = p.fontSize();
+    fitToRoom(p, text, edge - left, smallest);
+    const double x = edge - p.textWidth(text);
+    p.printAt(x, y, text);
+    p.setFontSize(size);
+    return x;
+}
+
+double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest) {
+    const double size = p.fontSize();
+    fitToRoom(p, text, right - x, smallest);
+    QStringList rows = columnRows(p, text, right - x);
+    if (rows.size() > 2) {
+        // A long word (a reference typed without blanks) is broken where its
+        // row ends rather than left to a row of its own.
+        QStringList cut;
+        for (QString rest = text; !rest.isEmpty();) {
+            const qsizetype n = p.textWidth(rest) <= right - x ? rest.size() : fittingLength(p, rest, right - x);
+            cut << rest.left(n);
+            rest = rest.mid(n);
+        }
+        if (cut.size() < rows.size()) rows = cut;
+    }
+    const double step = p.textHeight();
+    for (qsizetype i = 0; i < rows.size(); ++i) p.printAt(x, y + double(i) * step, rows[i]);
+    p.setFontSize(size);
+    return double(rows.size()) * step;
 }
 
 QStringList columnRows(const print::PrintSurface& p, const QString& text, double width) {
@@ -674,7 +708,7 @@ std::array<double, kVatCodes> PrintForm::printedVatRates(const DocumentContext& 
 
 bool PrintForm::billsAllowed() const {
     if (!setup_.honoursBillOption) return true;
-    return !(handOff_.option == QLatin1String("N") && handOff_.mode != QLatin1String("EDT"));
+    return !(handOff_.billsDeclined && handOff_.mode != QLatin1String("EDT"));
 }
 
 std::optional<QString> PrintForm::paymentTermLabel(const QString& code) {

@@ -107,6 +107,12 @@ QStringList memoColumnRows(const print::PrintSurface& p, const QString& memo, do
 // cut their labels at their column).
 QString cutToColumn(const print::PrintSurface& p, const QString& text, double width);
 
+// What an office printer prints of an A4 sheet: all but 4.2 mm round it.
+// A form's twips start at the corner of that area, as the printer's do: its
+// right edge, in the forms' twips.
+inline constexpr double kPrintableMargin = 4.2 / 25.4 * 1440;
+inline constexpr double kPrintableRight = 11906 - 2 * kPrintableMargin;
+
 // The room kept between a printed text and what ends its place: the next
 // column, a rule, the side of its frame.
 inline constexpr double kColumnGap = 60;
@@ -122,12 +128,28 @@ struct BlockRow {
 // widest fits; a row that still does not fit stops at the edge. The font
 // size is left as it was.
 void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest = 6);
+// Lowers the surface's font size by half points, down to `smallest`, until
+// the text fits in `room` twips (the caller puts the size back).
+void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest = 6);
+// The smallest size a figure prints at in the narrowest columns (a unit
+// price of ten figures in a column of 700 twips), rather than cross a rule.
+inline constexpr double kSmallestFigure = 4;
+// Prints a figure right-aligned at `edge`, at the size (by half points, down
+// to `smallest`) at which it starts no further left than `left` (the rule of
+// its cell); the font size is left as it was. Gives where it started.
+double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left,
+                        double smallest = 6);
+// Prints a text whole from (x, y) to `right`: in the current font when it
+// fits, else at the size (by half points, down to `smallest`) at which it
+// fits on its row, else on as many rows as it takes at that smallest size,
+// each under the one before (broken at its blanks, or where a row ends when
+// that takes fewer rows). The font size is left as it was. Gives the
+// height the text took.
+double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest = 6);
 
-// The forms' twips count from the corner of what an office laser printer
-// prints of the sheet, which leaves 4.2 mm unprinted on every side of it.
-inline constexpr double kUnprintedMargin = 4.2 / 25.4 * 1440;
 // The right edge of what the printer prints, in the forms' twips: the
-// paper's width in the surface's orientation less both margins.
+// paper's width in the surface's orientation less both margins
+// (kPrintableRight is that of a portrait A4 sheet).
 double printableRight(const print::PrintSurface& p);
 
 // Prints `text` from x on row y inside the cell between the rules `left`
@@ -325,7 +347,8 @@ struct PrintFormSetup {
     // street and postcode-and-town lines, black on white (empty: none).
     QSize companyBackground;
     bool hidesReprintDialog = true;   // the re-print dialog hidden at loading
-    // A re-print whose dialog answered "Non" to the bills writes none.
+    // A re-print whose dialog answered "Non" to the bills writes none; every
+    // other printing (the list's, a search's) writes or refreshes the bill.
     bool honoursBillOption = false;
     // The range keeps the documents of the customer the hand-off names.
     bool filtersCustomer = false;
@@ -403,8 +426,8 @@ protected:
     // The VAT rates of the codes "0" to "5" for the document: the rates its
     // lines were priced with (data::VatRates, read afresh from zendaro.mdb).
     std::array<double, kVatCodes> printedVatRates(const DocumentContext& doc) const;
-    // Whether the run may write bills: not on a re-print that asked for none
-    // (forms that honour the re-print's choice).
+    // Whether the run may write bills: not on a re-print whose dialog asked
+    // for none (forms that honour the dialog's choice).
     bool billsAllowed() const;
     // The payment term of a code (strparrgt), nullopt when the table has none.
     std::optional<QString> paymentTermLabel(const QString& code);

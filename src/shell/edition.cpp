@@ -205,6 +205,7 @@ void resolveDocuments(const QString& e, DocumentEdition& d) {
     d.noteNumberAndDateLine = among(e, "IR GV");
     d.shippingNotes = e == QLatin1String("TL");
     d.localInvoiceBlocks = e == QLatin1String("XA");
+    if (e == QLatin1String("QM")) d.depositNotesFile = QStringLiteral("veldrin.mdb");
 }
 
 void resolvePrinting(const QString& e, PrintingEdition& p) {
@@ -504,7 +505,7 @@ const std::vector<Setting>& settings() {
         ZSETTING(documents, deliveryReference), ZSETTING(documents, familySortKeys),
         ZSETTING(documents, localInvoiceBlocks),
         ZSETTING(documents, reprintCustomerFilter), ZSETTING(documents, noteNumberAndDateLine),
-        ZSETTING(documents, shippingNotes),
+        ZSETTING(documents, shippingNotes), ZSETTING(documents, depositNotesFile),
         ZSETTING(printing, reprintForms), ZSETTING(printing, reprintChecksInvoices),
         ZSETTING(printing, reprintAsksSheetBySheet), ZSETTING(printing, searchForm),
         ZSETTING(printing, deliveryInvoicingForm), ZSETTING(printing, deliveryInvoicingPrintedByHand),

@@ -162,6 +162,9 @@ struct DocumentEdition {
     // workstation, chosen by its code, so that a return never meets a number
     // the data folder or another workstation already gave.
     bool localInvoiceBlocks = false;
+    // The file of the deposit notes ("CSG"), listed by the document manager
+    // and printed from it. QM: its own notes' file.
+    QString depositNotesFile = QStringLiteral("bons.mdb");
 };
 
 // ================================================================ printing

@@ -29,6 +29,10 @@ struct PrintRequest {
     // folder. Not a global: a print form asked for local documents reads them
     // from the local folder, never a same-numbered document of the server.
     QString folder;
+    // The re-print dialog's own "Non" to "Génération traites/lcr": the forms
+    // that honour it write no bill. The "N" other openers hand (the list, a
+    // search) is no such answer.
+    bool billsDeclined = false;
     // Openers build their whole request from what they show and never from
     // the globals, so an earlier print's bill choice or customer filter never
     // reaches the next one.

@@ -80,18 +80,19 @@ TEST(ReprintForms, SearchRowForms) {
 TEST(ReprintHandOff, ValuesOfTheChoices) {
     // Each request is whole: every field from the opener's own choices.
     const auto fields = [](const shell::PrintRequest& r) {
-        return QStringList{documents::kindCode(r.kind), r.first, r.last, r.current, r.mode, r.source, r.option, r.customer, r.folder};
+        return QStringList{documents::kindCode(r.kind), r.first, r.last,   r.current, r.mode,
+                           r.source,                    r.option, r.customer, r.folder,  r.billsDeclined ? "Non" : ""};
     };
     ReprintChoice c;
     EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
-              (QStringList{"FAC", "000000", "999999", "000000", "RED", "NON", "O", "", ""}));
+              (QStringList{"FAC", "000000", "999999", "000000", "RED", "NON", "O", "", "", ""}));
 
     c.customerCopies = true;
     c.withoutBills = true;
     c.customer = "000000";
     c.invoiceFile = 2;
     EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
-              (QStringList{"FAC", "000000", "999999", "000000", "FBL", "HHI", "N", "", ""}));
+              (QStringList{"FAC", "000000", "999999", "000000", "FBL", "HHI", "N", "", "", "Non"}));
 
     c = ReprintChoice{};
     c.first = "000012";
@@ -100,15 +101,15 @@ TEST(ReprintHandOff, ValuesOfTheChoices) {
     c.customer = "000012";
     c.invoiceFile = 1;
     EXPECT_EQ(fields(reprintRequest(Kind::FAC, c)),
-              (QStringList{"BCG", "000012", "000030", "000012", "EDT", "HIS", "O", "000012", ""}));
+              (QStringList{"BCG", "000012", "000030", "000012", "EDT", "HIS", "O", "000012", "", ""}));
 
     EXPECT_EQ(fields(transferReprintRequest("000003", "000009")),
-              (QStringList{"", "000003", "000009", "000003", "RED", "NON", "N", "", ""}));
+              (QStringList{"", "000003", "000009", "000003", "RED", "NON", "N", "", "", ""}));
 
     EXPECT_EQ(fields(searchReprintRequest("000042", {Kind::FAC, true})),
-              (QStringList{"FAC", "000042", "000042", "000042", "RED", "HIS", "N", "", ""}));
+              (QStringList{"FAC", "000042", "000042", "000042", "RED", "HIS", "N", "", "", ""}));
     EXPECT_EQ(fields(searchReprintRequest("000042", {Kind::BLV})),
-              (QStringList{"BLV", "000042", "000042", "000042", "RED", "FAC", "N", "", ""}));
+              (QStringList{"BLV", "000042", "000042", "000042", "RED", "FAC", "N", "", "", ""}));
 }
 
 TEST(ReprintHandOff, RangeBoxes) {

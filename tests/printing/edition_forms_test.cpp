@@ -433,8 +433,9 @@ TEST_F(EditionForms, PicturesLetterheadIsAskedOncePerRun) {
 }
 
 // A start number without a document prints and writes the next document
-// under its own number; an archive is only read; a re-print that answered
-// "Non" to the bills writes none.
+// under its own number; an archive is only read; a re-print whose dialog
+// answered "Non" to the bills writes none, while the list's print (which
+// hands "N" without asking) writes the bill as every printing does.
 TEST_F(EditionForms, GarageRunsKeepToTheDocumentsAndTheChoicesOfTheirHandOff) {
     addHeader(*vente, "000005", "000010", "12/03/2015", {{"fac_rglt", "05"}});
     addLine(*vente, "000005", "001", "VIDANGE", 1, 100, 100);
@@ -443,13 +444,24 @@ TEST_F(EditionForms, GarageRunsKeepToTheDocumentsAndTheChoicesOfTheirHandOff) {
         vente->execute("delete from strtraite");
         vente->execute("update strfacent set fac_ttc = 0");
         setEdition(f.edition);
-        ui::Form* form = handOffTo(f.form, "FAC", "000003", "000009");   // a re-print without bills
+        shell::PrintRequest declined = listPrint("FAC", "000003", "000009");
+        declined.billsDeclined = true;   // the dialog's "Non"
+        ui::Form* form = handOff(f.form, declined);
         ASSERT_NE(form, nullptr);
         answer({ui::vbNo});
         static_cast<printing::PrintForm*>(form)->Cmdedt->click();
         processEvents();
         EXPECT_NEAR(total("000005", "fac_ttc"), 120, 1e-9);
         EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 0);
+
+        form = handOffTo(f.form, "FAC", "000003", "000009");   // the list's print
+        ASSERT_NE(form, nullptr);
+        answer({ui::vbNo});
+        static_cast<printing::PrintForm*>(form)->Cmdedt->click();
+        processEvents();
+        EXPECT_EQ(vente->scalar("select count(*) from strtraite").toInt(), 1);
+        EXPECT_EQ(vente->scalar("select trt_edit from strtraite").toString(), "N");
+        vente->execute("delete from strtraite");
 
         shell::PrintRequest withBills = listPrint("FAC", "000003", "000009");
         withBills.option = "O";

@@ -2,9 +2,12 @@
 // and without second labels and memos, one copy and several, and with
 // labels, second labels and memo rows as long as their fields hold, in wide
 // and narrow letters (the forms print in proportional and fixed fonts).
-// Nothing printed may stand on another text, leave the page, or cross a rule
-// of the frame it does not belong to, and no row of a line may stand below
-// the line table, whatever the length puts at the foot of a page.
+// Nothing printed may stand on another text, leave the page or what an
+// office printer prints of it (all but 4.2 mm round an A4 sheet), or cross a
+// rule of the frame it does not belong to, and no row of a line may stand
+// below the line table, whatever the length puts at the foot of a page. The
+// customer's reference and VAT number as long as their boxes take, and the
+// largest figures a document holds, keep to the same rules.
 #include "data/letterhead.h"
 #include "printing/forms.h"
 #include "printing/print_frame.h"
@@ -26,6 +29,10 @@ using namespace print_testdata;
 namespace {
 
 constexpr int kLongest = 80;
+// What an office printer leaves unprinted round an A4 sheet: 4.2 mm, in
+// twips. The forms' twips start at the corner of the printable area, so that
+// a text printed past the sheet less twice that margin is lost.
+constexpr double kPrintableMargin = 4.2 / 25.4 * 1440;
 
 // What the lines of the documents hold.
 enum class Lines {
@@ -195,7 +202,9 @@ protected:
         };
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRectF& a = boxes[i];
-            if (a.left() < -1 || a.right() > width || a.bottom() > height) out << "past the paper: " + name(i);
+            if (a.left() < -1 || a.top() < -1 || a.right() > width || a.bottom() > height) out << "past the paper: " + name(i);
+            else if (a.right() > width - 2 * kPrintableMargin || a.bottom() > height - 2 * kPrintableMargin)
+                out << "past the printable margin: " + name(i);
             const auto across = [&](double x1, double y1, double x2, double y2) {
                 if (x1 == x2)
                     return x1 > a.left() && x1 < a.right() && std::max(y1, y2) > a.top() && std::min(y1, y2) < a.bottom();
@@ -452,6 +461,96 @@ TEST_F(FormLengths, VehicleCellsOfTheirFullLengthStayInTheirCells) {
                         EXPECT_EQ(t->text.toStdString(), value.toStdString()) << cell.field << " at " << t->fontSize << " points";
                     }
                 }
+            }
+        }
+    }
+}
+
+// The customer's reference as long as the header box takes it (its field's
+// 50 characters) with the order date after it, and the customer's VAT number
+// as long as its field holds (20), in wide capitals and in words: every form
+// prints what it prints of a short reference and number whole, on the page
+// inside the printable margin, over no other text and across no rule, at a
+// smaller size or on a second row where it must.
+TEST_F(FormLengths, LongReferencesAndVatNumbersStayWholeOnThePage) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addLine(*vente, "000001", "001", lineText("ARTICLE"), 1, 10, 10);
+    const auto squeezed = [](QString t) { return t.remove(' '); };
+    struct Values {
+        const char* name;
+        QString reference, nic;
+    };
+    const Values shortOnes{"short", "CDE 4512", "FR12345678901"};
+    const Values longOnes[] = {{"wide", QString("MWMWMWMWMW ").repeated(5).left(50), QString("FRWM").repeated(5)},
+                               {"one word", QString(50, 'W'), QString(20, 'W')},
+                               {"words", fullText(1, 50, 0), "FR 12 345 678 901 23"}};
+    for (const Values& v : longOnes) {
+        EXPECT_EQ(v.reference.size(), 50);
+        EXPECT_EQ(v.nic.size(), 20);
+    }
+    const auto print = [&](const DocumentForm& c, const Values& v, bool exempt) -> const print::Document& {
+        zendaro->execute("update strclient set clt_nic = ? where clt_cod = '000010'", {v.nic});
+        vente->execute("delete from strfacent");
+        vente->execute("delete from strfaclig where fac_lg = '000'");
+        QVariantMap fields{{"fac_frn", v.reference}, {"fac_cdat", "01/03/2015"}, {"fac_nic", v.nic}};
+        if (exempt) fields["fac_dop"] = "E";
+        addHeader(*vente, "000001", "000010", "12/03/2015", fields);
+        return printRange(c, "RED", 1, 1);
+    };
+    for (const DocumentForm& c : kDocumentForms) {
+        for (const bool exempt : {false, true}) {
+            const QString shortPage = squeezed(print(c, shortOnes, exempt).pageText(1));
+            const bool printsReference = shortPage.contains(squeezed(shortOnes.reference));
+            const bool printsNic = shortPage.contains(squeezed(shortOnes.nic));
+            for (const Values& v : longOnes) {
+                SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + v.name + (exempt ? " exempt" : ""));
+                const print::Document& d = print(c, v, exempt);
+                int bad = 0;
+                checkPages(c, Lines::Plain, d, bad);
+                savePdfIfAsked(d, QString("reference_%1_%2_%3%4").arg(c.form, c.edition, v.name, exempt ? "_exempt" : ""));
+                const QString page = squeezed(d.pageText(1));
+                if (printsReference) {
+                    EXPECT_TRUE(page.contains(squeezed(v.reference + " du 01/03/2015")))
+                        << c.form << " " << c.edition << ": the reference is not whole";
+                }
+                if (printsNic) {
+                    EXPECT_TRUE(page.contains(squeezed(v.nic))) << c.form << " " << c.edition << ": the VAT number is not whole";
+                }
+            }
+        }
+    }
+}
+
+
+// The largest figures a document holds: a line of the largest quantity a
+// line takes (9 999 999), and a line whose price and amount bring the total
+// with tax as near the largest amount (999 999 999,99) as the standard rate
+// allows (999 999 999,98); then a line of the largest price and amount, with
+// a discount and an early-payment rate of their largest short of 100 (99,99).
+// Every figure stays inside its cell and on the page, over no other text,
+// and the net to pay is printed whole.
+TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2", {{"fac_px", 0.01}});
+    addLine(*vente, "000001", "002", lineText("INSTALLATION"), 1, 833233333.33, 833233333.33, "2",
+            {{"fac_px", 833233333.33}});
+    addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_rem", 99.99}, {"fac_esc", 99.99}});
+    addLine(*vente, "000002", "001", lineText("INSTALLATION"), 1, 999999999.99, 999999999.99, "2",
+            {{"fac_px", 999999999.99}});
+    for (const DocumentForm& c : kDocumentForms) {
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(std::string(c.form) + " " + c.edition + " document " + std::to_string(n));
+            const print::Document& d = printRange(c, "RED", n, n);
+            int bad = 0;
+            checkPages(c, Lines::Plain, d, bad);
+            savePdfIfAsked(d, QString("largest_%1_%2_%3").arg(c.form, c.edition).arg(n));
+            if (n == 1) {
+                // Grouped by each form's own mask ("999 999 999,98", GV's "999999 999,98").
+                EXPECT_TRUE(d.pageText(1).remove(QLatin1Char(' ')).contains("999999999,98"))
+                    << c.form << " " << c.edition << ": the net to pay";
             }
         }
     }

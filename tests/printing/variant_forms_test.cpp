@@ -245,6 +245,39 @@ TEST_F(VariantForms, PreviewNamesTheCurrencyAndAnUnknownRangeSaysSo) {
     EXPECT_EQ(lastMessage(), "Numéro facture : 000500 inconnu");
 }
 
+// A range without a document is told at the loading and at the print run,
+// each in the form's own words: YV names no invoice, with two blanks before
+// the colon at the loading and one at the print run.
+TEST_F(VariantForms, EachFormTellsAnUnknownNumberInItsOwnWords) {
+    const struct {
+        const char* form;
+        const char* edition;
+        const char* atLoading;
+        const char* atPrinting;
+    } cases[] = {{"WU_facedt", "WU", "Numéro facture : 000500 inconnu", "Numéro facture : 000001 inconnu"},
+                 {"YV_facedt", "YV", "Numéro  : 000500 inconnu", "Numéro : 000001 inconnu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        setEdition(c.edition);
+        handOff(c.form, "FAC", "000500", "000600");
+        EXPECT_EQ(lastMessage(), c.atLoading);
+        ui::forms::unloadAll();
+        processEvents();
+        // The document shown is gone when "&Edition" looks for it again.
+        addHeader(*vente, "000001", "000010", "12/03/2015");
+        addLine(*vente, "000001", "001", "ARTICLE", 1, 10, 10);
+        printing::LayoutForm* f = handOff(c.form, "FAC", "000001", "000001");
+        ASSERT_NE(f, nullptr);
+        vente->execute("delete from strfacent");
+        f->Cmdedt->click();
+        processEvents();
+        EXPECT_EQ(lastMessage(), c.atPrinting);
+        ui::forms::unloadAll();
+        processEvents();
+        vente->execute("delete from strfaclig");
+    }
+}
+
 TEST_F(VariantForms, CancellingThePrinterDialogWritesNothing) {
     addHeader(*vente, "000001", "000010", "12/03/2015", {{"fac_ttc", 3.0}, {"fac_rglt", "05"}});
     addLine(*vente, "000001", "001", "A", 1, 1, 1);

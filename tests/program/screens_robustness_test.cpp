@@ -213,9 +213,11 @@ const ScreenCase kScreens[] = {
     {"GV_d4", "", {"GV"}},
     {"GV_cdetyp", "", {"GV"}},
     {"GV_cdesaisie", "", {"GV"}},
-    // The standard print form, on invoices and on quotes.
+    // The standard print form, on invoices and on quotes, and on the deposit
+    // notes of the edition that keeps them in a file of their own.
     {"MQ_facedt", "", {"XA"}, "FAC"},
     {"MQ_facedt", "", {"XA"}, "DEV"},
+    {"MQ_facedt", "", {"QM"}, "CSG"},
     // The print forms drawn from layout tables; they read no edition code,
     // so those whose edition the walk does not hold are walked in XA.
     {"QV_facedt", "", {"XA"}, "FAC"},

@@ -20,6 +20,7 @@ shell::PrintRequest reprintRequest(Kind kind, const ReprintChoice& c) {
     r.mode = c.customerCopies ? QStringLiteral("FBL") : QStringLiteral("RED");
     r.source = c.invoiceFile == 1 ? shell::kSourceArchive : c.invoiceFile == 2 ? shell::kSourceOldArchive : shell::kSourceByNumber;
     r.option = c.withoutBills ? QStringLiteral("N") : QStringLiteral("O");
+    r.billsDeclined = c.withoutBills;
     if (c.depositReturns) {
         r.mode = QStringLiteral("EDT");
         r.kind = Kind::BCG;
@@ -199,7 +200,10 @@ shell::PrintRequest searchReprintRequest(const QString& number, const SearchKind
     r.first = r.last = r.current = number;
     r.mode = QStringLiteral("RED");
     r.source = archive ? shell::kSourceArchive : shell::kSourceCurrent;
-    r.option = QStringLiteral("N");   // a re-print from a search writes no bill, as from the list
+    // As from the list: "N" for the forms that read the option (the depot
+    // forms write no bill then); no answer of the re-print dialog, so the
+    // forms that write the bill at every printing write it.
+    r.option = QStringLiteral("N");
     return r;
 }
 

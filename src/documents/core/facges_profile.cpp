@@ -151,6 +151,7 @@ void setUpHeader(FacgesProfile& profile, const QString& e) {
 std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
     auto p = std::make_unique<FacgesProfile>();
     p->edition = e;
+    p->csgFile = shell::editionOf(e).documents.depositNotesFile;
     p->printForm = [e](const PrintChoice& c) { return shell::printFormOf(e, shell::FormUse::Manager, printCase(e, c)); };
 
     if (e == QLatin1String("GV")) {
@@ -189,7 +190,6 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
         p->kind0ListsDeliveryNotes = true;
         p->csgEntry = QStringLiteral("2 - Les Bons VELDRIN");
         p->csgCaption = QStringLiteral("Les Bons VELDRIN");
-        p->csgFile = QStringLiteral("veldrin.mdb");
         p->shownEntry[int(Kind::CDE)] = ShownEntry::NamedElseFirst;
         p->shownEntry[int(Kind::CSG)] = ShownEntry::NamedElseFirst;
         p->shownEntry[int(Kind::FAH)] = ShownEntry::First;
@@ -232,6 +232,7 @@ std::unique_ptr<FacgesProfile> makeProfile(const QString& e) {
 std::unique_ptr<FacgesProfile> makeSupplierProfile() {
     auto p = std::make_unique<FacgesProfile>();
     p->edition = QStringLiteral("IR");
+    p->csgFile = shell::editionOf(p->edition).documents.depositNotesFile;
     p->supplierDocuments = true;
     p->party.table = QStringLiteral("strfournis");
     p->party.prefix = QStringLiteral("fou_");

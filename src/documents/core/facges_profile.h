@@ -131,7 +131,7 @@ struct FacgesProfile {
     bool kind0ListsDeliveryNotes = false;   // QM: entry "0" lists bonliv.mdb
     QString csgEntry;                       // "2 - ..." entry or none
     QString csgCaption;                     // caption of "CSG" (none: "LES documents" / "Les Bons de consignation")
-    QString csgFile = QStringLiteral("bons.mdb");
+    QString csgFile;                        // the edition's deposit-notes file
     bool deliveryAndInvoiceOnlyAtWQ = false;// IR
     bool archivedEntry = false;             // entry "5 - Les Factures archivées"
     bool archivedOnlyAtDepot49 = false;     // VK
