@@ -150,7 +150,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Combo13",       Combo13,       "",                                       "Frame18",  cell(1, 1)},
         // ------------------------------------------------------------ card key
         {"",              label(),       "Référence Fournisseur",                  "cardKey",  across()},
-        {"Txtfrn",        Txtfrn,        "",                                       "cardKey",  across(), {.length = 20}},
+        {"Txtfrn",        Txtfrn,        "",                                       "cardKey",  across(), {.length = beverage_.supplierReferenceLength}},
         {"Image7",        picture(Image7), "Comptes",                              "Frame9",   cell(3, 0), {}, click(&GV_artges::Image7_Click)},
         // ------------------------------------------------------------ codes
         {"Label54",       label(),       "Code Sous-Sous-Famille",                 "Frame10",  cell(3, 0)},
@@ -261,6 +261,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
                          click(&GV_artges::OptionCode_Click, 0)});
     }
     items.insert(items.end(), stocked.begin(), stocked.end());
+    if (beverage_.inventoryValueShownOnly) readOnlyItem(items, "txtta17");
     // The designation: apostrophes become blanks when it is left (and no
     // layout runs when it takes the focus).
     rewire(items, "Txtlib", lostFocus(&GV_artges::Txtlib_LostFocus));

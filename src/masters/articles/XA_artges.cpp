@@ -235,7 +235,8 @@ void XA_artges::buildWindow() {
         {"",                label(),           "Dernier Prix d'Achat",                    "Frame21",   cell(6, 0)},
         {"txtdpre",         txtdpre,           "",                                        "Frame21",   cell(6, 1), price},
         {"",                label(),           "Prix d'Achat Moyen",                      "Frame21",   cell(7, 0)},
-        {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1), price},
+        // the stock's own reckoning of the purchases: shown, never typed
+        {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
         {"Frame23",         Frame23,           "Référence de Stockage",                   "Frame21",   cell(8, 0, 1, 2)},
         {"txtrefstk",       txtrefstk,         "",                                        "Frame23",   across(), {.length = 13}, lostFocus(&XA_artges::txtrefstk_LostFocus)},
         {"txtcolstk",       txtcolstk,         "",                                        "Frame23",   across(), {.length = 3}, lostFocus(&XA_artges::txtcolstk_LostFocus)},
