@@ -153,3 +153,31 @@ TEST(NumberBoxes, MinusOneBillionIsRefusedByEveryBox) {
             EXPECT_TRUE(r.refusal.contains(QString::fromUtf8(text))) << r.refusal.toStdString();
         }
 }
+
+// The range of each kind, limits included, and the kind a screen gives a box
+// kept on the box.
+TEST(NumberBoxes, EachKindHasItsRangeAndABoxKeepsTheKindItWasGiven) {
+    const struct {
+        NumberKind kind;
+        double low, high;
+    } cases[] = {
+        {NumberKind::Quantity, -9999999, 9999999},        {NumberKind::Amount, -999999999.99, 999999999.99},
+        {NumberKind::Percent, 0, 100},                    {NumberKind::Count, 0, 999999999},
+        {NumberKind::PositiveQuantity, 0, 9999999},       {NumberKind::PositiveAmount, 0, 999999999.99},
+        {NumberKind::Fraction, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const NumberRange r = rangeOf(c.kind);
+        EXPECT_DOUBLE_EQ(r.low, c.low);
+        EXPECT_DOUBLE_EQ(r.high, c.high);
+        EXPECT_TRUE(r.holds(c.low));
+        EXPECT_TRUE(r.holds(c.high));
+        EXPECT_FALSE(r.holds(c.high + 0.01));
+        EXPECT_FALSE(r.holds(c.low - 0.01));
+        QObject box;
+        EXPECT_FALSE(declaredNumberKind(&box).has_value());
+        declareNumberBox(&box, c.kind);
+        EXPECT_EQ(declaredNumberKind(&box), c.kind);
+    }
+}

@@ -1,6 +1,7 @@
 // Article screen: the window, its load, the list and its buttons, the
 // selection frame and the look-up lists.
 #include "masters/articles/XA_artges.h"
+#include "data/numberboxes.h"
 
 #include "data/suppliers.h"
 
@@ -295,6 +296,11 @@ void XA_artges::buildWindow() {
         masters::articles::layout::hideItem(items, "cmdimpfiche");
     }
     build(this, std::span<const Item>(items.data(), items.size()));
+    // The card's figures: prices of either sign (a deposit given back), stock
+    // quantities never negative.
+    for (int i = 1; i <= 20; ++i) data::declareNumberBox(txtta[size_t(i)], data::NumberKind::Amount);
+    for (ui::TextBox* b : {txtdpre, txtprie}) data::declareNumberBox(b, data::NumberKind::Amount);
+    for (ui::TextBox* b : {txtmtk, txtmini, txtmaxi}) data::declareNumberBox(b, data::NumberKind::PositiveQuantity);
     // The card's look-up lists beside their code boxes show the start of
     // their rows; the list opens as wide as its rows.
     for (ui::ComboBox* c : {Combo4, Combo5, Combo6, Combo7, Combo8, Combo10}) c->setMinimumContentsLength(14);
