@@ -823,6 +823,7 @@ protected:
     static constexpr int kRounds = 6;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
+    static constexpr int kRecordRows = 4;   // records the hostile walk types on one box at a time
     static constexpr int kMaxHeadings = 60;
     bool trace_ = false;
     int answers_ = 0;
@@ -1155,9 +1156,9 @@ std::vector<WalkCase> hostileCases() {
     return out;
 }
 
-// The range of a number field as the scan of the files reads it: what its
-// type holds, at most the largest amount of a box. The range of the box that
-// fills it is checked as the box is saved (storeOneBoxAtATime).
+// The range of a number field by its type: what the type holds, at most the
+// largest amount of a box. A field the walk saw a box with a declared kind
+// fill takes that box's range (HostileInput::rangeOfField).
 using data::NumberRange;
 NumberRange rangeOfType(const data::FieldDef& f) {
     switch (f.type) {
@@ -1256,7 +1257,7 @@ protected:
                                 continue;
                             }
                             const double v = rows.number(int(2 * i + 1));
-                            const NumberRange r = rangeOfType(f);
+                            const NumberRange r = rangeOfField(where, f);
                             if (!std::isfinite(v) || v < r.low || v > r.high)
                                 out << QStringLiteral("%1 holds %2, beyond %3 to %4")
                                            .arg(where, QString::number(v, 'g', 17), QString::number(r.low, 'f', 2),
@@ -1279,12 +1280,21 @@ protected:
         }
         return out;
     }
-    // The number fields of the data files where a row holds `v`, as
+    // The range of a number field: its type's, narrowed to that of the box
+    // seen to fill it.
+    NumberRange rangeOfField(const QString& where, const data::FieldDef& f) const {
+        const NumberRange type = rangeOfType(f);
+        const auto kind = fieldKinds_.constFind(where);
+        if (kind == fieldKinds_.cend()) return type;
+        const NumberRange box = data::rangeOf(*kind);
+        return {std::max(type.low, box.low), std::min(type.high, box.high)};
+    }
+    // The number fields of the data files named where a row holds `v`, as
     // "file table.field".
-    QSet<QString> holding(double v) {
+    QSet<QString> holding(double v, const QSet<QString>& files) {
         QSet<QString> out;
         for (const data::FileDef& file : data::Catalogue::instance().files()) {
-            if (file.location != data::Location::Data || !QFileInfo::exists(dataDir() + file.name)) continue;
+            if (!files.contains(file.name)) continue;
             db::DatabasePtr d = filled(file.name);
             QSet<QString> present;
             for (auto t = db::Recordset::open(d, "select name from sqlite_master where type = 'table'"); !t->eof(); t->moveNext())
@@ -1367,10 +1377,21 @@ protected:
         });
         return took;
     }
+    // A box refused gets back what the record holds, typed and left as the
+    // user would (a code box sets its list back).
+    void setBack(const QString& name, const QString& box, const QString& held) {
+        for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+            if (t->objectName() == box)
+                act(QStringLiteral("%1 one box: %2 set back").arg(name, box), [&] {
+                    QPointer<ui::TextBox> back(t);
+                    back->setText(held);
+                    if (back) emit back->LostFocus();
+                });
+    }
     // The screen shown on the record its boxes start from: its first record
     // where its first list has one, else as it opens. False when it did not
     // open.
-    bool showOnRecord(const ScreenCase& sc) {
+    bool showOnRecord(const ScreenCase& sc, int row = 0) {
         const QString name = QString::fromLatin1(sc.name);
         resetScreens();
         gl_mode = QString::fromLatin1(sc.mode);
@@ -1384,24 +1405,37 @@ protected:
         ui::DataGrid* list = nullptr;
         for (ui::DataGrid* g : usableControls<ui::DataGrid>(name))
             if (!list && (!kRecordLists.contains(name) || g->objectName() == kRecordLists.value(name))) list = g;
-        if (list && list->rowCount() > 0) {
+        onRecord_ = list && list->rowCount() > row;
+        if (onRecord_) {
             fromRecord_ = true;
-            act(name + " first row", [&] { list->doubleClickRow(0); });
+            act(QStringLiteral("%1 row %2").arg(name).arg(row), [&] { list->doubleClickRow(row); });
         }
         return true;
     }
     // One hostile box at a time, the others as the record holds them: each
     // box of the screen as it shows a record gets the values the range its
-    // screen declares for it refuses (data::declareNumberBox; each stored is
-    // a fault: a field then holds a number beyond the box's range, a negative
-    // one where the box holds none), then the others until one is stored.
-    // Says which boxes stored a hostile value.
+    // screen declares for it refuses (data::declareNumberBox), then the
+    // others until one is stored. The field a box of a declared kind fills
+    // takes the box's range in the scan of the files: a number stored there
+    // beyond it, or negative where the box holds none, is a fault, whichever
+    // way the walk typed it. Says which boxes stored a hostile value.
     void storeOneBoxAtATime(const ScreenCase& sc) {
         const QString name = QString::fromLatin1(sc.name);
-        if (!showOnRecord(sc)) return;
+        // The first records of the list in turn: a box a record leaves shut
+        // (the alert stock of an article not held in stock) is typed on the
+        // next record that opens it.
+        QSet<QString> tried;
+        for (int row = 0; row < kRecordRows && !spent(); ++row) {
+            if (!showOnRecord(sc, row)) return;
+            if (row > 0 && !onRecord_) return;   // no such row
+            storeBoxesOfRecord(sc, row, tried);
+        }
+    }
+    void storeBoxesOfRecord(const ScreenCase& sc, int row, QSet<QString>& tried) {
+        const QString name = QString::fromLatin1(sc.name);
         QStringList boxes;
         for (ui::TextBox* b : usableControls<ui::TextBox>(name))
-            if (!b->isReadOnly()) boxes << b->objectName();
+            if (!b->isReadOnly() && !tried.contains(b->objectName())) boxes << b->objectName();
         boxes.removeDuplicates();
         // (a written save shows the record again; after a refused one the
         // box is set back, and the next box starts from the record again: a
@@ -1409,8 +1443,9 @@ protected:
         bool fresh = true;
         for (const QString& box : boxes) {
             if (spent()) return;
+            tried << box;
             const ui::Form* shown = ui::forms::find(name);
-            if ((!fresh || !(shown && shown->isVisible())) && !showOnRecord(sc)) return;
+            if ((!fresh || !(shown && shown->isVisible())) && !showOnRecord(sc, row)) return;
             fresh = true;
             ui::TextBox* b = nullptr;
             for (ui::TextBox* t : usableControls<ui::TextBox>(name))
@@ -1426,16 +1461,42 @@ protected:
                 else values << v;
             }
             values = beyond + values;
+            if (kind) {
+                // The field the box fills: a figure of its range no file holds,
+                // saved, is found where it went; that field then takes the
+                // box's range in the scan of the files.
+                // (a figure of its own for each box: 0,4375, 0,4376 ...)
+                const int k = probes_++;
+                const double probe = *kind == data::NumberKind::Count ? 4375 + k : 0.4375 + 0.0001 * k;
+                const QHash<QString, qint64> before = versions();
+                typeInto<ui::TextBox>(name, box, QString::number(probe, 'f', *kind == data::NumberKind::Count ? 0 : 4).replace('.', ','),
+                                      QStringLiteral("%1 one box: its field found from %2").arg(name, box));
+                bool wrote = false;
+                for (const QString& button : saveButtons(name))
+                    wrote = pressSave(name, button, QStringLiteral("%1 one box: %2 probed, then %3").arg(name, box, button)) || wrote;
+                if (wrote) {
+                    QSet<QString> written;   // the files the save wrote to
+                    const QHash<QString, qint64> after = versions();
+                    for (auto it = after.cbegin(); it != after.cend(); ++it)
+                        if (before.value(it.key(), -1) != it.value()) written << it.key();
+                    for (const QString& field : holding(probe, written))
+                        if (!fieldKinds_.contains(field)) fieldKinds_.insert(field, *kind);
+                    if (!showOnRecord(sc, row)) return;
+                } else {
+                    setBack(name, box, held);
+                }
+                for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+                    if (t->objectName() == box) b = t;
+                if (!b || !usable(b)) continue;
+            }
             bool stored = false;
             for (const QString& v : values) {
                 const bool mustRefuse = beyond.contains(v);
                 if (stored && !mustRefuse) break;
-                if (!usable(b) && !showOnRecord(sc)) break;
+                if (!usable(b) && !showOnRecord(sc, row)) break;
                 for (ui::TextBox* t : usableControls<ui::TextBox>(name))
                     if (t->objectName() == box) b = t;
                 if (!b || !usable(b)) break;
-                const std::optional<double> n = data::numberIn(v);
-                const QSet<QString> before = mustRefuse ? holding(*n) : QSet<QString>();
                 typeInto<ui::TextBox>(name, box, v, QStringLiteral("%1 one box: '%2' typed in %3").arg(name, v.left(12), box));
                 bool wrote = false;
                 for (const QString& button : saveButtons(name))
@@ -1443,27 +1504,14 @@ protected:
                             wrote;
                 if (!wrote) {
                     fresh = false;
-                    // refused: the box gets back what the record holds, typed
-                    // and left as the user would (a code box sets its list back)
-                    for (ui::TextBox* t : usableControls<ui::TextBox>(name))
-                        if (t->objectName() == box)
-                            act(QStringLiteral("%1 one box: %2 set back").arg(name, box), [&] {
-                                QPointer<ui::TextBox> back(t);
-                                back->setText(held);
-                                if (back) emit back->LostFocus();
-                            });
+                    setBack(name, box, held);
                     continue;
                 }
                 stored = true;
                 ++storedValues_;
-                if (mustRefuse)
-                    for (const QString& field : holding(*n) - before)
-                        ADD_FAILURE() << name.toStdString() << ": '" << v.toStdString() << "' typed in " << box.toStdString()
-                                      << " is stored in " << field.toStdString() << ", beyond the box's range "
-                                      << data::rangeOf(*kind).low << " to " << data::rangeOf(*kind).high;
                 // a written save leaves the card as it saved it: the next
                 // value starts from the record again
-                if (!showOnRecord(sc)) return;
+                if (!showOnRecord(sc, row)) return;
                 fresh = true;
             }
             if (stored) boxesStored_ << box;
@@ -1476,6 +1524,15 @@ protected:
         if (ui::Form* f = ui::forms::find(name); f && f->isVisible())
             for (T* c : f->findChildren<T*>())
                 if (usable(c)) out.push_back(c);
+        return out;
+    }
+    // The commits each data file has had from other connections than the
+    // walk's own.
+    QHash<QString, qint64> versions() {
+        QHash<QString, qint64> out;
+        for (const data::FileDef& file : data::Catalogue::instance().files())
+            if (file.location == data::Location::Data && QFileInfo::exists(dataDir() + file.name))
+                out.insert(file.name, filled(file.name)->scalar("PRAGMA data_version").toLongLong());
         return out;
     }
     // The commits the data files have had from other connections than the
@@ -1625,10 +1682,13 @@ protected:
             }
         }
     }
+    QHash<QString, data::NumberKind> fieldKinds_;   // "file table.field" -> the kind of the box seen to fill it
     QStringList boxesStored_, boxesNotStored_;      // one box at a time: those a hostile value was stored from, the others
     int storedValues_ = 0;                          // hostile values stored one box at a time
+    int probes_ = 0;                                // the figures typed to find the fields of the boxes
     bool storing_ = false;                          // questions answered so that the save goes on
     bool fromRecord_ = false;                       // one box at a time started from a record of the screen's list
+    bool onRecord_ = false;                         // the screen shows the record asked for
     QSet<QString> boxesTyped_;   // the boxes typed in, by name
     QSet<int> boxLengths_;       // their lengths
     int saves_ = 0;              // save or run buttons pressed after a value was typed
