@@ -1114,6 +1114,12 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 // tabs), half a character; and a typed text stored otherwise than typed, other
 // than by the cuts a screen makes on purpose: without its control characters,
 // cut to its field, its apostrophes made spaces where the card says so.
+// Then one hostile box at a time, the other boxes as the first records of the
+// screen's list hold them: a number box gets the values beyond the range its
+// screen declares for it, and a figure of its own that finds the field it
+// fills (that field is then read against the box's range, negative values of
+// a box without sign included); every box gets the values until one is
+// stored. A card whose saves write and that stores no hostile value so fails.
 // Each screen's walk says how many boxes it typed into and how often it
 // pressed a save or run button, and fails when it never reached one or when
 // its bound in actions (not in time: the walk covers the same on any machine)
