@@ -824,6 +824,7 @@ protected:
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
     static constexpr int kRecordRows = 4;   // records the hostile walk types on one box at a time
+    static constexpr int kOneBoxTries = 5;  // values within its range a box is given one at a time
     static constexpr int kMaxHeadings = 60;
     bool trace_ = false;
     int answers_ = 0;
@@ -1394,6 +1395,14 @@ protected:
                     if (back) emit back->LostFocus();
                 });
     }
+    // The list of the records: the screen's first list, or the one named for
+    // the screens whose first list is a look-up.
+    ui::DataGrid* recordList(const QString& name) {
+        static const QHash<QString, QString> kRecordLists = {{QStringLiteral("XA_trsges"), QStringLiteral("DBGrid3")}};
+        for (ui::DataGrid* g : usableControls<ui::DataGrid>(name))
+            if (!kRecordLists.contains(name) || g->objectName() == kRecordLists.value(name)) return g;
+        return nullptr;
+    }
     // The screen shown on the record its boxes start from: its first record
     // where its first list has one, else as it opens. False when it did not
     // open.
@@ -1405,12 +1414,7 @@ protected:
         gl_typ_doc = QString::fromLatin1(sc.typ);
         act(name + " shown", [&] { ui::forms::show(name); });
         if (!ui::forms::find(name)) return false;
-        // (the list of the records: the screen's first list, or the one
-        // named for the screens whose first list is a look-up)
-        static const QHash<QString, QString> kRecordLists = {{QStringLiteral("XA_trsges"), QStringLiteral("DBGrid3")}};
-        ui::DataGrid* list = nullptr;
-        for (ui::DataGrid* g : usableControls<ui::DataGrid>(name))
-            if (!list && (!kRecordLists.contains(name) || g->objectName() == kRecordLists.value(name))) list = g;
+        ui::DataGrid* list = recordList(name);
         onRecord_ = list && list->rowCount() > row;
         if (onRecord_) {
             fromRecord_ = true;
@@ -1459,12 +1463,18 @@ protected:
             if (!b || !usable(b) || b->isReadOnly()) continue;
             const QString held = b->Text();
             const std::optional<data::NumberKind> kind = data::declaredNumberKind(b);
-            // the values the box's range refuses first, then the others
+            // the values the box's range refuses first, then the others, those
+            // a box most often takes first (a text, nothing, a price), a few
+            // of them: a code box that takes none of them takes no other
             QStringList values, beyond;
-            for (const QString& v : hostileValues()) {
+            QStringList hostile = hostileValues();
+            std::stable_partition(hostile.begin(), hostile.end(), [](const QString& v) {
+                return v == kControls || v.isEmpty() || v == QLatin1String("12345678") || v == kQuoted;
+            });
+            for (const QString& v : hostile) {
                 const std::optional<double> n = data::numberIn(v);
                 if (kind && n && !data::rangeOf(*kind).holds(*n)) beyond << v;
-                else values << v;
+                else if (values.size() < kOneBoxTries) values << v;
             }
             values = beyond + values;
             if (kind) {
