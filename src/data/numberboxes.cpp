@@ -68,8 +68,7 @@ NumberReading readNumberBox(const QString& text, const NumberBox& box) {
         [[fallthrough]];
     case NumberKind::Quantity:
     case NumberKind::Amount: {
-        const bool quantity = box.kind == NumberKind::Quantity || box.kind == NumberKind::PositiveQuantity;
-        const double limit = quantity ? kQuantityLimit : kAmountLimit;
+        const double limit = rangeOf(box.kind).high;
         const bool positive = box.kind == NumberKind::PositiveQuantity || box.kind == NumberKind::PositiveAmount;
         if (std::fabs(r.value) > limit)
             r.refusal = QStringLiteral("%1 « %2 » est hors des limites : de %3 à %4.")
@@ -80,6 +79,33 @@ NumberReading readNumberBox(const QString& text, const NumberBox& box) {
     }
     if (!r.accepted()) r.value = 0;
     return r;
+}
+
+NumberRange rangeOf(NumberKind kind) {
+    switch (kind) {
+    case NumberKind::Quantity: return {-kQuantityLimit, kQuantityLimit};
+    case NumberKind::Amount: return {-kAmountLimit, kAmountLimit};
+    case NumberKind::Percent: return {0, 100};
+    case NumberKind::Count: return {0, kCountLimit};
+    case NumberKind::PositiveQuantity: return {0, kQuantityLimit};
+    case NumberKind::PositiveAmount: return {0, kAmountLimit};
+    case NumberKind::Fraction: return {0, 1};
+    }
+    return {-kAmountLimit, kAmountLimit};
+}
+
+namespace {
+constexpr const char* kNumberKindProperty = "zendaroNumberKind";
+}
+
+void declareNumberBox(QObject* box, NumberKind kind) {
+    if (box) box->setProperty(kNumberKindProperty, int(kind));
+}
+
+std::optional<NumberKind> declaredNumberKind(const QObject* box) {
+    const QVariant v = box ? box->property(kNumberKindProperty) : QVariant();
+    if (!v.isValid()) return std::nullopt;
+    return NumberKind(v.toInt());
 }
 
 QString lineAmountRefusal(double quantity, double price) {

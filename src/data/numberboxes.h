@@ -6,6 +6,7 @@
 // anything else (letters, NaN, infinities, exponents, a second separator, a
 // sign the field cannot hold, a value beyond its range) is refused in a
 // French sentence naming the box, before anything is computed or written.
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,19 @@ struct NumberBox {
 inline constexpr double kAmountLimit = 999999999.99;
 inline constexpr double kQuantityLimit = 9999999;
 inline constexpr double kCountLimit = 999999999;
+
+// The values a box of a kind takes, its limits included.
+struct NumberRange {
+    double low = 0, high = 0;
+    bool holds(double v) const { return v >= low && v <= high; }
+};
+NumberRange rangeOf(NumberKind kind);
+
+// The kind of number a screen gives one of its boxes, kept on the box itself
+// (a property of the control), so that whatever reads the screen knows the
+// range of each of its figures without knowing the screen's rules.
+void declareNumberBox(QObject* box, NumberKind kind);
+std::optional<NumberKind> declaredNumberKind(const QObject* box);
 
 struct NumberReading {
     double value = 0;

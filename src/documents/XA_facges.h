@@ -416,6 +416,7 @@ protected:
     // the focus back in the box.
     std::optional<QString> typedLineBox();
     // ---- number and text boxes (XA_facges_boxes.cpp)
+    void declareNumberBoxes();                  // each number box carries the kind it reads
     bool numberBoxRefused(ui::TextBox* box);    // a wrong number told, the focus back in it
     bool footerNumbersRefused();              // the first wrong header or footer number told
     bool footerDueDateRefused();              // a footer due date that is no date told

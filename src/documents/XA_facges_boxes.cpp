@@ -90,6 +90,10 @@ const BoxOfText kTextBoxes[] = {
 
 } // namespace
 
+void XA_facges::declareNumberBoxes() {
+    for (const BoxOfNumber& b : kNumberBoxes) data::declareNumberBox(this->*b.box, b.kind);
+}
+
 bool XA_facges::numberBoxRefused(ui::TextBox* box) {
     for (const BoxOfNumber& b : kNumberBoxes) {
         if (this->*b.box != box) continue;

@@ -306,6 +306,7 @@ void XA_facges::buildControls(EngineHandlers handlers) {
     if (auto* area = findChild<QAbstractScrollArea*>(QStringLiteral("contentScroll"))) area->setFocusPolicy(Qt::NoFocus);
     for (const Control& c : controls)
         if (c.maxLength > 0) built.get<QLineEdit>(QString::fromUtf8(c.item.name))->setMaxLength(c.maxLength);
+    declareNumberBoxes();
     // the vehicle's month and year go to the vehicle file as "mm/yyyy"
     mskmmaa->setMask(QStringLiteral("##/####"));
 }

@@ -392,6 +392,7 @@ void XA_trsges::StartNewTransferNote() {
         setChanging(false);
         setAdding(true);
         opened.reset();
+        storedWhenOpened.reset();
         ClearTransferHeader();
         Mskfdat->setText(vb::Format(vb::Date(), QStringLiteral("dd/mm/yyyy")));
         Txtno->setText(*number);
@@ -464,6 +465,8 @@ void XA_trsges::OpenTransferNote() {
         Frame27->setTitle(QStringLiteral("Dépôt Départ: ") + txtdepd->Text());
         selectDepot(Option1, txtdepa->Text());
         Frame28->setTitle(QStringLiteral("Dépôt Arrivée: ") + txtdepa->Text());
+        storedWhenOpened = h;
+        opened = h;
         opened = headerFromBoxes();
         ui::setMousePointer(ui::vbDefault);
         Option100[0]->setEnabled(true);
@@ -671,11 +674,12 @@ bool XA_trsges::saveChangedHeader() {
     if (!opened || h == *opened) return true;
     db::Transaction tx(*Db2);
     const std::optional<data::DocumentHeader> stored = data::readDocumentHeader(*Db2, h.number);
-    if (!stored || !(*stored == *opened)) {
+    if (!stored || !storedWhenOpened || !(*stored == *storedWhenOpened)) {
         ui::MsgBox(db::errorText(db::errDataChanged));
         return false;
     }
     data::writeDocumentHeader(*Db2, h, QStringLiteral("main"), kHeaderColumns);
+    storedWhenOpened = data::readDocumentHeader(*Db2, h.number);
     tx.commit();
     opened = h;
     return true;
@@ -721,6 +725,7 @@ bool XA_trsges::CheckAndSaveTransferHeader() {
                 Txtno->setText(r.number);
             }
             opened = data::readDocumentHeader(*Db2, r.number);
+            storedWhenOpened = opened;
         } else if (!saveChangedHeader()) {
             return;
         }

@@ -70,9 +70,11 @@ public:
     // The screen offers no control for it.
     void DeleteTransferNote();
 
-    // The note as it was opened for change (header edits are saved only over
-    // it unchanged).
+    // The note as its boxes showed it when opened for change (a header edit
+    // is what differs from it), and its header as the file held it then
+    // (header edits are saved only over it unchanged).
     std::optional<data::DocumentHeader> opened;
+    std::optional<data::DocumentHeader> storedWhenOpened;
 
 private:
     void hideUnusedControls();

@@ -122,13 +122,21 @@ TEST_F(FileSums, TriggersKeepTheSumsOfEveryWrite) {
 }
 
 // A newer program gives the table another field: its triggers and every
-// sum are made again, and the file stays readable.
+// sum are made again, and the file stays readable; the new field is summed
+// like the others, so that a change of it behind the program's back is
+// refused.
 TEST_F(FileSums, ANewFieldMakesTheTriggersAndSumsAgain) {
     keep(d(), "main", {articles});
     d().execute("alter table strarticle add column poid_art real");
     keep(d(), "main", {articles});
+    EXPECT_TRUE(kept(d(), "main", articles));
     d().execute("update strarticle set poid_art = 2.5");
     EXPECT_EQ(refusal({articles}), "");
+    EXPECT_EQ(d().scalar("select count(*) from strcontrole where ctl_tab = 'strarticle'").toInt(), 2);
+    d().execute("drop trigger zsum_strarticle_upd");
+    d().execute("update strarticle set poid_art = 3 where col_art = '001'");
+    EXPECT_EQ(refusal({articles}), "Le fichier sent.mdb est endommagé : l'article R1 (couleur 001) ne correspond plus à ce "
+                                   "que le poste a écrit : rien n'a été intégré ni modifié. Renvoyez-le.");
 }
 
 TEST_F(FileSums, DroppedSumsLeaveAPlainFile) {

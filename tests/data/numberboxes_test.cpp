@@ -111,28 +111,29 @@ TEST(NumberBoxes, EachLimitIsTheLastValueTaken) {
     const struct {
         const NumberBox* box;
         const char *last, *beyond;
+        double value;   // what the box reads from `last`
     } cases[] = {
-        {&kKilometres, "999999999", "1000000000"},
-        {&kKilometres, "999 999 999", "1 000 000 000"},
-        {&kKilometres, "0", "-1"},
-        {&kQuantity, "9999999", "10000000"},
-        {&kQuantity, "-9999999", "-10000000"},
-        {&kQuantity, "9999999", "9999999,01"},
-        {&kWeight, "9999999", "10000000"},
-        {&kPrice, "999999999,99", "1000000000"},
-        {&kPrice, "-999999999,99", "-1000000000"},
-        {&kPrice, "999999999,99", "999999999,9901"},
-        {&kDeposit, "999999999,99", "1000000000"},
-        {&kDiscount, "100", "100,01"},
-        {&kDiscount, "0", "-0,01"},
-        {&kAlcohol, "1", "1,0001"},
-        {&kAlcohol, "0", "-0,0001"},
+        {&kKilometres, "999999999", "1000000000", 999999999},
+        {&kKilometres, "999 999 999", "1 000 000 000", 999999999},
+        {&kKilometres, "0", "-1", 0},
+        {&kQuantity, "9999999", "10000000", 9999999},
+        {&kQuantity, "-9999999", "-10000000", -9999999},
+        {&kQuantity, "9999999", "9999999,01", 9999999},
+        {&kWeight, "9999999", "10000000", 9999999},
+        {&kPrice, "999999999,99", "1000000000", 999999999.99},
+        {&kPrice, "-999999999,99", "-1000000000", -999999999.99},
+        {&kPrice, "999999999,99", "999999999,9901", 999999999.99},
+        {&kDeposit, "999999999,99", "1000000000", 999999999.99},
+        {&kDiscount, "100", "100,01", 100},
+        {&kDiscount, "0", "-0,01", 0},
+        {&kAlcohol, "1", "1,0001", 1},
+        {&kAlcohol, "0", "-0,0001", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box->subject.toUtf8().constData()) + " " + c.last + " / " + c.beyond);
         const NumberReading last = readNumberBox(QString::fromUtf8(c.last), *c.box);
         EXPECT_TRUE(last.accepted()) << last.refusal.toStdString();
-        EXPECT_DOUBLE_EQ(last.value, *numberIn(QString::fromUtf8(c.last)));
+        EXPECT_DOUBLE_EQ(last.value, c.value);
         const NumberReading beyond = readNumberBox(QString::fromUtf8(c.beyond), *c.box);
         EXPECT_FALSE(beyond.accepted());
         EXPECT_FALSE(beyond.notANumber);   // refused for its range, in the words of the range
@@ -151,4 +152,32 @@ TEST(NumberBoxes, MinusOneBillionIsRefusedByEveryBox) {
             EXPECT_EQ(r.value, 0);
             EXPECT_TRUE(r.refusal.contains(QString::fromUtf8(text))) << r.refusal.toStdString();
         }
+}
+
+// The range of each kind, limits included, and the kind a screen gives a box
+// kept on the box.
+TEST(NumberBoxes, EachKindHasItsRangeAndABoxKeepsTheKindItWasGiven) {
+    const struct {
+        NumberKind kind;
+        double low, high;
+    } cases[] = {
+        {NumberKind::Quantity, -9999999, 9999999},        {NumberKind::Amount, -999999999.99, 999999999.99},
+        {NumberKind::Percent, 0, 100},                    {NumberKind::Count, 0, 999999999},
+        {NumberKind::PositiveQuantity, 0, 9999999},       {NumberKind::PositiveAmount, 0, 999999999.99},
+        {NumberKind::Fraction, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const NumberRange r = rangeOf(c.kind);
+        EXPECT_DOUBLE_EQ(r.low, c.low);
+        EXPECT_DOUBLE_EQ(r.high, c.high);
+        EXPECT_TRUE(r.holds(c.low));
+        EXPECT_TRUE(r.holds(c.high));
+        EXPECT_FALSE(r.holds(c.high + 0.01));
+        EXPECT_FALSE(r.holds(c.low - 0.01));
+        QObject box;
+        EXPECT_FALSE(declaredNumberKind(&box).has_value());
+        declareNumberBox(&box, c.kind);
+        EXPECT_EQ(declaredNumberKind(&box), c.kind);
+    }
 }

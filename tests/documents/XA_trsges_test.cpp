@@ -216,6 +216,47 @@ TEST_F(TransferScreen, ClosingTheNoteFaceAsksForALineBeingTypedThenHandsTheNoteT
     EXPECT_TRUE(ui::forms::unload(&f));
 }
 
+// A note opened again from the list takes a change of its header: the check
+// against another workstation's change compares the file with the header as
+// it was read, not with what the boxes show of it.
+TEST_F(TransferScreen, AHeaderChangedOnANoteOpenedFromTheListIsSaved) {
+    {
+        XA_trsges& f = open();
+        newNote(f);
+        ui::forms::unload(&f);   // the note's face closes on the list
+        processEvents();
+        ui::forms::unload(&f);   // then the screen
+        processEvents();
+    }
+    ASSERT_EQ(ui::forms::find("XA_trsges"), nullptr);
+    XA_trsges& g = open();
+    ASSERT_EQ(g.DBGrid3->rowCount(), 1);
+    g.DBGrid3->setRow(0);
+    g.DBGrid3_DblClick();
+    ASSERT_EQ(g.Txtnom->Text(), "LE TARBEL");
+    g.Txtnom->setText("LE TARBEL QUAI 2");
+    clearMessages();
+    g.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), "");
+    EXPECT_FALSE(g.Frame300->isHidden());
+    EXPECT_EQ(trs->scalar("select fac_nom from strfacent where fac_no = '000001'").toString(), "LE TARBEL QUAI 2");
+    // Changed meanwhile at another workstation: refused, the file keeps the other change.
+    ui::forms::unload(&g);   // the note's face closes on the list
+    processEvents();
+    ASSERT_EQ(g.DBGrid3->rowCount(), 1);
+    g.DBGrid3->setRow(0);
+    g.DBGrid3_DblClick();
+    ASSERT_EQ(g.Txtnom->Text(), "LE TARBEL QUAI 2");
+    trs->execute("update strfacent set fac_nom = 'AILLEURS' where fac_no = '000001'");
+    g.Txtnom->setText("ICI");
+    clearMessages();
+    g.Option100[1]->setValue(true);
+    processEvents();
+    EXPECT_EQ(lastMessage(), db::errorText(db::errDataChanged));
+    EXPECT_EQ(trs->scalar("select fac_nom from strfacent where fac_no = '000001'").toString(), "AILLEURS");
+}
+
 TEST_F(TransferScreen, ListFiltersAndNameSearchIgnoringCase) {
     for (auto [no, cde] : {std::pair{"000010", "DEP072"}, {"450000", "DEP049"}, {"720000", "000012"}, {"999999", "DEP049"}})
         trs->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt, fac_datf) values (?, 'ENT', ?, 'N', '20260101')",

@@ -589,34 +589,63 @@ TEST(CardForChange, ShowsTheStoredHeaderOverTheCard) {
     }
 }
 
+// Every box, date and choice of the card counts, each on its own; what the
+// header check takes again from the customer's card does not, all of it at
+// once. The cards compared are built apart, from the values written here.
 TEST(HeaderEntry, WhatTheUserChangesCountsWhatTheCheckCopiesAgainDoesNot) {
-    HeaderCard loaded;
-    loaded.Txtno = "090000";
-    loaded.Txtcde = "000001";
-    loaded.Txtnom = "DUPONT";
-    loaded.Mskfdat = "01/05/2026";
-    EXPECT_TRUE(sameEntry(loaded, loaded));
+    const auto loaded = [] {
+        HeaderCard c;
+        c.Txtno = "090000";
+        c.Txtcde = "000001";
+        c.Txtnom = "DUPONT";
+        c.Mskfdat = "01/05/2026";
+        return c;
+    };
+    EXPECT_TRUE(sameEntry(loaded(), loaded()));
     // Taken again from the customer card by the header check, or only shown.
     const std::pair<QString HeaderCard::*, const char*> copied[] = {
         {&HeaderCard::txtcfm, "012"},    {&HeaderCard::txtcsf, "003"},      {&HeaderCard::txttar, "4"},
         {&HeaderCard::txtcrem, "7"},     {&HeaderCard::txtexp, "O"},        {&HeaderCard::Txtdatf, "20260501"},
         {&HeaderCard::txtanccde, "X"},   {&HeaderCard::txtmemo_clt, "memo"}, {&HeaderCard::modeRglt, "30 jours"},
+        {&HeaderCard::Txtremf, "3"},     {&HeaderCard::txtcrempa, "05"},    {&HeaderCard::txtcsg, "O"},
+        {&HeaderCard::txttyp, "GROSSISTE"}, {&HeaderCard::Txtdatc, "20260430"},
     };
     const auto with = [&](QString HeaderCard::*field, const char* value) {
-        HeaderCard now = loaded;
+        HeaderCard now = loaded();
         now.*field = QString::fromUtf8(value);
         return now;
     };
-    for (const auto& [field, value] : copied) EXPECT_TRUE(sameEntry(loaded, with(field, value))) << value;
-    // Typed or chosen: a box of the header, of the footer, a date, the currency, the depot.
+    for (const auto& [field, value] : copied) EXPECT_TRUE(sameEntry(loaded(), with(field, value))) << value;
+    HeaderCard allCopied = loaded();
+    for (const auto& [field, value] : copied) allCopied.*field = QString::fromUtf8(value);
+    EXPECT_TRUE(sameEntry(loaded(), allCopied));
+    // Typed or chosen: every box of the header, of the footer and of the
+    // vehicle, every date, the currency, the depot and the dealer type.
     const std::pair<QString HeaderCard::*, const char*> typed[] = {
-        {&HeaderCard::Txtfrn, "REF"},      {&HeaderCard::Txtnom, "DUPONT SA"}, {&HeaderCard::Txtrem, "5"},
-        {&HeaderCard::Txtport, "12,50"},   {&HeaderCard::Mskedat, "30/06/2026"}, {&HeaderCard::Txtrglt, "03"},
-        {&HeaderCard::txtimm, "AB123CD"},  {&HeaderCard::Txtliv2, "QUAI 2"},   {&HeaderCard::Txtsai, "USD"},
-        {&HeaderCard::txtdep, "DEP045"},   {&HeaderCard::txtnemp, "N1"},       {&HeaderCard::mskliv, "02/05/2026"},
+        {&HeaderCard::Txtno, "090001"},      {&HeaderCard::Txtcde, "000002"},     {&HeaderCard::Txtint, "M."},
+        {&HeaderCard::Txtnom, "DUPONT SA"},  {&HeaderCard::txtad1c, "1 RUE"},     {&HeaderCard::txtad2c, "BAT B"},
+        {&HeaderCard::txtad3c, "ZI"},        {&HeaderCard::txtcpc, "49000"},      {&HeaderCard::txtvilc, "ANGERS"},
+        {&HeaderCard::Txtad1, "2 RUE"},      {&HeaderCard::Txtad2, "ESC A"},      {&HeaderCard::Txtad3, "ZA"},
+        {&HeaderCard::Txtcp, "72000"},       {&HeaderCard::Txtvil, "LE MANS"},    {&HeaderCard::Txtliv1, "DEPOT"},
+        {&HeaderCard::Txtliv2, "QUAI 2"},    {&HeaderCard::Txtliv3, "ROUTE"},     {&HeaderCard::Txtliv4, "44000 NANTES"},
+        {&HeaderCard::txtliv5, "FRANCE"},    {&HeaderCard::txtcomm, "URGENT"},    {&HeaderCard::Txtrep, "07"},
+        {&HeaderCard::Txtfrn, "REF"},        {&HeaderCard::Txtnic, "FR123"},      {&HeaderCard::Txtnumbl, "BL9"},
+        {&HeaderCard::txtnemp, "N1"},        {&HeaderCard::txtmemoc, "NOTE"},     {&HeaderCard::mskcdat, "28/04/2026"},
+        {&HeaderCard::Mskfdat, "02/05/2026"}, {&HeaderCard::Mskedat, "30/06/2026"}, {&HeaderCard::Txtrglt, "03"},
+        {&HeaderCard::Txtesc, "2"},          {&HeaderCard::Txtrem, "5"},          {&HeaderCard::Txtmaj, "1"},
+        {&HeaderCard::Txtacpt, "100"},       {&HeaderCard::Txtport, "12,50"},     {&HeaderCard::Txtexo, "1"},
+        {&HeaderCard::txtncl, "O"},          {&HeaderCard::txttelmor, "O"},       {&HeaderCard::txtimm, "AB123CD"},
+        {&HeaderCard::txtkm, "120000"},      {&HeaderCard::txtmarque, "RENAULT"}, {&HeaderCard::txtmodele, "CLIO"},
+        {&HeaderCard::txtvin, "VF1"},        {&HeaderCard::txtradio, "R1"},       {&HeaderCard::txtsec, "S1"},
+        {&HeaderCard::txtcle, "C1"},         {&HeaderCard::txtmoteur, "K9K"},     {&HeaderCard::mskmmaa, "05/2020"},
+        {&HeaderCard::txttypcode, "2"},      {&HeaderCard::txtdep, "DEP045"},     {&HeaderCard::Txtsai, "USD"},
+        {&HeaderCard::mskdlp, "10/05/2026"}, {&HeaderCard::mskliv, "02/05/2026"},
     };
-    for (const auto& [field, value] : typed) EXPECT_FALSE(sameEntry(loaded, with(field, value))) << value;
-    HeaderCard franco = loaded;
+    for (const auto& [field, value] : typed) EXPECT_FALSE(sameEntry(loaded(), with(field, value))) << value;
+    HeaderCard franco = loaded();
     franco.franco = true;
-    EXPECT_FALSE(sameEntry(loaded, franco));
+    EXPECT_FALSE(sameEntry(loaded(), franco));
+    HeaderCard rate = loaded();
+    rate.Txteur = 1;
+    EXPECT_FALSE(sameEntry(loaded(), rate));
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -322,41 +323,94 @@ TEST(TextBoxInput, WhatIsTypedIsKeptWithinTheFieldAndWithoutControlCharacters) {
 
 // A character the box has no room for is refused whole, however it comes:
 // the box keeps what it held, never half of it (an emoji is one character of
-// two UTF-16 units).
+// two UTF-16 units). A character refused where the box had room for half of
+// it (a one-letter box) is told in a message that shows it; the cut end of a
+// longer paste and what a full box does not take are not.
 TEST(TextBoxInput, ACharacterWithoutRoomIsRefusedWholeAndTheBoxKeepsItsText) {
     const QString beer = QString::fromUtf8("\xF0\x9F\x8D\xBA");
+    const QString toldBeer = QString::fromUtf8("Le caractère « \xF0\x9F\x8D\xBA » ne peut pas être saisi ici : il occupe "
+                                               "deux places et la zone n'en a plus qu'une.");
+    enum How { Paste, Key, PasteKey, InputMethod };
     struct Case {
         const char* what;
         int length;
-        QString held;   // selected before the edit
+        QString held;   // selected before the edit (all of it), or held with the cursor at its end
+        bool selected;
         QString typed;
-        bool asKey;     // a key of the keyboard (else a paste)
+        How how;
         QString kept;
+        QString told;   // the message shown, "" for none
     };
     const Case cases[] = {
-        {"pasted over the code of a one-letter box", 1, "2", beer, false, "2"},
-        {"typed over the code of a one-letter box", 1, "2", beer, true, "2"},
-        {"pasted in an empty one-letter box", 1, "", beer, false, ""},
-        {"a letter still replaces the code", 1, "2", "5", true, "5"},
-        {"a box with room for it keeps it", 2, "2", beer, true, beer},
-        {"the part of a paste that fits, without the cut character", 3, "", "AB" + beer, false, "AB"},
-        {"control characters alone pasted over a text", 10, "ABC", QString(QChar(0x07)) + QChar(0x1B), false, "ABC"},
-        {"halves of characters in a paste", 10, "", QString("A") + QChar(0xD83D) + "B" + QChar(0xDF7A) + "C", false, "ABC"},
+        {"pasted over the code of a one-letter box", 1, "2", true, beer, Paste, "2", toldBeer},
+        {"typed over the code of a one-letter box", 1, "2", true, beer, Key, "2", toldBeer},
+        {"pasted with the keyboard in a one-letter box", 1, "2", true, beer, PasteKey, "2", toldBeer},
+        {"from an input method in a one-letter box", 1, "", true, beer, InputMethod, "", toldBeer},
+        {"pasted in an empty one-letter box", 1, "", true, beer, Paste, "", toldBeer},
+        {"typed at the last place of a longer box", 4, "ABC", false, beer, Key, "ABC", toldBeer},
+        {"a letter still replaces the code", 1, "2", true, "5", Key, "5", ""},
+        {"a box with room for it keeps it", 2, "2", true, beer, Key, beer, ""},
+        {"a full box takes nothing, without a word", 3, "ABC", false, beer, Key, "ABC", ""},
+        {"the part of a paste that fits, without the cut character", 3, "", true, "AB" + beer, Paste, "AB", ""},
+        {"control characters alone pasted over a text", 10, "ABC", true, QString(QChar(0x07)) + QChar(0x1B), Paste, "ABC", ""},
+        {"halves of characters in a paste", 10, "", true, QString("A") + QChar(0xD83D) + "B" + QChar(0xDF7A) + "C", Paste,
+         "ABC", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        setResponder([](const ShownMessage&) { return int(vbOK); });
+        resetRecording();
         TextBox box(nullptr, "txtdrt");
         box.setMaxLength(c.length);
         box.setText(c.held);
-        box.selectAll();
-        if (c.asKey) {
+        if (c.selected) box.selectAll();
+        else box.setCursorPosition(int(c.held.size()));
+        switch (c.how) {
+        case Key: {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
             QCoreApplication::sendEvent(&box, &key);
-        } else {
-            box.insert(c.typed);
+            break;
+        }
+        case PasteKey: {
+            QGuiApplication::clipboard()->setText(c.typed);
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            QCoreApplication::sendEvent(&box, &paste);
+            break;
+        }
+        case InputMethod: {
+            QInputMethodEvent im;
+            im.setCommitString(c.typed);
+            QCoreApplication::sendEvent(&box, &im);
+            break;
+        }
+        case Paste: box.insert(c.typed); break;
         }
         EXPECT_EQ(box.Text(), c.kept);
+        QStringList shown;
+        for (const ShownMessage& m : shownMessages()) shown << m.prompt;
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.told.toStdString());
+        setResponder({});
     }
+}
+
+// A box that only shows its figure takes nothing the user types or pastes;
+// the program still sets it.
+TEST(TextBoxInput, AReadOnlyBoxTakesNoTypingNorPaste) {
+    TextBox box(nullptr, "txtprie");
+    box.setReadOnly(true);
+    box.setText("12,5000");
+    box.selectAll();
+    box.insert("107,24");
+    EXPECT_EQ(box.Text(), "12,5000");
+    box.typeText("9");
+    EXPECT_EQ(box.Text(), "12,5000");
+    QGuiApplication::clipboard()->setText("212,19");
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QCoreApplication::sendEvent(&box, &paste);
+    box.paste();
+    EXPECT_EQ(box.Text(), "12,5000");
+    box.setText("0,7500");
+    EXPECT_EQ(box.Text(), "0,7500");
 }
 
 // A paste is cleaned before the box's length cuts it: a three-letter box

@@ -825,6 +825,8 @@ protected:
     static constexpr int kRounds = 6;
     static constexpr int kMaxReopenings = 40;
     static constexpr int kMaxComboRows = 30;
+    static constexpr int kRecordRows = 4;   // records the hostile walk types on one box at a time
+    static constexpr int kOneBoxTries = 5;  // values within its range a box is given one at a time
     static constexpr int kMaxHeadings = 60;
     bool trace_ = false;
     int answers_ = 0;
@@ -1115,6 +1117,12 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 // tabs), half a character; and a typed text stored otherwise than typed, other
 // than by the cuts a screen makes on purpose: without its control characters,
 // cut to its field, its apostrophes made spaces where the card says so.
+// Then one hostile box at a time, the other boxes as the first records of the
+// screen's list hold them: a number box gets the values beyond the range its
+// screen declares for it, and a figure of its own that finds the field it
+// fills (that field is then read against the box's range, negative values of
+// a box without sign included); every box gets the values until one is
+// stored. A card whose saves write and that stores no hostile value so fails.
 // Each screen's walk says how many boxes it typed into and how often it
 // pressed a save or run button, and fails when it never reached one or when
 // its bound in actions (not in time: the walk covers the same on any machine)
@@ -1128,9 +1136,10 @@ const QString kQuoted = QStringLiteral("L'A;\"B\";C");
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x8D\xBA");
 const QString kControls = QString("A") + QChar(0x01) + "B" + QChar(0x07) + "C" + QChar(0x1B) + "D";
 QStringList hostileValues() {
-    // "12345678": a price a box may take, a quantity no box may.
-    return {kControls, QStringLiteral("1e308"), QStringLiteral("-1e9"), QStringLiteral("12345678"), QStringLiteral("NaN"),
-            QStringLiteral("12,5,5"), kLongText, kQuoted, kEmoji, QString()};
+    // "12345678": a price a box may take, a quantity no box may; "-4321,5": a
+    // figure of either sign may take it, a box that holds no negative may not.
+    return {kControls, QStringLiteral("1e308"), QStringLiteral("-1e9"), QStringLiteral("12345678"), QStringLiteral("-4321,5"),
+            QStringLiteral("NaN"), QStringLiteral("12,5,5"), kLongText, kQuoted, kEmoji, QString()};
 }
 // The screens of the hostile walk per commit: cards, lines, footers,
 // selections and runs whose boxes reach the files.
@@ -1156,27 +1165,16 @@ std::vector<WalkCase> hostileCases() {
     return out;
 }
 
-// The range of a number field: what the boxes that fill it take, within what
-// its type holds. The fields typed from quantity, rate and count boxes hold
-// those boxes' ranges; any other holds the largest amount of a box.
-struct NumberRange {
-    double low, high;
-};
-NumberRange rangeOf(const data::FieldDef& f) {
-    static const QHash<QString, NumberRange> typed = {
-        {"fac_qtel", {-data::kQuantityLimit, data::kQuantityLimit}},   // a line's quantity
-        {"fac_emb", {-data::kQuantityLimit, data::kQuantityLimit}},    // its packaging count
-        {"qte_stk", {-data::kQuantityLimit, data::kQuantityLimit}},    // a stock movement's quantity
-        {"fac_remx", {0, 100}},                                        // a line's discount
-        {"fac_rem", {0, 100}},                                         // a document's discount rate
-        {"fac_esc", {0, 100}},                                         // its settlement discount
-        {"fac_km", {0, data::kCountLimit}},                            // a vehicle's kilometres
-    };
+// The range of a number field by its type: what the type holds, at most the
+// largest amount of a box. A field the walk saw a box with a declared kind
+// fill takes that box's range (HostileInput::rangeOfField).
+using data::NumberRange;
+NumberRange rangeOfType(const data::FieldDef& f) {
     switch (f.type) {
     case db::FieldType::Byte: return {0, 255};
     case db::FieldType::Integer: return {-32768, 32767};
     case db::FieldType::Long: return {-2147483648.0, 2147483647.0};
-    default: return typed.value(f.name.toLower(), NumberRange{-data::kAmountLimit, data::kAmountLimit});
+    default: return {-data::kAmountLimit, data::kAmountLimit};
     }
 }
 
@@ -1268,7 +1266,7 @@ protected:
                                 continue;
                             }
                             const double v = rows.number(int(2 * i + 1));
-                            const NumberRange r = rangeOf(f);
+                            const NumberRange r = rangeOfField(where, f);
                             if (!std::isfinite(v) || v < r.low || v > r.high)
                                 out << QStringLiteral("%1 holds %2, beyond %3 to %4")
                                            .arg(where, QString::number(v, 'g', 17), QString::number(r.low, 'f', 2),
@@ -1291,12 +1289,268 @@ protected:
         }
         return out;
     }
+    // The range of a number field: its type's, narrowed to that of the box
+    // seen to fill it.
+    NumberRange rangeOfField(const QString& where, const data::FieldDef& f) const {
+        const NumberRange type = rangeOfType(f);
+        const auto kind = fieldKinds_.constFind(where);
+        if (kind == fieldKinds_.cend()) return type;
+        const NumberRange box = data::rangeOf(*kind);
+        return {std::max(type.low, box.low), std::min(type.high, box.high)};
+    }
+    // The number fields of the data files named where a row holds `v`, as
+    // "file table.field".
+    QSet<QString> holding(double v, const QSet<QString>& files) {
+        QSet<QString> out;
+        for (const data::FileDef& file : data::Catalogue::instance().files()) {
+            if (!files.contains(file.name)) continue;
+            db::DatabasePtr d = filled(file.name);
+            QSet<QString> present;
+            for (auto t = db::Recordset::open(d, "select name from sqlite_master where type = 'table'"); !t->eof(); t->moveNext())
+                present << t->text("name").toLower();
+            for (const data::TableDef& t : file.tables) {
+                if (!present.contains(t.name.toLower())) continue;
+                QStringList columns, names;
+                QVariantList values;
+                for (const data::FieldDef& f : t.fields) {
+                    if (f.type == db::FieldType::Date || f.type == db::FieldType::Boolean || f.type == db::FieldType::Text ||
+                        f.type == db::FieldType::Memo)
+                        continue;
+                    columns << QStringLiteral("coalesce(max(abs(\"%1\" - ?) < 0.000001), 0)").arg(f.name);
+                    names << f.name;
+                    values << v;
+                }
+                if (columns.isEmpty()) continue;
+                db::Cursor row(d, "select " + columns.join(", ") + " from \"" + t.name + "\"", values);
+                if (!row.next()) continue;
+                for (int i = 0; i < int(names.size()); ++i)
+                    if (row.number(i) != 0) out << file.name + " " + t.name + "." + names[i];
+            }
+        }
+        return out;
+    }
+    // The save actions the screen shows: its save and run buttons, and the
+    // tab of the document screens that saves their header.
+    QStringList saveButtons(const QString& name) {
+        static const QRegularExpression save(QStringLiteral("^(cmd(val|ok|maj|calcul|transfert|tarspeok|fab|exe|lance)|btok)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QStringList buttons;
+        for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+            if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
+        for (ui::OptionButton* o : usableControls<ui::OptionButton>(name))
+            if (o->objectName().startsWith(QLatin1String("Option100")) && !o->value()) {
+                buttons << o->objectName();
+                break;
+            }
+        buttons.removeDuplicates();
+        return buttons;
+    }
+    // Presses one save action by name; whether something was written.
+    bool pressSave(const QString& name, const QString& button, const QString& what) {
+        const qint64 before = writes();
+        act(what, [&] {
+            for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                if (b->objectName() == button) return b->click();
+            for (ui::OptionButton* o : usableControls<ui::OptionButton>(name))
+                if (o->objectName() == button) return o->click();
+        });
+        return writes() != before;
+    }
+    // Types a value into one box as a paste, then leaves it: the box's own
+    // length and character rules apply, its checks run.
+    template <class Box>
+    bool typeInto(const QString& name, const QString& box, const QString& value, const QString& what) {
+        bool took = false;
+        act(what, [&] {
+            auto again = [&]() -> Box* {
+                for (Box* b : usableControls<Box>(name))
+                    if (b->objectName() == box && !b->isReadOnly()) return b;
+                return nullptr;
+            };
+            Box* b = again();
+            if (!b) return;
+            emit b->GotFocus();
+            if ((b = again())) {
+                boxesTyped_ << box;
+                if (b->maxLength() < 32767) boxLengths_ << b->maxLength();
+                took = true;
+                b->selectAll();
+                if (value.isEmpty()) b->del();
+                else b->insert(value);
+            }
+            if ((b = again())) {
+                bool cancel = false;
+                emit b->Validate(cancel);
+                if (!cancel && (b = again())) emit b->LostFocus();
+            }
+        });
+        return took;
+    }
+    // A box refused gets back what the record holds, typed and left as the
+    // user would (a code box sets its list back).
+    void setBack(const QString& name, const QString& box, const QString& held) {
+        for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+            if (t->objectName() == box)
+                act(QStringLiteral("%1 one box: %2 set back").arg(name, box), [&] {
+                    QPointer<ui::TextBox> back(t);
+                    back->setText(held);
+                    if (back) emit back->LostFocus();
+                });
+    }
+    // The list of the records: the screen's first list, or the one named for
+    // the screens whose first list is a look-up.
+    ui::DataGrid* recordList(const QString& name) {
+        static const QHash<QString, QString> kRecordLists = {{QStringLiteral("XA_trsges"), QStringLiteral("DBGrid3")}};
+        for (ui::DataGrid* g : usableControls<ui::DataGrid>(name))
+            if (!kRecordLists.contains(name) || g->objectName() == kRecordLists.value(name)) return g;
+        return nullptr;
+    }
+    // The screen shown on the record its boxes start from: its first record
+    // where its first list has one, else as it opens. False when it did not
+    // open.
+    bool showOnRecord(const ScreenCase& sc, int row = 0) {
+        const QString name = QString::fromLatin1(sc.name);
+        resetScreens();
+        gl_mode = QString::fromLatin1(sc.mode);
+        gl_stk_bl = gl_mode == QLatin1String("BL") ? QStringLiteral("O") : QStringLiteral("N");
+        gl_typ_doc = QString::fromLatin1(sc.typ);
+        act(name + " shown", [&] { ui::forms::show(name); });
+        if (!ui::forms::find(name)) return false;
+        ui::DataGrid* list = recordList(name);
+        onRecord_ = list && list->rowCount() > row;
+        if (onRecord_) {
+            fromRecord_ = true;
+            act(QStringLiteral("%1 row %2").arg(name).arg(row), [&] { list->doubleClickRow(row); });
+        }
+        return true;
+    }
+    // One hostile box at a time, the others as the record holds them: each
+    // box of the screen as it shows a record gets the values the range its
+    // screen declares for it refuses (data::declareNumberBox), then the
+    // others until one is stored. The field a box of a declared kind fills
+    // takes the box's range in the scan of the files: a number stored there
+    // beyond it, or negative where the box holds none, is a fault, whichever
+    // way the walk typed it. Says which boxes stored a hostile value.
+    void storeOneBoxAtATime(const ScreenCase& sc) {
+        const QString name = QString::fromLatin1(sc.name);
+        // The first records of the list in turn: a box a record leaves shut
+        // (the alert stock of an article not held in stock) is typed on the
+        // next record that opens it.
+        QSet<QString> tried;
+        for (int row = 0; row < kRecordRows && !spent(); ++row) {
+            if (!showOnRecord(sc, row)) return;
+            if (row > 0 && !onRecord_) return;   // no such row
+            storeBoxesOfRecord(sc, row, tried);
+        }
+    }
+    void storeBoxesOfRecord(const ScreenCase& sc, int row, QSet<QString>& tried) {
+        const QString name = QString::fromLatin1(sc.name);
+        QStringList boxes;
+        for (ui::TextBox* b : usableControls<ui::TextBox>(name))
+            if (!b->isReadOnly() && !tried.contains(b->objectName())) boxes << b->objectName();
+        boxes.removeDuplicates();
+        // (a written save shows the record again; after a refused one the
+        // box is set back, and the next box starts from the record again: a
+        // refused save may have changed other boxes)
+        bool fresh = true;
+        for (const QString& box : boxes) {
+            if (spent()) return;
+            tried << box;
+            const ui::Form* shown = ui::forms::find(name);
+            if ((!fresh || !(shown && shown->isVisible())) && !showOnRecord(sc, row)) return;
+            fresh = true;
+            ui::TextBox* b = nullptr;
+            for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+                if (t->objectName() == box) b = t;
+            if (!b || !usable(b) || b->isReadOnly()) continue;
+            const QString held = b->Text();
+            const std::optional<data::NumberKind> kind = data::declaredNumberKind(b);
+            // the values the box's range refuses first, then the others, those
+            // a box most often takes first (a text, nothing, a price), a few
+            // of them: a code box that takes none of them takes no other
+            QStringList values, beyond;
+            QStringList hostile = hostileValues();
+            std::stable_partition(hostile.begin(), hostile.end(), [](const QString& v) {
+                return v == kControls || v.isEmpty() || v == QLatin1String("12345678") || v == kQuoted;
+            });
+            for (const QString& v : hostile) {
+                const std::optional<double> n = data::numberIn(v);
+                if (kind && n && !data::rangeOf(*kind).holds(*n)) beyond << v;
+                else if (values.size() < kOneBoxTries) values << v;
+            }
+            values = beyond + values;
+            if (kind) {
+                // The field the box fills: a figure of its range no file holds,
+                // saved, is found where it went; that field then takes the
+                // box's range in the scan of the files.
+                // (a figure of its own for each box: 0,4375, 0,4376 ...)
+                const int k = probes_++;
+                const double probe = *kind == data::NumberKind::Count ? 4375 + k : 0.4375 + 0.0001 * k;
+                const QHash<QString, qint64> before = versions();
+                typeInto<ui::TextBox>(name, box, QString::number(probe, 'f', *kind == data::NumberKind::Count ? 0 : 4).replace('.', ','),
+                                      QStringLiteral("%1 one box: its field found from %2").arg(name, box));
+                bool wrote = false;
+                for (const QString& button : saveButtons(name))
+                    wrote = pressSave(name, button, QStringLiteral("%1 one box: %2 probed, then %3").arg(name, box, button)) || wrote;
+                if (wrote) {
+                    QSet<QString> written;   // the files the save wrote to
+                    const QHash<QString, qint64> after = versions();
+                    for (auto it = after.cbegin(); it != after.cend(); ++it)
+                        if (before.value(it.key(), -1) != it.value()) written << it.key();
+                    for (const QString& field : holding(probe, written))
+                        if (!fieldKinds_.contains(field)) fieldKinds_.insert(field, *kind);
+                    if (!showOnRecord(sc, row)) return;
+                } else {
+                    setBack(name, box, held);
+                }
+                for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+                    if (t->objectName() == box) b = t;
+                if (!b || !usable(b)) continue;
+            }
+            bool stored = false;
+            for (const QString& v : values) {
+                const bool mustRefuse = beyond.contains(v);
+                if (stored && !mustRefuse) break;
+                if (!usable(b) && !showOnRecord(sc, row)) break;
+                for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+                    if (t->objectName() == box) b = t;
+                if (!b || !usable(b)) break;
+                typeInto<ui::TextBox>(name, box, v, QStringLiteral("%1 one box: '%2' typed in %3").arg(name, v.left(12), box));
+                bool wrote = false;
+                for (const QString& button : saveButtons(name))
+                    wrote = pressSave(name, button, QStringLiteral("%1 one box: '%2' in %3, then %4").arg(name, v.left(12), box, button)) ||
+                            wrote;
+                if (!wrote) {
+                    fresh = false;
+                    setBack(name, box, held);
+                    continue;
+                }
+                stored = true;
+                ++storedValues_;
+                // a written save leaves the card as it saved it: the next
+                // value starts from the record again
+                if (!showOnRecord(sc, row)) return;
+                fresh = true;
+            }
+            if (stored) boxesStored_ << box;
+            else boxesNotStored_ << box;
+        }
+    }
     template <class T>
     std::vector<T*> usableControls(const QString& name) {
         std::vector<T*> out;
         if (ui::Form* f = ui::forms::find(name); f && f->isVisible())
             for (T* c : f->findChildren<T*>())
                 if (usable(c)) out.push_back(c);
+        return out;
+    }
+    // The commits each data file has had from other connections than the
+    // walk's own.
+    QHash<QString, qint64> versions() {
+        QHash<QString, qint64> out;
+        for (const data::FileDef& file : data::Catalogue::instance().files())
+            if (file.location == data::Location::Data && QFileInfo::exists(dataDir() + file.name))
+                out.insert(file.name, filled(file.name)->scalar("PRAGMA data_version").toLongLong());
         return out;
     }
     // The commits the data files have had from other connections than the
@@ -1343,30 +1597,7 @@ protected:
             for (const QString& box : boxes) {
                 typed << box;
                 const QString what = QStringLiteral("%1 %2: '%3' typed in %4").arg(name, phase, value.left(12), box);
-                act(what, [&] {
-                    auto again = [&]() -> ui::TextBox* {
-                        for (ui::TextBox* b : usableControls<ui::TextBox>(name))
-                            if (b->objectName() == box && !b->isReadOnly()) return b;
-                        return nullptr;
-                    };
-                    ui::TextBox* b = again();
-                    if (!b) return;
-                    emit b->GotFocus();
-                    if ((b = again())) {
-                        boxesTyped_ << box;
-                        if (b->maxLength() < 32767) boxLengths_ << b->maxLength();
-                        typedNow = typedAtLevel = true;
-                        b->selectAll();
-                        // typed as a paste: the box's own length and character rules apply
-                        if (value.isEmpty()) b->del();
-                        else b->insert(value);
-                    }
-                    if ((b = again())) {
-                        bool cancel = false;
-                        emit b->Validate(cancel);
-                        if (!cancel && (b = again())) emit b->LostFocus();
-                    }
-                });
+                if (typeInto<ui::TextBox>(name, box, value, what)) typedNow = typedAtLevel = true;
             }
             for (ui::ComboBox* c : usableControls<ui::ComboBox>(name)) {
                 const QString box = c->objectName();
@@ -1469,6 +1700,13 @@ protected:
             }
         }
     }
+    QHash<QString, data::NumberKind> fieldKinds_;   // "file table.field" -> the kind of the box seen to fill it
+    QStringList boxesStored_, boxesNotStored_;      // one box at a time: those a hostile value was stored from, the others
+    int storedValues_ = 0;                          // hostile values stored one box at a time
+    int probes_ = 0;                                // the figures typed to find the fields of the boxes
+    bool storing_ = false;                          // questions answered so that the save goes on
+    bool fromRecord_ = false;                       // one box at a time started from a record of the screen's list
+    bool onRecord_ = false;                         // the screen shows the record asked for
     QSet<QString> boxesTyped_;   // the boxes typed in, by name
     QSet<int> boxLengths_;       // their lengths
     int saves_ = 0;              // save or run buttons pressed after a value was typed
@@ -1489,6 +1727,9 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
             if (m.prompt.contains(e))
                 ADD_FAILURE() << "engine error after " << current_.toStdString() << ": " << m.prompt.toStdString();
         if (m.prompt.startsWith(QLatin1String("Voulez-vous imprimer"))) return int(ui::vbNo);
+        // one box at a time, the save goes on where it asks
+        if (storing_ && (m.buttons() == ui::vbYesNo || m.buttons() == ui::vbYesNoCancel)) return int(ui::vbYes);
+        if (storing_ && m.buttons() == ui::vbOKCancel) return int(ui::vbOK);
         return nextAnswer(m);
     });
     // A user of a depot: a new transfer note starts from its depots.
@@ -1553,6 +1794,12 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
             typeEverywhere(name, value, QString::fromLatin1(phase), turn);
         }
     }
+    // One hostile box at a time on the record the screen shows.
+    QElapsedTimer oneBox;
+    oneBox.start();
+    storing_ = true;
+    storeOneBoxAtATime(sc);
+    storing_ = false;
     resetScreens();
     gl_uti.clear();
     const QSet<QString> after = faults();
@@ -1564,6 +1811,9 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
                                                                  : QStringLiteral("no save or run button");
     std::fprintf(stderr, "[hostile] %s %s: %d boxes typed in, %s, %d actions\n", sc.name, GetParam().edition,
                  int(boxesTyped_.size()), qPrintable(reached), actions_);
+    std::fprintf(stderr, "[hostile] %s %s: one box at a time, %d hostile values stored from %d boxes (%lld ms); none from %s\n",
+                 sc.name, GetParam().edition, storedValues_, int(boxesStored_.size()), (long long)oneBox.elapsed(),
+                 qPrintable(boxesNotStored_.join(' ')));
     // A screen without a box to type in (a run of proposals) has its run
     // button pressed as it stands. The screens of the list per commit all
     // save or run something; of the others (`--full`: print forms,
@@ -1571,6 +1821,13 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     if (!fullWalk() || saveSeen_) {
         if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
         else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
+    }
+    // A card (a screen whose saves write) typed one box at a time on one of
+    // its records stores what its boxes take: a card that stores nothing so
+    // saves nothing the walk can check.
+    if (fromRecord_ && savesWritten_ > 0 && !(boxesStored_.isEmpty() && boxesNotStored_.isEmpty())) {
+        EXPECT_GT(storedValues_, 0) << sc.name << ": typed one box at a time on its first record, no box stored a hostile value ("
+                                    << boxesNotStored_.join(' ').toStdString() << ")";
     }
     EXPECT_TRUE(untyped.isEmpty()) << sc.name << ": the walk's bound of " << kMaxActions << " actions left out "
                                    << untyped.join(", ").toStdString();

@@ -1,6 +1,7 @@
 // Beverage article screen: the window table, the load, the look-up lists,
 // the list selection and the deletion mark of an article.
 #include "masters/articles/GV_artges.h"
+#include "data/numberboxes.h"
 
 #include "data/writesession.h"
 #include "platform/os/os.h"
@@ -150,7 +151,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
         {"Combo13",       Combo13,       "",                                       "Frame18",  cell(1, 1)},
         // ------------------------------------------------------------ card key
         {"",              label(),       "Référence Fournisseur",                  "cardKey",  across()},
-        {"Txtfrn",        Txtfrn,        "",                                       "cardKey",  across(), {.length = 20}},
+        {"Txtfrn",        Txtfrn,        "",                                       "cardKey",  across(), {.length = beverage_.supplierReferenceLength}},
         {"Image7",        picture(Image7), "Comptes",                              "Frame9",   cell(3, 0), {}, click(&GV_artges::Image7_Click)},
         // ------------------------------------------------------------ codes
         {"Label54",       label(),       "Code Sous-Sous-Famille",                 "Frame10",  cell(3, 0)},
@@ -261,6 +262,7 @@ void GV_artges::editionItems(std::vector<Item>& items) {
                          click(&GV_artges::OptionCode_Click, 0)});
     }
     items.insert(items.end(), stocked.begin(), stocked.end());
+    if (beverage_.inventoryValueShownOnly) readOnlyItem(items, "txtta17");
     // The designation: apostrophes become blanks when it is left (and no
     // layout runs when it takes the focus).
     rewire(items, "Txtlib", lostFocus(&GV_artges::Txtlib_LostFocus));
@@ -292,6 +294,12 @@ void GV_artges::setUpEditionControls() {
         LabelTa[size_t(i)]->setWordWrap(true);
         LabelTa[size_t(i)]->setMaximumWidth(150);
     }
+    // The beverage figures of the price column: contents and values never
+    // negative, the pure alcohol a share of the litre, the degrees a rate.
+    using K = data::NumberKind;
+    const K figureKinds[] = {K::PositiveQuantity, K::PositiveQuantity, K::Fraction,      K::Percent,
+                             K::PositiveQuantity, K::PositiveAmount,   K::PositiveAmount};
+    for (int i = 11; i <= 17; ++i) data::declareNumberBox(txtta[size_t(i)], figureKinds[i - 11]);
     std::vector<ui::TextBox*> figures{txtta10c, txttada, txttapvhd, txtinv, txtstk1, txtstk2, txtstk3, txtqtestk, txtmtk,
                                       txtdpre, txtprie, txtcdef};
     for (int i = 1; i <= 17; ++i) figures.push_back(txtta[size_t(i)]);

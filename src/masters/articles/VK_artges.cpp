@@ -67,6 +67,8 @@ void VK_artges::editionItems(std::vector<Item>& items) {
         fab->place = loose();
         fab->options.hidden = true;
     }
+    // The last purchase price is the depots' receipts' own: shown, never typed.
+    readOnlyItem(items, "txtdpre");
     recaption(items, "Label3", QStringLiteral("Sélectionner la marque"));
     recaption(items, "Label10", QStringLiteral("Sélectionner le type (P.Auto)"));
     recaption(items, "Label13", QStringLiteral("N° Compte Vente   "));

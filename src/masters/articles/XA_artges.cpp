@@ -1,6 +1,7 @@
 // Article screen: the window, its load, the list and its buttons, the
 // selection frame and the look-up lists.
 #include "masters/articles/XA_artges.h"
+#include "data/numberboxes.h"
 
 #include "data/suppliers.h"
 
@@ -235,7 +236,8 @@ void XA_artges::buildWindow() {
         {"",                label(),           "Dernier Prix d'Achat",                    "Frame21",   cell(6, 0)},
         {"txtdpre",         txtdpre,           "",                                        "Frame21",   cell(6, 1), price},
         {"",                label(),           "Prix d'Achat Moyen",                      "Frame21",   cell(7, 0)},
-        {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1), price},
+        // the stock's own reckoning of the purchases: shown, never typed
+        {"txtprie",         txtprie,           "",                                        "Frame21",   cell(7, 1), {.minWidth = 80, .maxWidth = 110, .readOnly = true}},
         {"Frame23",         Frame23,           "Référence de Stockage",                   "Frame21",   cell(8, 0, 1, 2)},
         {"txtrefstk",       txtrefstk,         "",                                        "Frame23",   across(), {.length = 13}, lostFocus(&XA_artges::txtrefstk_LostFocus)},
         {"txtcolstk",       txtcolstk,         "",                                        "Frame23",   across(), {.length = 3}, lostFocus(&XA_artges::txtcolstk_LostFocus)},
@@ -294,6 +296,11 @@ void XA_artges::buildWindow() {
         masters::articles::layout::hideItem(items, "cmdimpfiche");
     }
     build(this, std::span<const Item>(items.data(), items.size()));
+    // The card's figures: prices of either sign (a deposit given back), stock
+    // quantities never negative.
+    for (int i = 1; i <= 20; ++i) data::declareNumberBox(txtta[size_t(i)], data::NumberKind::Amount);
+    for (ui::TextBox* b : {txtdpre, txtprie}) data::declareNumberBox(b, data::NumberKind::Amount);
+    for (ui::TextBox* b : {txtmtk, txtmini, txtmaxi}) data::declareNumberBox(b, data::NumberKind::PositiveQuantity);
     // The card's look-up lists beside their code boxes show the start of
     // their rows; the list opens as wide as its rows.
     for (ui::ComboBox* c : {Combo4, Combo5, Combo6, Combo7, Combo8, Combo10}) c->setMinimumContentsLength(14);

@@ -52,6 +52,13 @@ inline void hideItem(std::vector<Item>& items, const char* name) {
     }
 }
 
+// A box that shows its figure and takes no typing or paste.
+inline void readOnlyItem(std::vector<Item>& items, const char* name) {
+    Item* it = itemNamed(items, name);
+    if (!it) throw std::logic_error(std::string("pas de ligne ") + name + " à mettre en lecture seule");
+    it->options.readOnly = true;
+}
+
 // Controls of the table stacked top to bottom, in the order given, in a new
 // panel that takes their place in `in`. The panel and the controls move up to
 // where the first of them stood, so each is still made before its contents.

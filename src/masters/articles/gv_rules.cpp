@@ -110,6 +110,8 @@ BeverageProfile articleFile2012Profile(const QString& yyyymmdd) {
     b.pictureAndSheet = true;
     // "P.Vente 9" and "P.Vente 12" to "P.Vente 20" are not offered.
     b.hiddenTariffBoxes = {8, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    b.supplierReferenceLength = 16;
+    b.inventoryValueShownOnly = true;
     auto rate = [before](std::int64_t old, std::int64_t now) { return Money::fromRaw(before ? old : now); };
     b.spirits = {
         {0, QStringLiteral("2"), QStringLiteral("(2) Pas Droit"), Money(), false},

@@ -81,6 +81,10 @@ struct BeverageProfile {
     QStringList dutySelectionRows;
     // Boxes of the tariff list's choice (Check1) the file does not offer.
     std::vector<int> hiddenTariffBoxes;
+    // The characters the supplier's reference ("Référence Fournisseur") holds.
+    int supplierReferenceLength = 20;
+    // The inventory value ("Valeur d'Inventaire") only shown, never typed.
+    bool inventoryValueShownOnly = false;
 };
 // The beverage article file GV_artges.
 const BeverageProfile& articleFileProfile();

@@ -4,6 +4,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listmodel.h"
+#include "platform/ui/msgbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -208,6 +210,23 @@ QString withoutHalves(const QString& s) {
     return out;
 }
 
+// A character typed or pasted where the box has room for half of it only
+// (a character of two code units, an emoji, where one place is left, as in a
+// one-character box) is refused whole; the user is told which, rather than
+// seeing a key do nothing. `put` is what goes in, already cleaned. A full box
+// takes nothing, as always, without a word. True when refused.
+bool refusedForHalfRoom(QLineEdit* box, const QString& put) {
+    if (box->isReadOnly() || put.isEmpty()) return false;
+    const qsizetype room = box->maxLength() - (box->text().size() - box->selectedText().size());
+    if (room <= 0 || room >= put.size()) return false;
+    if (room > 1 || !put[0].isHighSurrogate()) return false;   // the first character fits
+    MsgBox(QStringLiteral("Le caractère « %1 » ne peut pas être saisi ici : il occupe deux places et la zone "
+                          "n'en a plus qu'une.")
+               .arg(put.left(2)),
+           vbExclamation);
+    return true;
+}
+
 // The rules of one box: the text before the edit being made, told by its
 // changes (whichever of Qt's two signals of an edit comes first).
 class TypingRules : public QObject {
@@ -219,6 +238,24 @@ public:
             current_ = t;
         });
         connect(box, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+        box->installEventFilter(this);
+    }
+
+protected:
+    // A key, a paste key or an input method's text the box has room for
+    // half of only: refused before the box cuts it.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != box_) return false;
+        QString put;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            put = k->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : k->text();
+        } else if (e->type() == QEvent::InputMethod) {
+            put = static_cast<QInputMethodEvent*>(e)->commitString();
+        } else {
+            return false;
+        }
+        return refusedForHalfRoom(box_, withoutHalves(vb::withoutControlCharacters(put)));
     }
 
 private:
@@ -316,9 +353,12 @@ void TextBox::typeText(const QString& t) {
 }
 
 void TextBox::insert(const QString& t) {
+    // A box that only shows its text takes no paste.
+    if (isReadOnly()) return;
     const QString kept = withoutHalves(vb::withoutControlCharacters(t));
     // A paste of control characters alone leaves the box as it is.
     if (kept.isEmpty() && !t.isEmpty()) return;
+    if (refusedForHalfRoom(this, kept)) return;
     QLineEdit::insert(kept);
 }
 

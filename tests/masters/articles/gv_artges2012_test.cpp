@@ -120,6 +120,46 @@ TEST_F(GvArticles2012, NewArticleAndDeletionMarkGoToThe2012File) {
     EXPECT_EQ(field("strarticle", "NEUF", "esa_art").toString(), "OK");
 }
 
+// What the user types or pastes on a card of the 2012 file: the supplier's
+// reference holds 16 characters, the inventory value and the average purchase
+// price only show the stored figures. The current file's card, its near
+// neighbour, keeps 20 characters and a typed inventory value.
+TEST_F(GvArticles2012, ReadOnlyBoxesTakeNothingTypedAndTheSupplierReferenceHoldsSixteen) {
+    const struct {
+        const char* screen;
+        const char* table;
+        const char* frn;     // stored from 20 characters typed
+        double ta17, pri;    // stored after 212,19 typed in both
+    } cases[] = {
+        {"GV_artges2012", "strart2012", "ABCDEFGHIJKLMNOP", 4.5, 2.25},
+        {"GV_artges", "strarticle", "ABCDEFGHIJKLMNOPQRST", 212.19, 2.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        addArticle("INV", "000", "COGNAC",
+                   {{"esa_art", "OK"}, {"ssfam_art", "000"}, {"ref_stk", "INV"}, {"col_stk", "000"}, {"ta17_art", 4.5},
+                    {"pri_eur", 2.25}},
+                   c.table);
+        GV_artges& f = open(c.screen);
+        modify(f, "INV");
+        ASSERT_EQ(f.txtta[17]->Text(), "4,500");
+        f.Txtfrn->selectAll();
+        f.Txtfrn->typeText("abcdefghijklmnopqrst");
+        for (ui::TextBox* b : {f.txtta[17], f.txtprie}) {
+            b->selectAll();
+            b->insert("212,19");   // a paste
+            b->selectAll();
+            b->typeText("212,19");
+        }
+        f.cmdValide_Click();
+        ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+        EXPECT_EQ(field(c.table, "INV", "frn_art").toString(), c.frn);
+        EXPECT_DOUBLE_EQ(field(c.table, "INV", "ta17_art").toDouble(), c.ta17);
+        EXPECT_DOUBLE_EQ(field(c.table, "INV", "pri_eur").toDouble(), c.pri);
+        ui::forms::unload(&f);
+    }
+}
+
 // ------------------------------------------------------------ coefficient run
 
 TEST_F(GvArticles2012, CoefficientRunOnTheListAndTheSpecialPricesInScope) {

@@ -406,6 +406,42 @@ TEST_F(VkArticles, EveryBoxOfTheCardKeepsItsOwnColumn) {
     EXPECT_EQ(f.txtta[7]->Text(), "7,25");
 }
 
+// The last and the average purchase price are the receipts' own: what the
+// user types or pastes in them reaches neither the card nor the file, on an
+// article opened for change as on a new one.
+TEST_F(VkArticles, PurchasePricesTakeNothingTypedOrPasted) {
+    addArticle("PA", "000", "RADIATEUR", {{"dpr_eur", 12.5}, {"pri_eur", 10.0}, {"ref_stk", "PA"}, {"col_stk", "000"},
+                                         {"art_stk", "O"}, {"stk_ges", "O"}, {"drt_art", "N"}, {"tva_art", "2"}, {"cpt_art", "707000000"},
+                                         {"cpte_art", "607000000"}});
+    VK_artges& f = open();
+    const auto typeIn = [&] {
+        for (ui::TextBox* b : {f.txtdpre, f.txtprie}) {
+            b->selectAll();
+            b->insert("107,24");   // a paste
+            b->selectAll();
+            b->typeText("107,24");
+        }
+    };
+    f.selref->setText("PA");
+    f.DBGrid1->setRow(0);
+    f.cmdmodifier_Click();
+    ASSERT_EQ(f.txtdpre->Text(), "12,5000");
+    typeIn();
+    EXPECT_EQ(f.txtdpre->Text(), "12,5000");
+    EXPECT_EQ(f.txtprie->Text(), "10,0000");
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    EXPECT_DOUBLE_EQ(field("PA", "dpr_eur").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(field("PA", "pri_eur").toDouble(), 10);
+    f.cmdAnnule_Click();
+    newCard(f, "NEUF");
+    typeIn();
+    f.cmdValide_Click();
+    ASSERT_EQ(lastMessage(), "Mise à jour effectuée");
+    EXPECT_DOUBLE_EQ(field("NEUF", "dpr_eur").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field("NEUF", "pri_eur").toDouble(), 0);
+}
+
 TEST_F(VkArticles, RefusedKeyKeepsTheCardAndAnotherWorkstationsKeyIsNotOverwritten) {
     addArticle("DUP", "000", "Existant", {{"ta1_eur", 7.0}});
     VK_artges& f = open();
