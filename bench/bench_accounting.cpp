@@ -22,9 +22,9 @@
 
 namespace {
 
-const int kInvoices = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
+const int kInvoices = benchsupport::benchPieces(benchsupport::sized(10000, 4));   // $ZENDARO_BENCH_PIECES
 const int kLines = 10;
-const int kArticles = 1000;
+const int kArticles = benchsupport::sized(1000, 4);
 
 QString number(int i) { return QString("%1").arg(i + 1, 6, 10, QChar('0')); }
 // The articles and invoices of a folder: all of them (scale 1), or a

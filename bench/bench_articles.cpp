@@ -22,7 +22,7 @@ using namespace masters::articles;
 
 namespace {
 
-const int kArticles = 100000;
+const int kArticles = benchsupport::sized(100000);
 
 long peakKb() {
     rusage u{};

@@ -35,10 +35,10 @@ using namespace benchsupport;
 
 namespace {
 
-const int kInvoices = 50000;
+const int kInvoices = benchsupport::sized(50000, 4);
 const int kLinesPerInvoice = 10;
-const int kCustomers = 5000;
-const int kArticles = 20000;
+const int kCustomers = benchsupport::sized(5000, 4);
+const int kArticles = benchsupport::sized(20000, 4);
 // The folder in use: the whole one (1), or the one a quarter of its size for
 // the jobs' growth (kGrowth): a quarter of the invoices, customers and
 // articles.

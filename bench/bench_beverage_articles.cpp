@@ -42,9 +42,9 @@ using namespace benchsupport;
 namespace {
 
 const int kRows = benchRows();
-const int kRecalculated = 100000;
+const int kRecalculated = sized(100000);
 const int kShown = 40;
-const int kSaves = 200;
+const int kSaves = sized(200);
 const int kInvoices = kRows / 10;   // ten lines each
 
 // Beverage fields spread over the articles: state, sub-sub-family (four

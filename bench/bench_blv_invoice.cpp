@@ -24,7 +24,7 @@
 
 namespace {
 
-const int kNotes = benchsupport::benchPieces(10000);   // $ZENDARO_BENCH_PIECES
+const int kNotes = benchsupport::benchPieces(benchsupport::sized(10000, 40));   // $ZENDARO_BENCH_PIECES
 const int kLinesPerNote = 10;
 const int kNotesPerCustomer = 10;
 const int kNotesOnePerNote = kNotes / 4;   // a commit each: enough of them that the growth is not the disk's jitter
@@ -104,8 +104,10 @@ double runThroughTheProgram(bool onePerNote, int scale = 1, int count = 0) {
         r.oneNoteMode = onePerNote;
         r.notes.assign(d.notes.begin(), d.notes.begin() + count);
         const auto t0 = benchsupport::Clock::now();
+        const double cpu0 = benchsupport::processorMs();
         const documents::blv::RunResult out = documents::blv::invoiceNotes(r);
         const double ms = benchsupport::msSince(t0);
+        benchsupport::tellProcessorMs(benchsupport::processorMs() - cpu0);
         if (out.failed || out.notesInvoiced != count) benchsupport::stopBenchmark("the invoice run did not invoice every note");
         return ms;
     }
@@ -149,6 +151,7 @@ double runPlain(int notesPerInvoice, int scale = 1, int count = 0) {
     {
         d.reset();
         const auto t0 = benchsupport::Clock::now();
+        const double cpu0 = benchsupport::processorMs();
         Plain p(d.folder);
         sqlite3_stmt* maxNo = p.prep("select max(fac_no) from main.strfacent");
         sqlite3_stmt* customer = p.prep("select clt_rglt, clt_bl from zendaro.strclient where clt_cod = ?");
@@ -257,8 +260,10 @@ double runPlain(int notesPerInvoice, int scale = 1, int count = 0) {
         }
         for (sqlite3_stmt* st : {maxNo, customer, still, header, line000, heading, lines, markNote, markLines, totals})
             sqlite3_finalize(st);
+        const double ms = benchsupport::msSince(t0);
+        benchsupport::tellProcessorMs(benchsupport::processorMs() - cpu0);
         if (done != count) benchsupport::stopBenchmark("the plain run did not invoice every note");
-        return benchsupport::msSince(t0);
+        return ms;
     }
 }
 
@@ -298,6 +303,7 @@ int main(int argc, char** argv) {
     }
     benchsupport::resetPeak();
     // disk-bound: three runs of each side, in turns, wall time to the last commit
+    // and, beside it, the processor time of the same part of each side
     const auto rate = [](const char* what, int count, const benchsupport::Turns& t) {
         std::printf("%s: %.0f notes/s (plain SQLite %.0f notes/s)\n", what, count / t.layer() * 1000,
                     count / t.plain() * 1000);

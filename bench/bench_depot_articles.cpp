@@ -34,7 +34,7 @@ using namespace benchsupport;
 namespace {
 
 const int kRows = benchRows();
-const int kRecalculated = 100000;
+const int kRecalculated = sized(100000);
 const int kShown = 40;
 
 // Radiators (one in three) and car parts with dimensions and origin

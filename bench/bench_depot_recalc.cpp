@@ -21,10 +21,10 @@ using namespace benchsupport;
 
 namespace {
 
-const int kArticles = 100000;
+const int kArticles = sized(100000, 4);
 const int kDepots = 3;
 const int kMovementsPerArticle = 7;
-const int kTransferNotes = 1000;
+const int kTransferNotes = sized(1000, 4);
 const int kLinesPerNote = 10;
 
 // The rows are made by a few set statements: the data takes seconds to make.

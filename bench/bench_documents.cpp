@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kInvoices = 1000000;
+const int kInvoices = benchsupport::sized(1000000);
 
 // The invoices are made once, in $ZENDARO_BENCH_DIR/documents (default: a
 // folder of the temporary folder), and kept for the next runs.
@@ -99,7 +99,7 @@ void BM_CountForGrid(benchmark::State& state) {
 // Scrolling: the first 3,000 rows of the list, page after page, read through
 // the grid (as the screens read its cells) or through the model's index and
 // data() as the view paints them, a QVariant per cell.
-const int kScrolledRows = 3000;
+const int kScrolledRows = benchsupport::sized(3000);
 
 qsizetype scrollGrid(XA_facges& f) {
     qsizetype n = 0;

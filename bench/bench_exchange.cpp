@@ -32,9 +32,9 @@ using namespace benchsupport;
 
 namespace {
 
-const int kInvoices = 10000;
+const int kInvoices = sized(10000, 4);
 const int kLinesPerInvoice = 10;
-const int kArticles = 100000;
+const int kArticles = sized(100000, 4);
 
 // All the invoices and articles (scale 1), or a quarter of each (kGrowth).
 struct Data : benchsupport::DataFolder {

@@ -25,7 +25,7 @@
 
 namespace {
 
-const int kInvoices = 1000;
+const int kInvoices = benchsupport::sized(1000);
 const int kLines = 12;
 
 struct Data : benchsupport::DataFolder {

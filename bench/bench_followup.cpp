@@ -19,8 +19,8 @@ using namespace masters::prospects;
 
 namespace {
 
-const int kLines = 1000000;
-const int kCustomers = 5000;
+const int kLines = sized(1000000, 4);
+const int kCustomers = sized(5000, 4);
 
 // The lines and customers of a folder: all of them (scale 1), or a quarter
 // of each (kGrowth).

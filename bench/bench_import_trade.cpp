@@ -22,7 +22,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kImportRows = positiveEnv("ZENDARO_BENCH_IMPORT_ROWS", 100000);
+const int kImportRows = positiveEnv("ZENDARO_BENCH_IMPORT_ROWS", sized(100000, 4));
 
 QByteArray importFile(int rows) {
     QString text = QStringLiteral("ref;libelle;oe;pv;pa;qte;cptv;cpta;type;code;remise;refstk;\r\n");

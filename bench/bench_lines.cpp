@@ -13,7 +13,10 @@
 
 namespace {
 
-const int kLines = 1000;
+const int kLines = benchsupport::sized(1000, 4);
+// Lines of the thousand a smoke run leaves out: its first ones, so that its
+// last two still go to the second document as the thousandth ones do.
+const int kLeftOut = 1000 - kLines;
 
 struct Data : benchsupport::DataFolder {
     Data() {
@@ -25,11 +28,14 @@ struct Data : benchsupport::DataFolder {
                          {QString("ART%1").arg(i), QString("ART%1").arg(i)});
         tx.commit();
     }
-    // A fresh invoice with its header and line "000".
-    void invoice(const QString& no) {
+    // A fresh invoice with its header and line "000", and the one its lines
+    // beyond 998 go to: a line is only written into a document that exists.
+    void invoice(const QString& no, const QString& spill) {
         auto vente = db::Database::open(folder + "vente.mdb");
-        vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) values (?, 'ENT', '000100', 'N')", {no});
-        vente->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {no});
+        for (const QString& n : {no, spill}) {
+            vente->execute("insert into strfacent (fac_no, fac_lg, fac_cde, fac_cpt) values (?, 'ENT', '000100', 'N')", {n});
+            vente->execute("insert into strfaclig (fac_no, fac_lg) values (?, '000')", {n});
+        }
     }
 };
 
@@ -46,9 +52,9 @@ double addLinesOnce() {
     auto session = documents::openLineSession(p, lineData().folder, "vente.mdb");
     {
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
-        lineData().invoice(no);
+        lineData().invoice(no, QString("9%1").arg(next, 5, 10, QChar('0')));
         const auto t0 = benchsupport::Clock::now();
-        for (int i = 1; i <= kLines; ++i) {
+        for (int i = 1 + kLeftOut; i <= 1000; ++i) {
             documents::LineWrite w;
             w.kind = documents::Kind::FAC;
             w.docFile = "vente.mdb";
@@ -78,7 +84,7 @@ double addLinesOnce() {
 double plainLinesOnce() {
     {
         const QString no = QString("%1").arg(++next, 6, 10, QChar('0'));
-        lineData().invoice(no);
+        lineData().invoice(no, QString("9%1").arg(next, 5, 10, QChar('0')));
         sqlite3* db = benchsupport::plainOpen(lineData().folder + "zendaro.mdb");
         sqlite3_exec(db, ("attach '" + lineData().folder + "vente.mdb' as vente").toUtf8().constData(), nullptr, nullptr,
                      nullptr);
@@ -93,7 +99,7 @@ double plainLinesOnce() {
         sqlite3_prepare_v2(db, "update strarticle set stk3_art = coalesce(stk3_art, 0) + 2 where ref_art = ? and col_art = ?",
                            -1, &upd, nullptr);
         const auto t0 = benchsupport::Clock::now();
-        for (int i = 1; i <= kLines; ++i) {
+        for (int i = 1 + kLeftOut; i <= 1000; ++i) {
             sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
             const int lg = (i - 1) % 998 + 1;
             const QByteArray doc = (i <= 998 ? no : QString("9%1").arg(next, 5, 10, QChar('0'))).toUtf8();

@@ -424,7 +424,10 @@ void screens() {
     ui::setResponder([](const ui::ShownMessage&) { return int(ui::vbOK); });
     program::registerAllForms();
     struct Screen { const char* name; const char* box; QString typed; };
-    for (const Screen& sc : {Screen{"XA_cltges", "selnomd", searchedName()}, Screen{"XA_artges", "selref", "REF00512"}}) {
+    // The article prefix held by a ten-thousandth of the articles ("REF00512"
+    // at 1,000,000 rows): a list that shows rows at every key.
+    const QString prefix = articleRef(int(qint64(51200) * kRows / 1000000)).left(8);
+    for (const Screen& sc : {Screen{"XA_cltges", "selnomd", searchedName()}, Screen{"XA_artges", "selref", prefix}}) {
         Shown best{1e9, 1e9, 1e9};
         ui::Form* f = nullptr;
         for (int i = 0; i < 3; ++i) {

@@ -23,8 +23,8 @@ using namespace benchsupport;
 
 namespace {
 
-const int kArticles = 50000;
-const int kInvoices = 100000;
+const int kArticles = sized(50000, 4);
+const int kInvoices = sized(100000, 4);
 const int kLinesPerInvoice = 10;
 const int kMovementsPerArticle = 20;
 

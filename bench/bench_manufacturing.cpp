@@ -29,8 +29,8 @@ using namespace benchsupport;
 namespace {
 
 const int kRows = benchRows();
-const int kArticles = 10000;
-const int kSteps = 1000;
+const int kArticles = sized(10000);
+const int kSteps = sized(1000);
 
 DataFolder& benchFolder() {
     static DataFolder f(keptFolder("manufacturing_" + QString::number(kRows)), [](const QString& folder) {

@@ -45,7 +45,7 @@ void BM_RenderRecordedRun(benchmark::State& state) {
     for (auto _ : state) renderAll(d);
     state.counters["pages"] = double(d.pages);
 }
-BENCHMARK(BM_RenderRecordedRun)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRecordedRun)->Arg(benchsupport::sized(1000))->Arg(benchsupport::sized(2000))->Unit(benchmark::kMillisecond);
 
 // Baseline: the same drawing straight on the painter.
 void BM_DrawDirectly(benchmark::State& state) {
@@ -67,7 +67,7 @@ void BM_DrawDirectly(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_DrawDirectly)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDirectly)->Arg(benchsupport::sized(1000))->Arg(benchsupport::sized(2000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

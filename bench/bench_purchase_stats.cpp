@@ -35,9 +35,9 @@ using namespace benchsupport;
 
 namespace {
 
-const int kMovements = 1000000;
-const int kArticles = 20000;
-const int kSuppliers = 200;
+const int kMovements = sized(1000000, 4);
+const int kArticles = sized(20000, 4);
+const int kSuppliers = sized(200, 4);
 
 QString supplierCode(int s) { return QStringLiteral("%1").arg(s + 1, 6, 10, QChar('0')); }
 

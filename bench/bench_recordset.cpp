@@ -16,7 +16,7 @@
 #include <sqlite3.h>
 
 namespace {
-const int kRows = 100000;
+const int kRows = benchsupport::sized(100000);
 const char* kSql = "select * from strarticle order by ref_art, col_art";
 
 QTemporaryDir& dir() {

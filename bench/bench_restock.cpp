@@ -23,7 +23,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kArticles = 50000;
+const int kArticles = sized(50000, 4);
 
 // Every article (scale 1), or a quarter of them (kGrowth).
 struct Data : DataFolder {

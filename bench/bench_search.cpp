@@ -36,7 +36,7 @@
 
 namespace {
 
-const int kInvoices = 100000;
+const int kInvoices = benchsupport::sized(100000);
 const int kLinesPerInvoice = 10;
 const int kShown = 40;   // rows a grid shows at once
 

@@ -29,9 +29,9 @@ using namespace benchsupport;
 
 namespace {
 
-const int kInvoices = 10000;
+const int kInvoices = sized(10000, 4);
 const int kLinesPerInvoice = 10;
-const int kArticles = 20000;
+const int kArticles = sized(20000, 4);
 
 // All the invoices and articles (scale 1), or a quarter of each (kGrowth).
 struct Data {

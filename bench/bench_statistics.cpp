@@ -49,9 +49,9 @@
 
 namespace {
 
-const int kInvoices = 100000;
+const int kInvoices = benchsupport::sized(100000, 4);
 const int kLinesPerInvoice = 10;
-const int kCustomers = 5000;
+const int kCustomers = benchsupport::sized(5000, 4);
 // The folder in use: the whole one (1), or the one a quarter of its size for
 // the jobs' growth (kGrowth): a quarter of the invoices, customers, articles
 // and suppliers.

@@ -18,8 +18,8 @@ using namespace benchsupport;
 
 namespace {
 
-const int kArticles = 100000;
-const int kMovements = benchPieces(10000);   // $ZENDARO_BENCH_PIECES
+const int kArticles = sized(100000);
+const int kMovements = benchPieces(sized(10000));   // $ZENDARO_BENCH_PIECES
 
 struct Data : DataFolder {
     Data() {

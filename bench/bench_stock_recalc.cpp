@@ -21,7 +21,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kArticles = 100000;
+const int kArticles = sized(100000, 4);
 const int kMovementsPerArticle = 7;
 const int kLinesPerArticle = 3;
 

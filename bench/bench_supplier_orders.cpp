@@ -18,8 +18,8 @@
 
 namespace {
 
-const int kOrders = 1000000;
-const int kScrolledRows = 3000;
+const int kOrders = benchsupport::sized(1000000);
+const int kScrolledRows = benchsupport::sized(3000);
 const int kShownOrders = 20;   // the first rows compared of the first screen
 
 // The orders are made once, in $ZENDARO_BENCH_DIR/supplier_orders, and kept

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kOrders = 1000;
+const int kOrders = benchsupport::sized(1000);
 const int kLines = 12;
 
 struct Data : benchsupport::DataFolder {

@@ -35,7 +35,7 @@ using namespace benchsupport;
 
 namespace {
 
-const int kInvoices = positiveEnv("ZENDARO_BENCH_INVOICES", 100000);
+const int kInvoices = positiveEnv("ZENDARO_BENCH_INVOICES", sized(100000, 4));
 const int kLinesPerInvoice = 3;
 int g_scale = 1;   // the folders in use: whole (1), a quarter of the size (kGrowth)
 
@@ -143,7 +143,7 @@ struct BigFile : DataFolder {
     explicit BigFile(int scale)
         : DataFolder(keptFolder(scale == 1 ? QStringLiteral("compaction") : QStringLiteral("compaction_quarter")),
                      [scale](const QString& folder) {
-              const int mb = positiveEnv("ZENDARO_BENCH_MB", 1024) / scale;
+              const int mb = positiveEnv("ZENDARO_BENCH_MB", sized(1024, 4)) / scale;
               auto vente = db::Database::open(folder + "vente.mdb");
               const QString memo(600, QLatin1Char('m'));
               qint64 n = 0;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,9 +119,9 @@ void readIntoSystemCache(const QString& folder) {
 
 QString sixDigits(int n) { return QString::number(n).rightJustified(6, '0'); }
 QDate salesDate(int invoice, int invoices) { return QDate(2024, 1, 1).addDays(qint64(invoice) * 730 / invoices); }
-QString salesCustomer(int invoice, int scale) { return sixDigits(invoice % (5000 / scale) + 1); }
+QString salesCustomer(int invoice, int scale) { return sixDigits(invoice % (sized(5000, 4) / scale) + 1); }
 QString salesArticle(int invoice, int line, int scale) {
-    return "ART" + QString::number((invoice * 7 + line) % (20000 / scale)).rightJustified(5, '0');
+    return "ART" + QString::number((invoice * 7 + line) % (sized(20000, 4) / scale)).rightJustified(5, '0');
 }
 
 void writeSales(const QString& folder, const std::function<void(sqlite3*)>& write) {
@@ -602,6 +604,7 @@ int growthTurns(int asked) {
     // Set, the environment's number holds for every growth, whatever the
     // benchmark asks by default.
     const int set = positiveEnv("ZENDARO_BENCH_TURNS", 0);
+    if (set <= 0 && smokeRun()) return 2;
     const int turns = set > 0 ? set : std::max(asked, kGrowthLeastTurns);
     return turns + turns % 2;
 }
@@ -611,8 +614,36 @@ bool sectionWanted(const char* section) {
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(section));
 }
 
-int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", 1000000); }
+bool smokeRun() {
+    static const bool smoke = positiveEnv("ZENDARO_BENCH_SMOKE", 0) > 0;
+    return smoke;
+}
+
+int sized(int full, int multiple) {
+    if (!smokeRun()) return full;
+    const int small = (full / kSmokeDivisor + multiple - 1) / multiple * multiple;
+    return std::max(small, multiple);
+}
+
+int benchRows() { return positiveEnv("ZENDARO_BENCH_ROWS", sized(1000000)); }
 int benchPieces(int otherwise) { return positiveEnv("ZENDARO_BENCH_PIECES", otherwise); }
+
+double processorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+namespace {
+double& toldProcessorMs() {
+    static double told = -1;
+    return told;
+}
+} // namespace
+
+void tellProcessorMs(double ms) { toldProcessorMs() = ms; }
+double takeToldProcessorMs() { return std::exchange(toldProcessorMs(), -1.0); }
 
 void printMemory(const char* what) {
     std::printf("%s: %.1f MB resident, peak %.1f MB\n", what, residentMb(), peakMb());
@@ -637,6 +668,7 @@ void printTurns(const QString& what, const Turns& t, double aim) {
     if (aim > 0) std::printf(" (aim: under %.1fx, %s)", aim, t.ratio() < aim ? "met" : "MISSED");
     std::printf("  [median of %d, in turns]\n", int(t.layerMs.size()));
     std::fflush(stdout);
+    if (t.hasProcessorTime()) printTurns(what + QStringLiteral(", processor time"), t.processorTime(), aim);
 }
 
 void printWithin(const QString& what, double ms, double aimMs, const QString& more) {

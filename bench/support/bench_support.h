@@ -184,7 +184,8 @@ void readIntoSystemCache(const QString& folder);
 // The sales of a data folder `scale` times smaller (a quarter for a job's
 // growth) have as many invoices per customer and lines per article: invoice i
 // of customer sixDigits(i % (5000 / scale) + 1), its line k selling article
-// salesArticle(i, k, scale) of 20,000 / scale.
+// salesArticle(i, k, scale) of 20,000 / scale. A smoke run has fewer of both
+// (sized(5000, 4) customers, sized(20000, 4) articles).
 QString sixDigits(int n);
 QDate salesDate(int invoice, int invoices);
 QString salesCustomer(int invoice, int scale = 1);
@@ -194,6 +195,16 @@ QString salesArticle(int invoice, int line, int scale = 1);
 // kept folder (see DataFolder).
 void writeSales(const QString& folder, const std::function<void(sqlite3* vente)>& write);
 
+// A smoke run ($ZENDARO_BENCH_SMOKE=1, as the test run starts each
+// benchmark): every part runs to its end on data kSmokeDivisor times smaller,
+// each comparison in two turns, so that a benchmark that stops or whose sides
+// leave different results fails in seconds; its figures mean nothing.
+bool smokeRun();
+inline constexpr int kSmokeDivisor = 500;
+// A count of a benchmark's data: `full`, or in a smoke run `full` divided by
+// kSmokeDivisor, rounded up to a multiple of `multiple` (at least `multiple`):
+// the counts a benchmark divides by its growth or groups keep dividing.
+int sized(int full, int multiple = 1);
 // Rows of each file of the big benchmarks: $ZENDARO_BENCH_ROWS, else 1,000,000.
 int benchRows();
 // Pieces written by the disk-bound benchmarks (invoices, movements, notes):
@@ -219,12 +230,27 @@ void printMemory(const char* what = "memory");
 // next (the program, then plain SQLite, then the program...), so neither side
 // always has the warm place. $ZENDARO_BENCH_FIRST=program keeps the program
 // first in every pair, "plain" plain SQLite.
+// A side may also tell the processor time of its timed part (tellProcessorMs):
+// it is kept beside the wall time, and printTurns prints its medians too.
 struct Turns {
     std::vector<double> layerMs, plainMs;
+    std::vector<double> layerCpuMs, plainCpuMs;   // processor time, when every run told it
     double layer() const;   // median
     double plain() const;
     double ratio() const { return plain() > 0 ? layer() / plain() : 0; }
+    bool hasProcessorTime() const {
+        return !layerCpuMs.empty() && layerCpuMs.size() == layerMs.size() && plainCpuMs.size() == plainMs.size();
+    }
+    Turns processorTime() const { return {layerCpuMs, plainCpuMs, {}, {}}; }
 };
+// Processor time of the process so far (user and system), in ms.
+double processorMs();
+// Told by a side at the end of its timed part: the processor time it took
+// (processorMs() at its end minus at its start). A job whose disk flushes
+// take most of the wall time, and vary from run to run, shows its own work so.
+void tellProcessorMs(double ms);
+// What the side that just ran told (a negative value: nothing), and clears it.
+double takeToldProcessorMs();
 // The pairs run so far; pair `pair` runs plain SQLite first when odd
 // (plainFirstInPair, which $ZENDARO_BENCH_FIRST can set to always "program"
 // or always "plain", to see what the order weighs).
@@ -235,13 +261,20 @@ bool plainFirstInPair(int pair);
 template <class L, class P, class Paired>
 Turns inTurnsPaired(int runs, L&& layer, P&& plain, Paired&& paired) {
     Turns t;
+    if (smokeRun()) runs = std::min(runs, 2);
+    const auto side = [](auto&& run, std::vector<double>& ms, std::vector<double>& cpu) {
+        takeToldProcessorMs();
+        ms.push_back(run());
+        const double told = takeToldProcessorMs();
+        if (told >= 0) cpu.push_back(told);
+    };
     for (int i = 0; i < runs; ++i) {
         if (plainFirstInPair(pairsRun()++)) {
-            t.plainMs.push_back(plain());
-            t.layerMs.push_back(layer());
+            side(plain, t.plainMs, t.plainCpuMs);
+            side(layer, t.layerMs, t.layerCpuMs);
         } else {
-            t.layerMs.push_back(layer());
-            t.plainMs.push_back(plain());
+            side(layer, t.layerMs, t.layerCpuMs);
+            side(plain, t.plainMs, t.plainCpuMs);
         }
         paired();
     }
@@ -294,7 +327,8 @@ double wallMs(F&& f) {
     benchmark::DoNotOptimize(f());
     return msSince(t0);
 }
-// One line: the two medians, the ratio and its aim (aim <= 0: none).
+// One line: the two medians, the ratio and its aim (aim <= 0: none); when
+// the sides told their processor time, a second line of its medians ("..., processor time").
 void printTurns(const QString& what, const Turns& t, double aim);
 // One line: a time the user waits and its aim in milliseconds, whether it is
 // met, then `more` as it stands.
@@ -330,6 +364,8 @@ struct BothSizes {
 inline void addTurns(Turns& to, const Turns& t) {
     to.layerMs.insert(to.layerMs.end(), t.layerMs.begin(), t.layerMs.end());
     to.plainMs.insert(to.plainMs.end(), t.plainMs.begin(), t.plainMs.end());
+    to.layerCpuMs.insert(to.layerCpuMs.end(), t.layerCpuMs.begin(), t.layerCpuMs.end());
+    to.plainCpuMs.insert(to.plainCpuMs.end(), t.plainCpuMs.begin(), t.plainCpuMs.end());
 }
 inline constexpr double kGrowthTurnsBudgetMs = 60000;
 inline constexpr int kGrowthLeastTurns = 6;
@@ -345,8 +381,9 @@ BothSizes bothSizesInTurns(int runs, Run&& run) {
     runs = growthTurns(runs);
     BothSizes b;
     const auto t0 = Clock::now();
-    for (int i = 0; i < runs || (i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs) || i % 2 != 0;
-         ++i) {
+    const bool more = !smokeRun();   // a smoke run takes the least turns
+    for (int i = 0;
+         i < runs || (more && i < 3 * runs && msSince(t0) * (i + 1) / i < kGrowthTurnsBudgetMs) || i % 2 != 0; ++i) {
         turnPairs(i);
         addTurns(b.quarter, run(kGrowth));
         turnPairs(i);

@@ -337,6 +337,7 @@ void writeRow(db::Database& db, const QString& schema, const QString& table, con
     const QVariant lg = w.values[names.ordinal.value(QStringLiteral("fac_lg"))];
     db::RecordsetPtr rs = db::Recordset::open(
         db.shared_from_this(), QStringLiteral("select * from %1 where fac_no = ? and fac_lg = ?").arg(target), {no, lg});
+    rs->addWithoutReadingBack();   // the row is written and the recordset dropped: nothing reads it back
     if (rs->eof()) rs->addNew();
     else if (mode == RowWrite::Add) db::raise(db::errDuplicateKey);
     else rs->edit();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace db;
 
@@ -235,6 +237,31 @@ TEST_F(DbWrites, RowsAddedOneAfterTheOtherWriteTheFieldsEachOneSets) {
         else EXPECT_TRUE(name.isNull()) << a.code;
     }
     EXPECT_EQ(rs->recordCount(), 5);
+}
+
+TEST_F(DbWrites, RowsAddedWithoutReadingBackAreWrittenAsSetAndNotHeld) {
+    d->execute("INSERT INTO strclient VALUES ('000001', 'MARTIN')");
+    auto rs = Recordset::open(d, "select * from strclient order by clt_cod");
+    rs->addWithoutReadingBack();
+    for (const auto& [code, name] : std::vector<std::pair<QString, QVariant>>{
+             {"000002", "DURAND"}, {"000003", QVariant()}, {"000004", "PETIT"}}) {
+        rs->addNew();
+        rs->setValue("clt_cod", code);
+        if (!name.isNull()) rs->setValue("clt_nom", name);
+        rs->update();
+    }
+    EXPECT_EQ(d->scalar("select group_concat(clt_cod || '=' || coalesce(clt_nom, '-'), ' ') from "
+                        "(select * from strclient order by clt_cod)").toString(),
+              "000001=MARTIN 000002=DURAND 000003=- 000004=PETIT");
+    // The recordset still holds what it read, and stands where it stood.
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("clt_nom"), "MARTIN");
+    EXPECT_THROW(rs->moveToLastModified(), RuntimeError);
+    // A key already in the file is refused as a single add refuses it.
+    rs->addNew();
+    rs->setValue("clt_cod", "000004");
+    EXPECT_THROW(rs->update(), RuntimeError);
+    EXPECT_EQ(count("select count(*) from strclient"), 4);
 }
 
 TEST_F(DbWrites, ConnectionsOpenOnAFileCountItsOwnAndTheAttachedOnes) {

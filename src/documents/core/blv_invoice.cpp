@@ -136,6 +136,7 @@ private:
     // is already there is refused by the file's key, as a single add refuses it.
     void openLines(const QString& number) {
         lines_ = db::Recordset::open(s_.database(), QStringLiteral("select * from main.strfaclig where fac_no = ?"), {number});
+        lines_->addWithoutReadingBack();   // the run never reads its lines back
     }
     void addLine(const InvoiceLineRow& l) {
         lines_->addNew();

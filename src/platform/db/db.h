@@ -435,6 +435,11 @@ public:
     void addNew();
     void edit();
     void update();
+    // Rows added from now on are written and not read back: for a batch that
+    // adds many rows and never shows them (an invoice run's lines), the read
+    // of each row after its insert is saved. The recordset does not hold the
+    // rows added so; moveToLastModified has no row to go to after one.
+    void addWithoutReadingBack() { readsAdds_ = false; }
     void cancelUpdate();
     void deleteCurrent();
     // Goes to the row written by the last update (added or changed).
@@ -475,8 +480,10 @@ private:
     bool hasRowid_ = false;  // first column is the hidden rowid
     std::vector<FieldInfo> fields_;
     QString rereadSql_;      // the SELECT of one row by rowid, made once per load
-    QString insertSql_;      // the INSERT of the last add, for the fields it set
-    std::vector<bool> insertFields_;
+    // The INSERT of each set of fields an add set (rows of a few kinds added in
+    // turns take theirs again), the last one used first.
+    std::vector<std::pair<std::vector<bool>, QString>> inserts_;
+    bool readsAdds_ = true;
     mutable QStringList quoted_;   // the fields' names quoted for SQL, and the table, made once per load
     mutable QString quotedTable_;
     int fieldIndexChecked(const char* name) const;   // raises when unknown

@@ -110,8 +110,7 @@ void Recordset::load() {
     int first = hasRowid_ ? 1 : 0;
     fields_.clear();
     rereadSql_.clear();
-    insertSql_.clear();
-    insertFields_.clear();
+    inserts_.clear();
     quoted_.clear();
     quotedTable_.clear();
     nameCache_.clear();
@@ -517,26 +516,35 @@ void Recordset::update() {
     if (mode_ == EditMode::Add) {
         for (size_t i = 0; i < fields_.size(); ++i)
             if (touched_[i]) vals << pending_[i];
-        // Rows added one after the other set the same fields: the statement
-        // of the last add serves again.
-        if (insertSql_.isEmpty() || insertFields_ != touched_) {
+        // Rows added one after the other set the same fields, or those of a
+        // few kinds in turns: the statement made for a set of fields serves
+        // again for it.
+        auto known = std::find_if(inserts_.begin(), inserts_.end(), [&](const auto& x) { return x.first == touched_; });
+        if (known == inserts_.end()) {
             QStringList cols, marks;
             for (size_t i = 0; i < fields_.size(); ++i)
                 if (touched_[i]) {
                     cols << quotedField(i);
                     marks << QStringLiteral("?");
                 }
-            insertSql_ = cols.isEmpty() ? "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES"
-                                        : "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" +
-                                              marks.join(", ") + ")";
-            insertFields_ = touched_;
+            QString sql = cols.isEmpty() ? "INSERT INTO " + qualifiedTable() + " DEFAULT VALUES"
+                                         : "INSERT INTO " + qualifiedTable() + " (" + cols.join(", ") + ") VALUES (" +
+                                               marks.join(", ") + ")";
+            if (inserts_.size() >= 8) inserts_.pop_back();
+            inserts_.insert(inserts_.begin(), {touched_, std::move(sql)});
+        } else if (known != inserts_.begin()) {
+            std::rotate(inserts_.begin(), known, known + 1);
         }
-        db_->execute(insertSql_, vals);
+        db_->execute(inserts_.front().second, vals);
         qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
         mode_ = EditMode::None;
-        rereadRow(rowid, -1);
-        lastModified_ = rows_.size() - 1;
-        if (rows_.size() == 1) pos_ = 0;
+        if (readsAdds_) {
+            rereadRow(rowid, -1);
+            lastModified_ = rows_.size() - 1;
+            if (rows_.size() == 1) pos_ = 0;
+        } else {
+            lastModified_ = -1;
+        }
     } else {
         QStringList cols;
         for (size_t i = 0; i < fields_.size(); ++i) {
