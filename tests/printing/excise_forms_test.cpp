@@ -186,6 +186,27 @@ TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
     }
 }
 
+// An accompanying document of an exempt customer prints its imprint number
+// and the exemption under it, the one clear of the other.
+TEST_F(ExciseForms, ImprintNumberAndExemptionDoNotTouch) {
+    addInvoice(*vente, "000001", {{"fac_ncl", "O"}, {"fac_bl", "E1234"}, {"fac_dop", "E"}});
+    for (const char* form : {"GV_facedt", "GV_facedt_une"}) {
+        SCOPED_TRACE(form);
+        const print::Document* printed = printedFirst(form);
+        ASSERT_NE(printed, nullptr);
+        const print::TextOp* imprint = firstStarting(*printed, "N° Empreinte : E1234");
+        const print::TextOp* exemption = firstStarting(*printed, "Exonération de TVA");
+        ASSERT_NE(imprint, nullptr);
+        ASSERT_NE(exemption, nullptr);
+        EXPECT_EQ(imprint->x, 12000);
+        EXPECT_EQ(imprint->y, 2500);
+        EXPECT_EQ(exemption->y, 2700);
+        EXPECT_FALSE(letterBox(*imprint).intersects(letterBox(*exemption)));
+        ui::forms::unloadAll();
+        processEvents();
+    }
+}
+
 // The advance stands in the totals block clear of its column rules and of
 // every figure, whatever its size: the document has an exempt line (the VAT
 // row of code "1", with the returned packaging, then comes second) and

@@ -390,7 +390,11 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         if (!address[i]->isNull()) p.printAt(6000, rows[i], *address[i]);
     if (!h.billingPostcode.isNull()) p.printAt(6000, 2500, h.billingPostcode);
     if (!h.billingTown.isNull()) p.printAt(7000, 2500, h.billingTown);
-    if (accompanying) p.printAt(12000, 2500, QStringLiteral("N° Empreinte : ") + h.notes);
+    if (accompanying) {
+        // Over the exemption note at 2700, the number keeps above it.
+        if (h.vatExemption == QLatin1String("E")) p.setFontSize(10);
+        p.printAt(12000, 2500, QStringLiteral("N° Empreinte : ") + h.notes);
+    }
     Y = 2900;
     p.setFontSize(14);
     p.setFontUnderline(true);
