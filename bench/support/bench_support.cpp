@@ -146,6 +146,19 @@ DataFolder::DataFolder(const QString& path, const std::function<void(const QStri
     const QString made = folder + "made";
     if (QFileInfo::exists(made)) return;
     const auto t0 = Clock::now();
+    if (smokeRun()) {
+        // A smoke run's folder is small and made afresh: made here, not in
+        // a child, since a process that already runs Qt's threads (a screen
+        // of an earlier measure) can fork a child that waits forever on a
+        // lock one of them held.
+        QDir(folder).removeRecursively();
+        data::createOrUpdateDataFolder(folder);
+        fill(folder);
+        QFile f(made);
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("the data folder could not be made");
+        std::printf("data folder %s made in %.1f s\n", qPrintable(folder), msSince(t0) / 1000);
+        return;
+    }
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
