@@ -157,6 +157,24 @@ TEST_F(ExciseForms, InvoicePrintsInLandscapeAndWritesItsTotalsAndBill) {
 // every excise form and kind: once, at (12000, 9700), above the unit heading
 // (row 10000) and clear of every other text; not on the line under the
 // signature and vehicle captions (row 11000).
+namespace {
+// The rows of the totals block end above its foot (9700), and no two texts
+// of the page run over each other.
+void expectTotalsBlockClear(const std::vector<print::TextOp>& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].text.trimmed().isEmpty()) continue;
+        const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
+        if (texts[i].y > 8800 && texts[i].y < 9700) { EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString(); }
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (!texts[j].text.trimmed().isEmpty()) {
+                EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
+                    << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+            }
+    }
+}
+
+} // namespace
+
 TEST_F(ExciseForms, PassNoteHeadsTheTransportBlockOnEveryForm) {
     const QString pass = "LAISSEZ PASSER LES RECIPIENTS CI-DESSOUS";
     struct Case {
@@ -278,16 +296,7 @@ TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
         const print::Document& d = *printed;
         EXPECT_EQ(textAt(d, 1, 1100, c.portTop), "PORT");
         const std::vector<print::TextOp> texts = d.textsOn(1);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i].text.trimmed().isEmpty()) continue;
-            const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
-            if (texts[i].y > 8800 && texts[i].y < 9700) { EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString(); }
-            for (size_t j = i + 1; j < texts.size(); ++j)
-                if (!texts[j].text.trimmed().isEmpty()) {
-                    EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
-                        << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
-                }
-        }
+        expectTotalsBlockClear(texts);
         ui::forms::unloadAll();
         processEvents();
     }
@@ -399,16 +408,7 @@ TEST_F(ExciseForms, VatSummaryHoldsEveryRowAnInvoiceCanBring) {
         if (c.exemptCarriage) expected << "PORT EXO" << "FRANCO PORT";
         EXPECT_EQ(charges, expected);
         EXPECT_EQ(codes.mid(0, 4), QStringList({"0", "1", "2", "3"}));
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i].text.trimmed().isEmpty()) continue;
-            const QRectF a = letterBox(texts[i]).adjusted(1, 1, -1, -1);
-            if (texts[i].y > 8800 && texts[i].y < 9700) { EXPECT_LT(a.bottom(), 9700) << texts[i].text.toStdString(); }
-            for (size_t j = i + 1; j < texts.size(); ++j)
-                if (!texts[j].text.trimmed().isEmpty()) {
-                    EXPECT_FALSE(a.intersects(letterBox(texts[j]).adjusted(1, 1, -1, -1)))
-                        << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
-                }
-        }
+        expectTotalsBlockClear(texts);
         ui::forms::unloadAll();
         processEvents();
     }
