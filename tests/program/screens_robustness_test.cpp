@@ -1232,15 +1232,20 @@ bool storedAsTyped(const QString& stored, const QString& typed, int size, const 
 
 class HostileInput : public RobustnessWalk, public ::testing::WithParamInterface<WalkCase> {
 protected:
+    // The tables a file holds, their names in small letters.
+    static QSet<QString> tablesOf(const db::DatabasePtr& d) {
+        QSet<QString> present;
+        for (auto t = db::Recordset::open(d, "select name from sqlite_master where type = 'table'"); !t->eof(); t->moveNext())
+            present << t->text("name").toLower();
+        return present;
+    }
     // What the data files hold outside their fields, one line per fault.
     QSet<QString> faults() {
         QSet<QString> out;
         for (const data::FileDef& file : data::Catalogue::instance().files()) {
             if (file.location != data::Location::Data || !QFileInfo::exists(dataDir() + file.name)) continue;
             db::DatabasePtr d = filled(file.name);
-            QSet<QString> present;
-            for (auto t = db::Recordset::open(d, "select name from sqlite_master where type = 'table'"); !t->eof(); t->moveNext())
-                present << t->text("name").toLower();
+            const QSet<QString> present = tablesOf(d);
             for (const data::TableDef& t : file.tables) {
                 if (!present.contains(t.name.toLower())) continue;
                 // Each row of the table once: the type the engine stored
@@ -1305,9 +1310,7 @@ protected:
         for (const data::FileDef& file : data::Catalogue::instance().files()) {
             if (!files.contains(file.name)) continue;
             db::DatabasePtr d = filled(file.name);
-            QSet<QString> present;
-            for (auto t = db::Recordset::open(d, "select name from sqlite_master where type = 'table'"); !t->eof(); t->moveNext())
-                present << t->text("name").toLower();
+            const QSet<QString> present = tablesOf(d);
             for (const data::TableDef& t : file.tables) {
                 if (!present.contains(t.name.toLower())) continue;
                 QStringList columns, names;
