@@ -113,8 +113,11 @@ int main(int argc, char** argv) {
         3, [&] { return benchsupport::wallMs([&] { return printOrders(pdf); }); },
         [&] { return benchsupport::wallMs([&] { return plainRead(data.folder); }); });
     benchsupport::printTurns(QStringLiteral("%1 supplier orders of %2 lines printed to PDF").arg(kOrders).arg(kLines), t, 0);
-    std::printf("  (%d pages, %.0f kB; aim: 1,000 orders under 15 s, about 130 pages a second)\n", 2 * kOrders,
-                double(QFileInfo(pdf).size()) / 1024.0);
+    // The aim: 1,000 orders under 15 s (about 130 pages a second), the
+    // program's median from the user's click to the file written.
+    benchsupport::printWithin(QStringLiteral("%1 supplier orders printed to PDF, program's median").arg(kOrders), t.layer(),
+                              15000 * double(kOrders) / 1000,
+                              QStringLiteral(" (%1 pages, %2 kB)").arg(2 * kOrders).arg(QFileInfo(pdf).size() / 1024));
     benchsupport::printMemory();
     return 0;
 }
