@@ -318,6 +318,11 @@ protected:
     void tellMissingLetterhead(const QString& file);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
+    // Prints a figure of an article line on row Y, in the size in force,
+    // after the text that ends at `lastRight` (-1 none), and leaves there
+    // where the figure and the text after it end.
+    void printArticleFigure(print::PrintSurface& p, const LineFigure& f, const vb::Money& value,
+                            const data::DocumentLine& l, double& lastRight);
     // The designation column: its left edge and its room, in twips.
     double labelWidth(double left) const;
     // The rows of a text in the designation column from `left`.
