@@ -438,7 +438,9 @@ double LayoutForm::cellRight(double x, double y) const {
 double LayoutForm::frameRight() const {
     double right = 0;
     for (const TemplateShape& s : layout_.shapes) right = std::max({right, s.x1, s.x2});
-    return right > 0 ? std::min(right, kPrintableRight) : kPrintableRight;
+    // Where the side is drawn: a frame placed past what the printer prints
+    // is drawn on its edge.
+    return right > 0 ? drawnRight(right, layout_.penWidth) : kPrintableRight;
 }
 
 double LayoutForm::lowestRow() const {

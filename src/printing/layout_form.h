@@ -330,8 +330,9 @@ protected:
     // The label and second label of a line in the designation column.
     QStringList designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const;
     double lowestRow() const;
-    // The right edge of the page's frames, inside the printable width (the
-    // printable width itself on paper without frames).
+    // The right edge of the page's frames as they are drawn, inside what
+    // the printer prints (drawnRight; the printable width itself on paper
+    // without frames).
     double frameRight() const;
     // The nearest rule or frame side left (or right) of x on row y: the
     // sides of a figure's cell (none left: far left; none right: the frames' edge).

@@ -160,9 +160,11 @@ void printRightInTable(print::PrintSurface& p, std::span<const double> rules, do
     printRightInCell(p, edge, y, text, left, right);
 }
 
-double drawnRight(const print::PrintSurface& p, double x) {
-    return std::min(x, printableRight(p) - p.drawWidth() * print::kTwipsPerDot / 2);
+double drawnRight(double x, int penWidth, double printable) {
+    return std::min(x, printable - penWidth * print::kTwipsPerDot / 2);
 }
+
+double drawnRight(const print::PrintSurface& p, double x) { return drawnRight(x, p.drawWidth(), printableRight(p)); }
 
 void drawRule(print::PrintSurface& p, double x1, double y1, double x2, double y2) {
     p.line(drawnRight(p, x1), y1, drawnRight(p, x2), y2);

@@ -192,7 +192,10 @@ void printRightInTable(print::PrintSurface& p, std::span<const double> rules, do
 // The rules and frames of the forms stay inside what the printer prints: a
 // side placed past the printable right edge (printableRight) is drawn on
 // it, its ink (half the pen's width either side) ending there; every other
-// side is drawn where the form puts it. The place a side at x is drawn at.
+// side is drawn where the form puts it. The place a side at x is drawn at
+// with a pen `penWidth` dots wide, the printable edge being `printable`;
+// and on the surface, with its pen.
+double drawnRight(double x, int penWidth, double printable = kPrintableRight);
 double drawnRight(const print::PrintSurface& p, double x);
 // A rule and a box of a form's frame, kept so.
 void drawRule(print::PrintSurface& p, double x1, double y1, double x2, double y2);

@@ -563,7 +563,8 @@ TEST_F(FormLengths, LongReferencesAndVatNumbersStayWholeOnThePage) {
 
 
 // The largest figures a document holds: a line of the largest quantity a
-// line takes (9 999 999, in cases and packs too), and a line whose price and amount bring the total
+// line takes (9 999 999, in cases and packs too, after the count of its
+// packages), and a line whose price and amount bring the total
 // with tax as near the largest amount (999 999 999,99) as the standard rate
 // allows (999 999 999,98); then a line of the largest price and amount, with
 // a discount and an early-payment rate of their largest short of 100 (99,99).
@@ -573,9 +574,10 @@ TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
     nameFirm();
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
-    // The beverage edition's cases and packs of the same line as large.
+    // The beverage edition's cases and packs of the same line as large; the
+    // count and kind of its packages before the quantity.
     addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2",
-            {{"fac_px", 0.01}, {"fac_nc", 9999999.0}, {"fac_qc", 9999999.0}});
+            {{"fac_px", 0.01}, {"fac_nc", 9999999.0}, {"fac_qc", 9999999.0}, {"fac_nbre", "12"}, {"fac_ori", "S"}});
     addLine(*vente, "000001", "002", lineText("INSTALLATION"), 1, 833233333.33, 833233333.33, "2",
             {{"fac_px", 833233333.33}});
     addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_rem", 99.99}, {"fac_esc", 99.99}});
