@@ -165,7 +165,7 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.printAt(5900, 1800, QStringLiteral("Affaire suivie par : "));
 
     p.setDrawWidth(3);
-    p.box(5700, 2400, 11100, 4500);
+    printing::drawBox(p, 5700, 2400, 11100, 4500);
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
     p.printAt(5900, 2500, name);
     Y = 2500;
@@ -201,7 +201,7 @@ void IR_facedt::printSupplierBlocks(print::PrintSurface& p, const DocumentContex
     for (const QString* row : {&h.address1, &h.address2, &h.address3, &h.postcode, &h.town}) p.printAt(5900, Y += 300, *row);
     p.setForeColor(policy().colour);
     p.setDrawWidth(3);
-    p.box(100, 2400, 5600, 4500);
+    printing::drawBox(p, 100, 2400, 5600, 4500);
     if (handOff().kind == documents::Kind::CDF) p.printAt(300, 2500, QStringLiteral("Adresse de Livraison :"));
     const QString first =
         h.delivery1.isEmpty() ? h.delivery2 : (h.delivery1.trimmed() + QLatin1Char(' ') + h.delivery2).trimmed();
@@ -220,7 +220,7 @@ void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContex
     const documents::Kind kind = handOff().kind;
     p.setForeColor(policy().colour);
     p.setDrawWidth(3);
-    p.box(100, 2400, 5600, 4500);
+    printing::drawBox(p, 100, 2400, 5600, 4500);
     // A block: its label, then its rows from `top` on, the town beside the postcode.
     const auto block = [&](double x, const QString& label, double top, std::initializer_list<const QString*> rows,
                            const QString* town) {

@@ -134,8 +134,16 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
             if (i > 0) Y += 200;
             p.printAt(kDesignationX, Y, rows[i]);
         }
-        if (!l.count.isNull()) p.printAt(7000, Y, l.count);
-        if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) p.printAt(7350, Y, l.unitCode);
+        // The count and the kind of the packages, the quantity after both.
+        double packages = 7000;
+        if (!l.count.isNull()) {
+            p.printAt(7000, Y, l.count);
+            packages += p.textWidth(l.count);
+        }
+        if (!l.unitCode.isNull() && l.unitCode != QLatin1String("X")) {
+            p.printAt(7350, Y, l.unitCode);
+            packages = std::max(packages, 7350 + p.textWidth(l.unitCode));
+        }
         const Money qty = Money::fromDouble(l.quantity);
         // Each figure keeps clear of the text before it: the largest print smaller.
         double end = 0;
@@ -144,7 +152,7 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
             p.printAt(8550, Y, l.unit);
             end = 8550 + p.textWidth(l.unit);
         }
-        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), 7000 + p.textWidth(l.count) + 30);
+        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), packages + 30);
         if (!l.netPrice.isZero()) {
             // A price with more decimals never runs into the unit: it
             // moves right of it rather.

@@ -353,7 +353,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     const double s = policy_.blockShift;
     p.setForeColor(policy_.colour);
     p.setDrawWidth(3);
-    p.box(5700, 1400 + s, 11100, 3500 + s);
+    drawBox(p, 5700, 1400 + s, 11100, 3500 + s);
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
     // The addressee and the delivery address stay inside their frames.
     std::vector<BlockRow> rows{{5900, 1500 + s, name}};
@@ -377,7 +377,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     printFittedBlock(p, rows, 11100 - kColumnGap);
     double x = 5900;
     if (invoiceKind() && delivery) {
-        p.box(200, 1400 + s, 5700, 3500 + s);
+        drawBox(p, 200, 1400 + s, 5700, 3500 + s);
         double dy = 1500 + s;
         std::vector<BlockRow> deliveryRows{{500, dy, QStringLiteral("Adresse de Livraison :")}};
         for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) deliveryRows.push_back({500, dy += 300, *row});
@@ -442,8 +442,8 @@ void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& 
     const data::DocumentHeader& h = doc.header;
     p.setForeColor(policy_.colour);
     p.setDrawWidth(3);
-    p.box(200, 1400, 5700, 3500);
-    p.box(5700, 1400, 11100, 3500);
+    drawBox(p, 200, 1400, 5700, 3500);
+    drawBox(p, 5700, 1400, 11100, 3500);
     const QString name = (h.contact.isEmpty() ? h.name : h.contact + QLatin1Char(' ') + h.name).trimmed();
     double y = 1500;
     // Each address stays inside its frame.
@@ -498,17 +498,19 @@ void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& d
     }
 }
 
+double DepotForm::frameSide(const print::PrintSurface& p) const { return drawnRight(p, policy_.frameRight); }
+
 void DepotForm::printColumnFrame(print::PrintSurface& p) {
     const double r = policy_.frameRight;
     p.setFontSize(10);
     p.setDrawWidth(3);
-    p.box(100, 4700, r, 12000);
-    p.line(100, 5200, r, 5200);
-    for (double x : kLineTableRules) p.line(x, 4700, x, 12000);
-    p.box(100, 12000, r, 13700);
-    p.line(100, 12400, r, 12400);
-    for (double x : kVatTableRules) p.line(x, 12000, x, 13700);
-    if (policy_.bandTop >= 0) p.box(100, policy_.bandTop, r, policy_.bandBottom);
+    drawBox(p, 100, 4700, r, 12000);
+    drawRule(p, 100, 5200, r, 5200);
+    for (double x : kLineTableRules) drawRule(p, x, 4700, x, 12000);
+    drawBox(p, 100, 12000, r, 13700);
+    drawRule(p, 100, 12400, r, 12400);
+    for (double x : kVatTableRules) drawRule(p, x, 12000, x, 13700);
+    if (policy_.bandTop >= 0) drawBox(p, 100, policy_.bandTop, r, policy_.bandBottom);
     struct Head {
         double x, y, size;
         const char* text;
@@ -730,7 +732,7 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
         if (!rows[i].isEmpty() || i == 0) p.printAt(L.labelX, Y, rows[i]);
     }
     // The figures stay inside their columns whatever their size.
-    const std::vector<double> rules = frameRules(kLineTableRules, policy_.frameRight);
+    const std::vector<double> rules = frameRules(kLineTableRules, frameSide(p));
     const auto figureAt = [&](double edge, const Money& m) {
         if (!m.isZero()) printFigure(p, rules, edge, Y, figure(m));
     };
@@ -773,7 +775,7 @@ void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::Document
     const QString total = figure(t.totalBeforeDiscounts);
     if (ruled()) {
         // The currency runs on after the figure, both inside the amount column.
-        const auto [left, right] = cellOf(frameRules(kLineTableRules, policy_.frameRight), T.totalEdge);
+        const auto [left, right] = cellOf(frameRules(kLineTableRules, frameSide(p)), T.totalEdge);
         printInCell(p, T.totalEdge - p.textWidth(total), Y, total + T.totalGap + xmon, left, right);
     } else {
         p.printRight(T.totalEdge, Y, total);
@@ -802,7 +804,7 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
     const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
-    const std::vector<double> rules = frameRules(kVatTableRules, policy_.frameRight);
+    const std::vector<double> rules = frameRules(kVatTableRules, frameSide(p));
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
         printFigure(p, rules, T.baseEdge, Y, figure(base));
         if (T.secondBaseEdge >= 0) printFigure(p, rules, T.secondBaseEdge, Y, figure(base));
@@ -846,7 +848,7 @@ void DepotForm::printDepotNet(print::PrintSurface& p, const data::DocumentHeader
     // Placed as the plain figure would be (the grouped one and the currency
     // run on to the right), inside the last cell of the VAT table whatever
     // the amount: a net of 100 000,00 crossed its rule.
-    const double left = kVatTableRules.back(), right = policy_.frameRight;
+    const double left = kVatTableRules.back(), right = frameSide(p);
     printInCell(p, T.netEdge - p.textWidth(figure(t.toPay)), T.netY, groupedFigure(t.toPay) + QLatin1Char(' ') + xmon,
                 left, right);
     p.setFontSize(8);

@@ -206,6 +206,9 @@ protected:
     QImage settingPicture(const char* key, const QString& fallback) const;
     QString representativeName(const QString& code);
     void printColumnFrame(print::PrintSurface& p);
+    // The right side of the frame as it is drawn: inside what the printer
+    // prints (drawnRight), the side of the cells of its last column.
+    double frameSide(const print::PrintSurface& p) const;
     // Whether the page has the ruled frame of the lines and of the VAT table
     // (the full-page letterhead has none).
     bool ruled() const;

@@ -230,8 +230,8 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     p.setFontBold(true);
     for (const TemplateShape& s : L.shapes) {
         if (s.colour.isValid()) p.setForeColor(s.colour);
-        if (s.kind == TemplateShape::Box) p.box(s.x1, s.y1, s.x2, s.y2);
-        else p.line(s.x1, s.y1, s.x2, s.y2);
+        if (s.kind == TemplateShape::Box) drawBox(p, s.x1, s.y1, s.x2, s.y2);
+        else drawRule(p, s.x1, s.y1, s.x2, s.y2);
         if (s.colour.isValid()) p.setForeColor(L.templateColour);
     }
     printTexts(p, L.headings);
@@ -438,7 +438,9 @@ double LayoutForm::cellRight(double x, double y) const {
 double LayoutForm::frameRight() const {
     double right = 0;
     for (const TemplateShape& s : layout_.shapes) right = std::max({right, s.x1, s.x2});
-    return right > 0 ? std::min(right, kPrintableRight) : kPrintableRight;
+    // Where the side is drawn: a frame placed past what the printer prints
+    // is drawn on its edge.
+    return right > 0 ? drawnRight(right, layout_.penWidth) : kPrintableRight;
 }
 
 double LayoutForm::lowestRow() const {
@@ -501,38 +503,60 @@ void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLi
         }
         if (value.isZero()) continue;
         if (f.size > 0) p.setFontSize(f.size);
-        // A unit price shows the decimals it holds beyond the column's.
-        const bool price = f.field == LineFigure::GrossPrice || f.field == LineFigure::NetPrice;
-        const QString text = price ? priceFigure(value, f.decimals) : value.toText(f.decimals);
-        QString after;
-        if (!f.unitSeparator.isEmpty()) after = f.unitSeparator + l.unit;
-        if (!f.currencySeparator.isEmpty()) after = f.currencySeparator + xmon;
-        // The figure keeps its edge unless it would cross the rule on its
-        // left (a price with four decimals): then its comma stands where the
-        // column's two-decimal prices have theirs, the further decimals past
-        // the edge, and never nearer the rule than the figures' gap.
-        const double rule = ruleBeside(f.edge, true);
-        const double right = ruleBeside(f.edge, false);
-        // A figure wider than its whole column (the largest amounts) is
-        // printed smaller, between the column's rules, or on paper without
-        // rules after the figure before it.
-        const double start = rule >= 0 ? rule : lastRight >= 0 && lastRight < f.edge ? lastRight : -1;
-        if (start >= 0) {
-            const double room = (right >= 0 ? right - kFigureGap : f.edge) - (start + kFigureGap);
-            fitToRoom(p, text + after, room, kSmallestFigure);
-        }
-        double x = f.edge - p.textWidth(text);
-        if (rule >= 0 && x < rule + kFigureGap) {
-            if (price) x = f.edge - p.textWidth(value.toText(f.decimals));
-            if (right >= 0) x = std::min(x, right - kFigureGap - p.textWidth(text + after));
-            x = std::max(x, rule + kFigureGap);
-        }
-        // The text after the figure runs on from it.
-        p.printAt(x, Y, text + after);
-        lastRight = x + p.textWidth(text + after);
+        printArticleFigure(p, f, value, l, lastRight);
         p.setFontSize(size);
     }
     countLine(l);
+}
+
+void LayoutForm::printArticleFigure(print::PrintSurface& p, const LineFigure& f, const Money& value,
+                                    const data::DocumentLine& l, double& lastRight) {
+    // At its own size, on the row's baseline when it prints smaller.
+    const FittedSize row(p);
+    // A unit price shows the decimals it holds beyond the column's.
+    const bool price = f.field == LineFigure::GrossPrice || f.field == LineFigure::NetPrice;
+    const QString text = price ? priceFigure(value, f.decimals) : value.toText(f.decimals);
+    QString after;
+    if (!f.unitSeparator.isEmpty()) after = f.unitSeparator + l.unit;
+    if (!f.currencySeparator.isEmpty()) after = f.currencySeparator + xmon;
+    // The room the figure has: from the rule on its left (on paper
+    // without rules, the text before it), and for the text after it,
+    // on from the edge to the rule on its right, else to the side of the
+    // frame (the printable edge of paper without frames).
+    const double rule = ruleBeside(f.edge, true);
+    const double right = ruleBeside(f.edge, false);
+    const double start = rule >= 0 ? rule : lastRight >= 0 && lastRight < f.edge ? lastRight : -1;
+    const double from = start + kFigureGap;
+    const double end = (right >= 0 ? right : cellRight(f.edge, Y)) - kFigureGap;
+    // Between rules a figure may move off its edge inside its column;
+    // on paper without rules it keeps its edge, the text after it
+    // running on to the right.
+    const auto fits = [&] {
+        const double whole = p.textWidth(text + after);
+        if (rule >= 0) return whole <= end - from;
+        const double width = p.textWidth(text);
+        return width <= f.edge - from && f.edge - width + whole <= end;
+    };
+    // A figure that does not fit there at its own size (the largest
+    // amounts) is printed smaller.
+    if (start >= 0)
+        for (double fitted = p.fontSize(); !fits() && fitted - 0.5 >= kSmallestFigure;) {
+            fitted -= 0.5;
+            p.setFontSize(fitted);
+        }
+    // The figure keeps its edge unless it would cross the rule on its
+    // left (a price with four decimals): then its comma stands where the
+    // column's two-decimal prices have theirs, the further decimals past
+    // the edge, and never nearer the rule than the figures' gap; nor
+    // does what follows it cross the rule on its right.
+    double x = f.edge - p.textWidth(text);
+    if (rule >= 0) {
+        if (x < from && price) x = f.edge - p.textWidth(value.toText(f.decimals));
+        x = std::max(std::min(x, end - p.textWidth(text + after)), from);
+    }
+    // The text after the figure runs on from it.
+    p.printAt(x, row.top(Y), text + after);
+    lastRight = x + p.textWidth(text + after);
 }
 
 void LayoutForm::PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l) {
@@ -566,17 +590,19 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
     Y = L.totalRow;
     p.printAt(L.footLabelX, Y, L.totalLabel);
     const QString total = figure(t.totalBeforeDiscounts);
-    const double footSize = p.fontSize();
-    if (totalEdge > L.totalLeft) {
-        // The largest totals print smaller rather than run out of their cell.
-        const double room = cellRight(L.totalLeft + 30, Y) - 30 - (L.totalLeft + 30);
-        fitToRoom(p, total + currency, room);
+    {
+        const FittedSize row(p);
+        double totalX = totalEdge - p.textWidth(total);
+        if (totalEdge > L.totalLeft) {
+            // The largest totals print smaller rather than run out of their
+            // cell, and the currency after them stays in it.
+            const double left = L.totalLeft + 30, right = cellRight(left, Y) - 30;
+            fitToRoom(p, total + currency, right - left);
+            totalX = std::max(std::min(totalEdge - p.textWidth(total), right - p.textWidth(total + currency)), left);
+        }
+        p.printAt(totalX, row.top(Y), total);
+        if (!currency.isEmpty()) p.print(currency, true);
     }
-    double totalX = totalEdge - p.textWidth(total);
-    if (totalEdge > L.totalLeft) totalX = std::max(totalX, L.totalLeft + 30);
-    p.printAt(totalX, Y, total);
-    if (!currency.isEmpty()) p.print(currency, true);
-    p.setFontSize(footSize);
     // The discount rows: the rate, and where the layout says so the amount.
     const auto rateRow = [&](const QString& label, double rate, const Money& amount, const QString& sign) {
         Y += L.rowStep;
@@ -594,13 +620,12 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
         p.print(QStringLiteral(" %"), true);
         if (L.discountRows == PageLayout::DiscountRows::SignedAmount) {
             // The largest amounts print smaller, inside the cell.
-            const double rowSize = p.fontSize();
+            const FittedSize row(p);
             const double left = cellLeft(totalEdge, Y) + kFigureGap;
             fitToRoom(p, figure(amount), totalEdge - left);
             p.currentX = std::max(left, totalEdge - p.textWidth(figure(amount)));
-            p.currentY = Y;
+            p.currentY = row.top(Y);
             p.print(sign + figure(amount), true);
-            p.setFontSize(rowSize);
         }
     };
     const Money afterDiscount = t.totalBeforeDiscounts - t.discountAmount;
@@ -683,21 +708,24 @@ void LayoutForm::printNetToPay(print::PrintSurface& p, const DocumentContext& do
     // Placed as the plain figure would be (the grouped one runs on to the
     // right), never over the rule on its left.
     const QString net = (L.netGrouped ? groupedFigure(t.toPay) : figure(t.toPay)) + netWord;
-    if (L.netEdge > L.netLeft) {
-        // The largest amounts print smaller rather than run out of the cell.
-        const double room = cellRight(L.netLeft + 60, L.netY) - 30 - (L.netLeft + 60);
-        fitToRoom(p, net, room);
-    }
-    double netX = L.netEdge - p.textWidth(figure(t.toPay));
-    if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
-    netX = std::min(netX, std::max(L.netLeft + 60, cellRight(netX, L.netY) - 30 - p.textWidth(net)));
-    if (L.netGrouped) {
-        p.currentX = netX;
-        p.currentY = L.netY;
-        p.print(groupedFigure(t.toPay) + netWord, true);
-    } else {
-        p.printAt(netX, L.netY, figure(t.toPay));
-        p.print(netWord, true);
+    {
+        const FittedSize row(p);
+        if (L.netEdge > L.netLeft) {
+            // The largest amounts print smaller rather than run out of the cell.
+            const double room = cellRight(L.netLeft + 60, L.netY) - 30 - (L.netLeft + 60);
+            fitToRoom(p, net, room);
+        }
+        double netX = L.netEdge - p.textWidth(figure(t.toPay));
+        if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
+        netX = std::min(netX, std::max(L.netLeft + 60, cellRight(netX, L.netY) - 30 - p.textWidth(net)));
+        if (L.netGrouped) {
+            p.currentX = netX;
+            p.currentY = row.top(L.netY);
+            p.print(groupedFigure(t.toPay) + netWord, true);
+        } else {
+            p.printAt(netX, row.top(L.netY), figure(t.toPay));
+            p.print(netWord, true);
+        }
     }
     // A document kept in another currency shows the amount in euros; without
     // a conversion rate there is nothing to show.

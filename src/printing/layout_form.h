@@ -318,6 +318,11 @@ protected:
     void tellMissingLetterhead(const QString& file);
     void PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc);
     void PrintTextLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
+    // Prints a figure of an article line on row Y, in the size in force,
+    // after the text that ends at `lastRight` (-1 none), and leaves there
+    // where the figure and the text after it end.
+    void printArticleFigure(print::PrintSurface& p, const LineFigure& f, const vb::Money& value,
+                            const data::DocumentLine& l, double& lastRight);
     // The designation column: its left edge and its room, in twips.
     double labelWidth(double left) const;
     // The rows of a text in the designation column from `left`.
@@ -325,8 +330,9 @@ protected:
     // The label and second label of a line in the designation column.
     QStringList designation(print::PrintSurface& p, const data::DocumentLine& l, double left) const;
     double lowestRow() const;
-    // The right edge of the page's frames, inside the printable width (the
-    // printable width itself on paper without frames).
+    // The right edge of the page's frames as they are drawn, inside what
+    // the printer prints (drawnRight; the printable width itself on paper
+    // without frames).
     double frameRight() const;
     // The nearest rule or frame side left (or right) of x on row y: the
     // sides of a figure's cell (none left: far left; none right: the frames' edge).

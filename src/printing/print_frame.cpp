@@ -97,34 +97,35 @@ QString cutToColumn(const print::PrintSurface& p, const QString& text, double wi
 }
 
 void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest) {
-    const double size = p.fontSize();
+    const FittedSize row(p);
     const auto fits = [&] {
         for (const BlockRow& r : rows)
             if (r.x + p.textWidth(r.text) > right) return false;
         return true;
     };
-    for (double fitted = size; !fits() && fitted - 0.5 >= smallest;) {
+    for (double fitted = row.rowSize(); !fits() && fitted - 0.5 >= smallest;) {
         fitted -= 0.5;
         p.setFontSize(fitted);
     }
-    for (const BlockRow& r : rows) p.printAt(r.x, r.y, cutToColumn(p, r.text, right - r.x));
-    p.setFontSize(size);
+    // The texts of one row keep the baseline of the line they stand on; the
+    // rows of a block stand under one another from where its first is put.
+    const bool oneRow = std::all_of(rows.begin(), rows.end(), [&](const BlockRow& r) { return r.y == rows.front().y; });
+    for (const BlockRow& r : rows) p.printAt(r.x, oneRow ? row.top(r.y) : r.y, cutToColumn(p, r.text, right - r.x));
 }
 
 double printableRight(const print::PrintSurface& p) {
-    const QSizeF paper = p.pageLayout().pageSize().sizePoints();
+    // In millimetres, as the paper sizes are defined (its points are rounded).
+    const QSizeF paper = p.pageLayout().pageSize().size(QPageSize::Millimeter);
     const double width = p.orientation() == QPageLayout::Landscape ? std::max(paper.width(), paper.height())
                                                                    : std::min(paper.width(), paper.height());
-    return width * 20 - 2 * kPrintableMargin;
+    return width / 25.4 * 1440 - 2 * kPrintableMargin;
 }
 
 namespace {
 // Sets the size, by half points down to one still printed, at which the
-// text fits in the cell; gives the size it replaced.
-double fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
-    const double size = p.fontSize();
+// text fits in the cell.
+void fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
     fitToRoom(p, text, right - left - 2 * kColumnGap, kSmallestFigure);
-    return size;
 }
 // A text that keeps its room from the rules stays where the form puts it;
 // one that would come closer moves to the cell's inner margin.
@@ -138,15 +139,15 @@ void printInsideCell(print::PrintSurface& p, double x, double y, const QString& 
 } // namespace
 
 void printInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right) {
-    const double size = fitToCell(p, text, left, right);
-    printInsideCell(p, x, y, text, left, right);
-    p.setFontSize(size);
+    const FittedSize row(p);
+    fitToCell(p, text, left, right);
+    printInsideCell(p, x, row.top(y), text, left, right);
 }
 
 void printRightInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right) {
-    const double size = fitToCell(p, text, left, right);
-    printInsideCell(p, edge - p.textWidth(text), y, text, left, right);
-    p.setFontSize(size);
+    const FittedSize row(p);
+    fitToCell(p, text, left, right);
+    printInsideCell(p, edge - p.textWidth(text), row.top(y), text, left, right);
 }
 
 std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
@@ -159,6 +160,20 @@ void printRightInTable(print::PrintSurface& p, std::span<const double> rules, do
     printRightInCell(p, edge, y, text, left, right);
 }
 
+double drawnRight(double x, int penWidth, double printable) {
+    return std::min(x, printable - penWidth * print::kTwipsPerDot / 2);
+}
+
+double drawnRight(const print::PrintSurface& p, double x) { return drawnRight(x, p.drawWidth(), printableRight(p)); }
+
+void drawRule(print::PrintSurface& p, double x1, double y1, double x2, double y2) {
+    p.line(drawnRight(p, x1), y1, drawnRight(p, x2), y2);
+}
+
+void drawBox(print::PrintSurface& p, double x1, double y1, double x2, double y2, bool filled) {
+    p.box(drawnRight(p, x1), y1, drawnRight(p, x2), y2, filled);
+}
+
 void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest) {
     for (double fitted = p.fontSize(); p.textWidth(text) > room && fitted - 0.5 >= smallest;) {
         fitted -= 0.5;
@@ -167,16 +182,15 @@ void fitToRoom(print::PrintSurface& p, const QString& text, double room, double 
 }
 
 double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left, double smallest) {
-    const double size = p.fontSize();
+    const FittedSize row(p);
     fitToRoom(p, text, edge - left, smallest);
     const double x = edge - p.textWidth(text);
-    p.printAt(x, y, text);
-    p.setFontSize(size);
+    p.printAt(x, row.top(y), text);
     return x;
 }
 
 double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest) {
-    const double size = p.fontSize();
+    const FittedSize row(p);
     fitToRoom(p, text, right - x, smallest);
     QStringList rows = columnRows(p, text, right - x);
     if (rows.size() > 2) {
@@ -191,8 +205,13 @@ double printWhole(print::PrintSurface& p, double x, double y, const QString& tex
         if (cut.size() < rows.size()) rows = cut;
     }
     const double step = p.textHeight();
+    // One row keeps the baseline of the row it stands on; the rows of a
+    // text broken fill its place from the top down.
+    if (rows.size() == 1) {
+        p.printAt(x, row.top(y), rows[0]);
+        return row.top(y) - y + step;
+    }
     for (qsizetype i = 0; i < rows.size(); ++i) p.printAt(x, y + double(i) * step, rows[i]);
-    p.setFontSize(size);
     return double(rows.size()) * step;
 }
 

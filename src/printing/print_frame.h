@@ -125,26 +125,48 @@ struct BlockRow {
 };
 // Prints the rows in the current font, or, when one would pass `right`, all
 // of them at the size (by half points, down to `smallest`) at which the
-// widest fits; a row that still does not fit stops at the edge. The font
-// size is left as it was.
+// widest fits; a row that still does not fit stops at the edge. Texts of
+// one row printed smaller keep the baseline of the line they stand on; the
+// rows of a block keep their places from the top. The font size is left as
+// it was.
 void printFittedBlock(print::PrintSurface& p, const std::vector<BlockRow>& rows, double right, double smallest = 6);
 // Lowers the surface's font size by half points, down to `smallest`, until
 // the text fits in `room` twips (the caller puts the size back).
 void fitToRoom(print::PrintSurface& p, const QString& text, double room, double smallest = 6);
+// A text printed at a size lowered to fit stays on its row: the texts of a
+// row stand on one baseline whatever their size. Made before the size is
+// lowered, in the row's font; puts the size back when it ends.
+class FittedSize {
+public:
+    explicit FittedSize(print::PrintSurface& p) : p_(p), size_(p.fontSize()), ascent_(p.textAscent()) {}
+    ~FittedSize() { p_.setFontSize(size_); }
+    FittedSize(const FittedSize&) = delete;
+    FittedSize& operator=(const FittedSize&) = delete;
+    // The row's size, before any lowering.
+    double rowSize() const { return size_; }
+    // Where the cell of a text in the font in force starts, for the text to
+    // stand on the baseline of the row whose cells start at `y` (y itself
+    // at the row's size).
+    double top(double y) const { return y + (ascent_ - p_.textAscent()); }
+private:
+    print::PrintSurface& p_;
+    double size_, ascent_;
+};
 // The smallest size a figure prints at in the narrowest columns (a unit
 // price of ten figures in a column of 700 twips), rather than cross a rule.
 inline constexpr double kSmallestFigure = 4;
 // Prints a figure right-aligned at `edge`, at the size (by half points, down
 // to `smallest`) at which it starts no further left than `left` (the rule of
-// its cell); the font size is left as it was. Gives where it started.
+// its cell), on the baseline of row y; the font size is left as it was.
+// Gives where it started.
 double printRightWithin(print::PrintSurface& p, double edge, double y, const QString& text, double left,
                         double smallest = 6);
 // Prints a text whole from (x, y) to `right`: in the current font when it
 // fits, else at the size (by half points, down to `smallest`) at which it
-// fits on its row, else on as many rows as it takes at that smallest size,
-// each under the one before (broken at its blanks, or where a row ends when
-// that takes fewer rows). The font size is left as it was. Gives the
-// height the text took.
+// fits on its row (on the row's baseline), else on as many rows as it takes
+// at that smallest size, the first from y, each under the one before
+// (broken at its blanks, or where a row ends when that takes fewer rows).
+// The font size is left as it was. Gives the height the text took.
 double printWhole(print::PrintSurface& p, double x, double y, const QString& text, double right, double smallest = 6);
 
 // The right edge of what the printer prints, in the forms' twips: the
@@ -155,7 +177,8 @@ double printableRight(const print::PrintSurface& p);
 // Prints `text` from x on row y inside the cell between the rules `left`
 // and `right`, kColumnGap off each: a text that would cross a rule moves
 // inside the cell, and one wider than the cell prints at the size (by half
-// points) at which it fits. The font size is left as it was.
+// points) at which it fits, on the row's baseline. The font size is left as
+// it was.
 void printInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right);
 // The same for a text that ends at `edge` (a right-aligned figure).
 void printRightInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right);
@@ -165,6 +188,18 @@ void printRightInCell(print::PrintSurface& p, double edge, double y, const QStri
 std::pair<double, double> cellOf(std::span<const double> rules, double edge);
 // A figure of such a table that ends at `edge`, kept inside its cell.
 void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text);
+
+// The rules and frames of the forms stay inside what the printer prints: a
+// side placed past the printable right edge (printableRight) is drawn on
+// it, its ink (half the pen's width either side) ending there; every other
+// side is drawn where the form puts it. The place a side at x is drawn at
+// with a pen `penWidth` dots wide, the printable edge being `printable`;
+// and on the surface, with its pen.
+double drawnRight(double x, int penWidth, double printable = kPrintableRight);
+double drawnRight(const print::PrintSurface& p, double x);
+// A rule and a box of a form's frame, kept so.
+void drawRule(print::PrintSurface& p, double x1, double y1, double x2, double y2);
+void drawBox(print::PrintSurface& p, double x1, double y1, double x2, double y2, bool filled = false);
 
 // ---------------------------------------------------------------- VAT
 

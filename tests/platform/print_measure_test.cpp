@@ -23,6 +23,8 @@ TEST(PrintMeasure, RememberedWidthsEqualTheFontLayout) {
             for (const QString& t : texts)
                 EXPECT_DOUBLE_EQ(s.textWidth(t), fm.horizontalAdvance(t)) << f.name << " " << t.toStdString();
         EXPECT_DOUBLE_EQ(s.textHeight(), fm.height());
+        // The baseline the pages are drawn on.
+        EXPECT_DOUBLE_EQ(s.textAscent(), fm.ascent());
     }
     // A right-aligned figure still ends on its edge.
     s.setFont("VERDANA", 8, false);

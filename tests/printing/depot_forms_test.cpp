@@ -471,9 +471,9 @@ TEST_F(DepotForms, EveryTextStaysInsideThePrintableArea) {
         addLine(*vente, "000001", "001", "FILTRE", 1, 100, 100, "2");
         const print::Document& d = print(form, "FAC", "000001", "000001", "RED");
         EXPECT_EQ(textsPastThePrintableArea(d, 1).join(" | ").toStdString(), "");
-        // The conditions keep their places.
-        EXPECT_TRUE(textAt(d, 1, 100, 14550).startsWith("compétent. A compter du 1/7/1993,"));
-        EXPECT_TRUE(textAt(d, 1, 100, 14400).startsWith("RESERVE DE PROPRIETE :"));
+        // The conditions keep their places (on their rows' baselines).
+        EXPECT_TRUE(textOnRow(d, 1, 100, 14550).startsWith("compétent. A compter du 1/7/1993,"));
+        EXPECT_TRUE(textOnRow(d, 1, 100, 14400).startsWith("RESERVE DE PROPRIETE :"));
     }
 }
 
@@ -542,7 +542,8 @@ TEST_F(DepotForms, HeadersPerDepot) {
         const auto frame = std::find_if(d.lines.begin(), d.lines.end(),
                                         [](const print::LineOp& l) { return l.box && l.y1 == 4700; });
         ASSERT_NE(frame, d.lines.end());
-        EXPECT_EQ(frame->x2, c.right);
+        // A side placed past what the printer prints is drawn on its edge.
+        EXPECT_NEAR(frame->x2, std::min(c.right, printableArea(d).right() - frame->width * print::kTwipsPerDot / 2), 1);
         EXPECT_TRUE(d.contains("Votre Commande N° : "));
         EXPECT_TRUE(d.contains("CMD 12 du 01/03/2015"));
         EXPECT_TRUE(d.contains("BL9 servi par MARTIN"));

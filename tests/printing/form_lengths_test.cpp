@@ -131,6 +131,30 @@ protected:
     }
     // Prints the documents from `first` to `last` and gives the pages printed.
     const print::Document& printRange(const DocumentForm& c, const QString& mode, int first, int last) {
+        rowSizes(c);
+        return printDocuments(c, mode, first, last);
+    }
+    // The sizes a form prints its figures at when they fit: those of a
+    // document of small figures with every row of the totals, which prints
+    // nothing smaller (learnt once, before the form's first print).
+    const QSet<double>& rowSizes(const DocumentForm& c) {
+        static QHash<QString, QSet<double>> known;
+        const QString key = QString(c.form) + ' ' + c.edition;
+        if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+        constexpr int reference = 900001;
+        const QString no = QString::number(reference);
+        addHeader(*vente, no, "000010", "12/03/2015",
+                  {{"fac_rem", 5.0}, {"fac_esc", 2.0}, {"fac_port", 1.0}, {"fac_exo", 1.0}, {"fac_acpt", 1.0}});
+        addLine(*vente, no, "001", "ARTICLE", 1, 1, 1, "2", {{"fac_uni", "U"}, {"fac_px", 1.0}, {"fac_remx", 1.0}});
+        QSet<double> sizes;
+        for (const print::TextOp& t : printDocuments(c, "RED", reference, reference).texts)
+            if (testing_support::isFigure(t.text)) sizes.insert(t.fontSize);
+        vente->execute("delete from strfacent where fac_no = ?", {no});
+        vente->execute("delete from strfaclig where fac_no = ?", {no});
+        vente->execute("delete from strtraite where trt_fact = ?", {no});
+        return *known.insert(key, sizes);
+    }
+    const print::Document& printDocuments(const DocumentForm& c, const QString& mode, int first, int last) {
         setEdition(c.edition);
         gl_uti = c.depot;
         const size_t before = printer().documents().size();
@@ -240,10 +264,21 @@ protected:
     static const char* nameOf(Lines kind) {
         return kind == Lines::Plain ? "plain" : kind == Lines::Rich ? "rich" : "full";
     }
+    // What is out of its place on a page: a figure off the baseline of its
+    // row (printed smaller, it rides above the others), a rule or a frame
+    // whose ink runs past what the printer prints.
+    QStringList placeFaults(const DocumentForm& c, const print::Document& d, int page) {
+        QStringList out;
+        for (const QString& f : testing_support::figuresOffTheirRow(d, page, rowSizes(c))) out << "off its row: " + f;
+        for (const QString& r : testing_support::rulesPast(d, page, printableArea(d).right()))
+            out << "past the printable edge: " + r;
+        return out;
+    }
     void checkPages(const DocumentForm& c, Lines kind, const print::Document& d, int& bad) {
         const Body body = bodyOf(d);
         for (int page = 1; page <= d.pages && bad < 2; ++page) {
-            const QStringList f = faults(d, page, body);
+            QStringList f = faults(d, page, body);
+            f << placeFaults(c, d, page);
             if (f.isEmpty()) continue;
             ++bad;
             ADD_FAILURE() << c.form << " " << c.edition << " " << nameOf(kind) << " page " << page << ": "
@@ -441,11 +476,15 @@ TEST_F(FormLengths, VehicleCellsOfTheirFullLengthStayInTheirCells) {
                     const QVariant v = fields[cell.field];
                     const QString value = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0)
                                                                           : v.toString();
+                    // At its place, on the baseline of its row when smaller.
                     const print::TextOp* t = nullptr;
-                    for (const print::TextOp& o : page)
-                        if (o.x == cell.x && o.y == cell.y && !o.text.isEmpty()) t = &o;
+                    for (const print::TextOp& o : page) {
+                        m.setFont(o.fontName, rowSize, o.bold, o.italic, o.underline);
+                        if (o.x == cell.x && std::abs(testing_support::baselineOf(o) - (cell.y + m.textAscent())) <= 1 && !o.text.isEmpty())
+                            t = &o;
+                    }
                     if (!t) {
-                        ADD_FAILURE() << cell.field << " not printed at " << cell.x << "," << cell.y;
+                        ADD_FAILURE() << cell.field << " not printed on the row at " << cell.x << "," << cell.y;
                         continue;
                     }
                     const QRectF letters = letterBox(*t);
@@ -524,7 +563,8 @@ TEST_F(FormLengths, LongReferencesAndVatNumbersStayWholeOnThePage) {
 
 
 // The largest figures a document holds: a line of the largest quantity a
-// line takes (9 999 999), and a line whose price and amount bring the total
+// line takes (9 999 999, in cases and packs too, after the count of its
+// packages), and a line whose price and amount bring the total
 // with tax as near the largest amount (999 999 999,99) as the standard rate
 // allows (999 999 999,98); then a line of the largest price and amount, with
 // a discount and an early-payment rate of their largest short of 100 (99,99).
@@ -534,7 +574,10 @@ TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
     nameFirm();
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
-    addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2", {{"fac_px", 0.01}});
+    // The beverage edition's cases and packs of the same line as large; the
+    // count and kind of its packages before the quantity.
+    addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2",
+            {{"fac_px", 0.01}, {"fac_nc", 9999999.0}, {"fac_qc", 9999999.0}, {"fac_nbre", "12"}, {"fac_ori", "S"}});
     addLine(*vente, "000001", "002", lineText("INSTALLATION"), 1, 833233333.33, 833233333.33, "2",
             {{"fac_px", 833233333.33}});
     addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_rem", 99.99}, {"fac_esc", 99.99}});
@@ -553,5 +596,32 @@ TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
                     << c.form << " " << c.edition << ": the net to pay";
             }
         }
+    }
+}
+
+// The figures of lines as large as an ordinary document holds (prices of
+// four figures before the comma, amounts of five, the currency after them
+// where the form prints it): each fits its column at the size of its row,
+// and none is printed smaller.
+TEST_F(FormLengths, OrdinaryFiguresOfTheLinesKeepTheSizeOfTheirRow) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("ARTICLE UN"), 12, 1028.81, 12345.67, "2",
+            {{"fac_uni", "U"}, {"fac_px", 1100.0}, {"fac_remx", 6.47}});
+    addLine(*vente, "000001", "002", lineText("ARTICLE DEUX"), 30, 3333.33, 99999.90, "2", {{"fac_uni", "U"}, {"fac_px", 3333.33}});
+    const QStringList figures{"12,00", "1028,81", "1100,00", "6,47", "12345,67", "30,00", "3333,33", "99999,90"};
+    std::vector<DocumentForm> forms(std::begin(kDocumentForms), std::end(kDocumentForms));
+    forms.push_back({"YV_facedt", "UB"});   // the other edition that prints with it
+    for (const DocumentForm& c : forms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        const print::Document& d = printRange(c, "RED", 1, 1);
+        savePdfIfAsked(d, QString("ordinary_%1_%2").arg(c.form, c.edition));
+        QStringList smaller;
+        for (const print::TextOp& t : d.textsOn(1))
+            for (const QString& f : figures)
+                if ((t.text.trimmed() == f || t.text.trimmed().startsWith(f + ' ')) && !rowSizes(c).contains(t.fontSize))
+                    smaller << QString("%1 at %2 pt").arg(t.text.trimmed()).arg(t.fontSize);
+        EXPECT_EQ(smaller.join(" | ").toStdString(), "") << c.form << " " << c.edition;
     }
 }

@@ -74,6 +74,14 @@ inline QString textAt(const print::Document& d, int page, double x, double y) {
     return QString();
 }
 
+// The text printed from x on the row whose cells start at y: at y, or a
+// little lower when it was printed smaller on the row's baseline.
+inline QString textOnRow(const print::Document& d, int page, double x, double y) {
+    for (const print::TextOp& t : d.textsOn(page))
+        if (qAbs(t.x - x) < 0.5 && t.y > y - 0.5 && t.y < y + 20) return t.text;
+    return QString();
+}
+
 // The right edge of a text printed on row y that reads `text`, -1 when none.
 inline double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
     for (const print::TextOp& t : d.textsOn(page))

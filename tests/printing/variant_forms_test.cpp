@@ -74,7 +74,9 @@ TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
     EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
     EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
     EXPECT_EQ(textAt(d, 1, 7000, 14600), "Voir les conditions générales de vente au verso");
-    EXPECT_EQ(rightmostShape(d, 1), 11500);
+    // The frame placed at 11500 is drawn on the edge of what the printer
+    // prints, its ink (the pen of 6 dots) ending there.
+    EXPECT_NEAR(rightmostShape(d, 1) + 6 * print::kTwipsPerDot / 2, printableArea(d).right(), 1);
     EXPECT_TRUE(d.pictures.empty());
     // Written back: the exempt document is still taxed by its lines' codes.
     EXPECT_DOUBLE_EQ(header("000123", "fac_ht").toDouble(), 1000.0);

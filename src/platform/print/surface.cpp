@@ -232,6 +232,10 @@ double PrintSurface::textHeight(const QString&) const {
     return measureFor(fontName_, fontSize_, bold_, italic_, underline_).fm.height();
 }
 
+double PrintSurface::textAscent() const {
+    return measureFor(fontName_, fontSize_, bold_, italic_, underline_).fm.ascent();
+}
+
 void PrintSurface::newPage() {
     if (!printed_) return;
     ensureStarted();

@@ -117,6 +117,10 @@ public:
 
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("A")) const;
+    // From the top of the text cell down to the baseline, in the current
+    // font: a text whose cell starts at y stands on y + textAscent(), the
+    // line every device draws it on.
+    double textAscent() const;
 
     // Starts a new page, only when something was printed in the run.
     void newPage();
