@@ -20,6 +20,8 @@ namespace {
 std::mutex g_mutex;
 std::string g_folder;              // guarded by g_mutex; "" when no disk is full
 long long g_left = 0;              // bytes still free under g_folder
+bool g_refusesAllOnceFull = false;
+bool g_full = false;               // a write under g_folder was refused
 sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 
@@ -44,8 +46,12 @@ int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
         if (real(f)->pMethods->xFileSize(real(f), &size) != SQLITE_OK) size = 0;
         const long long growth = std::max<long long>(0, off + n - size);
         std::lock_guard lock(g_mutex);
+        if (!g_folder.empty() && g_full && g_refusesAllOnceFull) return SQLITE_FULL;
         if (!g_folder.empty() && growth > 0) {
-            if (g_left < growth) return SQLITE_FULL;
+            if (g_left < growth) {
+                g_full = true;
+                return SQLITE_FULL;
+            }
             g_left -= growth;
         }
     }
@@ -97,12 +103,14 @@ void install() {
 
 } // namespace
 
-void simulateFullDisk(const QString& folder, long long bytes) {
+void simulateFullDisk(const QString& folder, long long bytes, bool refusesAllOnceFull) {
     install();
     {
         std::lock_guard lock(g_mutex);
         g_folder = QDir::cleanPath(folder).toStdString();
         g_left = bytes;
+        g_refusesAllOnceFull = refusesAllOnceFull;
+        g_full = false;
     }
     sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
 }

@@ -8,8 +8,10 @@
 namespace db {
 
 // From now on, writes to files under `folder` fail with the engine's
-// "disk full" once `bytes` more bytes have been written under it.
-void simulateFullDisk(const QString& folder, long long bytes);
+// "disk full" once `bytes` more bytes have been written under it. Writes in
+// place go through, as on a real disk, unless `refusesAllOnceFull`: a disk
+// that, once full, takes no write at all (as some network shares do).
+void simulateFullDisk(const QString& folder, long long bytes, bool refusesAllOnceFull = false);
 // Back to the real disk.
 void endFullDisk();
 
