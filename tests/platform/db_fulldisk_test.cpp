@@ -73,8 +73,8 @@ struct TwoFiles {
 
 // The disk of the folder fills up for as long as it lives.
 struct FullDiskFor {
-    FullDiskFor(const QString& folder, long long room, bool refusesAllOnceFull = false) {
-        simulateFullDisk(folder, room, refusesAllOnceFull);
+    FullDiskFor(const QString& folder, long long room, FullDiskKind kind = FullDiskKind::Everything) {
+        simulateFullDisk(folder, room, kind);
     }
     ~FullDiskFor() { endFullDisk(); }
 };
@@ -105,6 +105,7 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
     struct Case {
         const char* what;
         std::function<void(Database&)> write;
+        const char* named;   // the files the message names: those written, once each
     };
     const Case cases[] = {
         {"a transaction on one file",
@@ -112,14 +113,16 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
              Transaction tx(d);
              rewriteAndGrow(d, "main");
              tx.commit();
-         }},
+         },
+         "zendaro.mdb"},
         {"a transaction over two files",
          [](Database& d) {
              Transaction tx(d);
              d.execute("UPDATE vente.t SET v = 'new' || substr(v, 4)");
              rewriteAndGrow(d, "main");
              tx.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
         {"a transaction inside another",
          [](Database& d) {
              Transaction outer(d);
@@ -128,7 +131,8 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
              rewriteAndGrow(d, "main");
              inner.commit();
              outer.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
         {"told while its transaction is still open",
          [&](Database& d) {
              Transaction tx(d);
@@ -140,25 +144,30 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
                  throw;
              }
              tx.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
         // Walks over the rows still open when the write fails: their
-        // statements hold pages of the file.
+        // statements hold pages of the file. The walk reads vente.mdb too,
+        // which is not written.
         {"a walk whose rows are rewritten and grow as it reads them",
          [](Database& d) {
              Transaction tx(d);
-             Cursor c(d.shared_from_this(), "SELECT rowid FROM main.t");
+             Cursor c(d.shared_from_this(), "SELECT rowid FROM main.t WHERE rowid IN (SELECT rowid FROM vente.t)");
              while (c.next()) d.execute(kGrowRow, {c.value(0)});
              tx.commit();
-         }},
+         },
+         "zendaro.mdb"},
         {"rows handed one by one to a write",
          [](Database& d) {
              Transaction tx(d);
              eachRow(d, "SELECT rowid FROM main.t", {},
                      [&](sqlite3_stmt* st) { d.execute(kGrowRow, {sqlite3_column_int64(st, 0)}); });
              tx.commit();
-         }},
+         },
+         "zendaro.mdb"},
         {"one statement without a transaction",
-         [](Database& d) { d.execute("UPDATE main.t SET v = 'new' || substr(v, 4) || printf('%.4000c', '+')"); }},
+         [](Database& d) { d.execute("UPDATE main.t SET v = 'new' || substr(v, 4) || printf('%.4000c', '+')"); },
+         "zendaro.mdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,9 +190,7 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
             }
         }
         EXPECT_EQ(number, errDiskFull) << told.toStdString();
-        // The file that could not grow, once; not vente.mdb, which is whole
-        // again when the message shows.
-        EXPECT_EQ(told.toStdString(), fullText(files.dir.path(), "zendaro.mdb").toStdString());
+        EXPECT_EQ(told.toStdString(), fullText(files.dir.path(), c.named).toStdString());
         // The program goes on with the files: they read and write as before.
         EXPECT_EQ(test_support::hotJournals(files.dir.path()).join(", ").toStdString(), "");
         DatabasePtr d = Database::open(files.zendaro);
@@ -319,7 +326,7 @@ TEST(FullDisk, AJournalThatCannotBePlayedBackIsTold) {
     ASSERT_TRUE(files.dir.isValid());
     QString told;
     {
-        FullDiskFor full(files.dir.path(), kRoom, true);
+        FullDiskFor full(files.dir.path(), kRoom, FullDiskKind::NoWriteOnceFull);
         DatabasePtr d = openBoth(files);
         try {
             Transaction tx(*d);

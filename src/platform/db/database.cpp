@@ -79,8 +79,25 @@ int Database::commitHook(void* self) {
     // COMMIT: anything else it would commit is a write made after the
     // Transaction's work was undone (by a full disk), which would be written
     // on its own. It is refused (the statement fails, nothing is written).
-    const auto* d = static_cast<const Database*>(self);
-    return d->txDepth_ > 0 && !d->committing_ ? 1 : 0;
+    auto* d = static_cast<Database*>(self);
+    if (d->txDepth_ > 0 && !d->committing_) return 1;
+    d->writeEnded_ = true;
+    return 0;
+}
+
+void Database::rollbackHook(void* self) { static_cast<Database*>(self)->writeEnded_ = true; }
+
+void Database::updateHook(void* self, int, const char* schema, const char*, long long) {
+    // Noted for the message of a full disk: the transaction that wrote may
+    // already be rolled back when it is told.
+    auto* d = static_cast<Database*>(self);
+    if (d->writeEnded_) {
+        d->written_.clear();
+        d->writeEnded_ = false;
+    }
+    for (const QByteArray& s : d->written_)
+        if (s == schema) return;
+    d->written_.emplace_back(schema);
 }
 
 void Database::endedByFullDisk() {
@@ -176,6 +193,8 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     d->busyMs_ = g_busyMs;
     sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
     sqlite3_commit_hook(d->db_, &Database::commitHook, d.get());
+    sqlite3_rollback_hook(d->db_, &Database::rollbackHook, d.get());
+    sqlite3_update_hook(d->db_, &Database::updateHook, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);
     {

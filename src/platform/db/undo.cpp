@@ -22,9 +22,15 @@ namespace db {
 
 namespace {
 
-// Whether the engine writes the file in this transaction: its journal is
-// open, or left on disk by the write that failed.
-bool beingWritten(sqlite3* h, const ConnectionFile& f) {
+// Whether the failed operation wrote the file: its journal is open, or left
+// on disk by the write that failed, or rows of it were written (the engine
+// may have rolled back already when a journal could not grow).
+bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
+    if (d) {
+        const QByteArray schema = f.schema.toUtf8();
+        for (const QByteArray& s : d->schemasWritten())
+            if (qstricmp(s.constData(), schema.constData()) == 0) return true;
+    }
     sqlite3_file* journal = nullptr;
     if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
         journal && journal->pMethods)
@@ -80,12 +86,18 @@ void raiseWalkEnded() {
 
 QString undoFullDiskWrite(sqlite3* h) {
     if (!h) return fullDiskText({});
+    Database* d = databaseOf(h);
+    const std::vector<ConnectionFile> writable = writableFiles(h);
     std::vector<ConnectionFile> written;
-    for (const ConnectionFile& f : writableFiles(h))
-        if (beingWritten(h, f)) written.push_back(f);
+    for (const ConnectionFile& f : writable)
+        if (beingWritten(h, d, f)) written.push_back(f);
+    // Nothing known of what it wrote (its very first write failed): the file
+    // the connection was opened on, which the layer's writers write first.
+    for (const ConnectionFile& f : writable)
+        if (written.empty() && f.schema == QLatin1String("main")) written.push_back(f);
+    if (written.empty()) written = writable;
     QString text = fullDiskText(written);
     endStatements(h);
-    Database* d = databaseOf(h);
     if (d) d->endedByFullDisk();
     QStringList failed;
     if (!sqlite3_get_autocommit(h) && sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
