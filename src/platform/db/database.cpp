@@ -1,29 +1,21 @@
 // The database: connections, their statements and attached files, and
 // the files each connection has.
 #include "platform/db/db.h"
-#include "platform/db/fulldisk.h"
 #include "platform/db/internal.h"
 #include "platform/db/sync.h"
 #include "platform/vb/money.h"
 
 #include "platform/os/os.h"
-#include "platform/vb/vb.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <filesystem>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 
 namespace db {
 
