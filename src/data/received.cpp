@@ -117,6 +117,9 @@ PlainFailure plainFailureOf(int number, const QString& description, const QStrin
                 QStringLiteral("Faites mettre à jour ce dossier de données (zendaro --create-data) ou remettez le fichier "
                                "depuis la dernière sauvegarde")};
     case db::errDiskFull:
+        if (file.isEmpty() && shownFiles.isEmpty())
+            return {QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré"),
+                    QStringLiteral("Libérez de la place sur ce disque")};
         return {QStringLiteral("Le disque de %1 est plein").arg(file.isEmpty() ? shownFiles.join(QStringLiteral(", ")) : file),
                 QStringLiteral("Libérez de la place sur ce disque")};
     default: break;

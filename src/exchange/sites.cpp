@@ -387,7 +387,8 @@ const QString kControls = QStringLiteral("strcontrole");
 class NumberOrder {
 public:
     // `first`: a leading column the rows carry before the table's own.
-    NumberOrder(db::Database& d, const QString& table, const QString& first) : h_(d.handle()) {
+    NumberOrder(db::Database& d, const QString& table, const QString& first)
+        : d_(d), h_(d.handle()), fullDisks_(d.fullDisks()) {
         const QByteArray sql = QStringLiteral("SELECT %1, * FROM %2 s WHERE s.fac_no IS NOT NULL ORDER BY s.fac_no COLLATE NOCASE")
                                    .arg(first, table)
                                    .toUtf8();
@@ -409,6 +410,8 @@ public:
 
     bool onRow() const { return onRow_; }
     void step() {
+        // A full disk met by a write between two steps reset the statement.
+        if (d_.fullDisks() != fullDisks_) db::raiseWalkEnded();
         const int rc = sqlite3_step(st_);
         onRow_ = rc == SQLITE_ROW;
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) db::raiseFromSqlite(h_, rc);
@@ -451,7 +454,9 @@ public:
     }
 
 private:
+    db::Database& d_;
     sqlite3* h_;
+    quint64 fullDisks_;   // of the connection when the walk began
     sqlite3_stmt* st_ = nullptr;
     int number_ = 1, mark_ = -1;
     bool onRow_ = false;

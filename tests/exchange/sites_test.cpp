@@ -925,8 +925,10 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
     struct Case {
         const char* what;
         QString fullFolder;      // the disk that fills up
-        const char* file;        // the file the message names
+        const char* files;       // the files the message names: those the step writes, once each
         const char* doneBefore;  // what the message says was already done
+        db::FullDiskKind kind = db::FullDiskKind::Everything;
+        long long room = 0;
     };
     const Case cases[] = {
         // The site's disk: the first write into its exchange file fails.
@@ -936,19 +938,29 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
         {"head office disk", dataDir(), "zendaro.mdb",
          "Déjà fait et conservé : l'extraction des clients et des articles, l'extraction des bons de transfert, "
          "l'extraction des bons de livraison, l'extraction des factures, l'extraction des prospects."},
+        // Room enough once the write is undone (8 MB free for a write that
+        // needed more): the disk cannot tell which file could not grow, the
+        // message names the files the step writes.
+        {"head office disk with room once the write is undone", dataDir(), "zendaro.mdb",
+         "Déjà fait et conservé : l'extraction des clients et des articles, l'extraction des bons de transfert, "
+         "l'extraction des bons de livraison, l'extraction des factures, l'extraction des prospects.",
+         db::FullDiskKind::RoomOnceUndone, 64 * 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db::simulateFullDisk(c.fullFolder, 0);
+        db::simulateFullDisk(c.fullFolder, c.room, c.kind);
         const std::vector<ui::ShownMessage> shown = run();
         db::endFullDisk();
         const QString text = fullDiskMessage(shown);
         EXPECT_TRUE(text.startsWith("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(c.fullFolder)) +
                                     " est plein : "))
             << text.toStdString();
-        // The files of the full disk the step writes (the others are on a disk with room).
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.file))) << text.toStdString();
-        EXPECT_TRUE(text.contains(" n'a pas pu être écrit ; rien n'y a été enregistré")) << text.toStdString();
+        // The files of the full disk the step writes (the others are on a disk
+        // with room, or only read).
+        EXPECT_EQ(text.section(" est plein : ", 1).section(" n'a pas pu être écrit ; rien n'y a été enregistré", 0, 0)
+                      .toStdString(),
+                  c.files)
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.doneBefore))) << text.toStdString();
         EXPECT_TRUE(text.contains(", qui n'a rien modifié.")) << text.toStdString();
         EXPECT_TRUE(text.endsWith("ce qui est déjà fait ne sera pas pris deux fois.")) << text.toStdString();

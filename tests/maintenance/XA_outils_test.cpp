@@ -6,12 +6,17 @@
 #include "data/writesession.h"
 #include "maintenance/XA_outils.h"
 #include "maintenance/forms.h"
+#include "platform/db/fulldisk.h"
 #include "platform/os/os.h"
 #include "platform/print/surface.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
+#include "support/journals.h"
 #include "support/screens.h"
+
+#include <QDir>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +355,81 @@ TEST_F(MaintenanceScreen, AFailingJobIsReportedAndTheScreenStays) {
     EXPECT_NE(lastMessage(), "Traitement terminé");
     EXPECT_TRUE(f.Frame1->isVisible());
     EXPECT_DOUBLE_EQ(value(zendaro, "select pri_eur from strarticle").toDouble(), 1.0);
+}
+
+// Job 01's recalculation of the average purchase price walks the articles
+// with a cursor and rewrites each one's price as it goes, the rows growing:
+// the disk fills up at several points of the walk, the file itself among
+// them. When the message shows, and after it, the engine has undone on disk
+// what the job wrote: no live journal, each file read by a reader that may
+// not write holds what it held, and a copy of each file alone is whole. The
+// message names the file the job writes, not stocks.mdb, which it only reads.
+TEST_F(MaintenanceScreen, AJobOnAFullDiskIsUndoneOnDiskBeforeTheMessageShows) {
+    constexpr int kArticles = 2500;
+    {
+        db::Transaction tz(*zendaro), ts(*stocks);
+        for (int i = 0; i < kArticles; ++i) {
+            const QString ref = QString("A%1").arg(i, 5, 10, QChar('0'));
+            zendaro->execute("insert into strarticle (ref_art, col_art, lib_art) values (?, '000', ?)",
+                             {ref, QString(900, QChar('x'))});
+            stocks->execute("insert into strmvtstk (ref_stk, col_stk, eta_stk, tri_stk, qte_stk, pri_stk) "
+                            "values (?, '000', 'E', '20200101', 3, 1.37)",
+                            {ref});
+        }
+        tz.commit();
+        ts.commit();
+    }
+    // The engine keeps few of its pages in memory, as it does of a file of
+    // 30 000 articles: it writes pages out in the middle of the walk.
+    zendaro->execute("PRAGMA default_cache_size = 50");
+    QMap<QString, QString> before;   // each file of the data folder as read alone
+    for (const QString& f : QDir(dataDir()).entryList({"*.mdb"}, QDir::Files))
+        before[f] = test_support::readAlone(dataDir() + f);
+    const auto expectAsBefore = [&] {
+        EXPECT_EQ(test_support::hotJournals(dataDir()).join(", ").toStdString(), "");
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            EXPECT_EQ(test_support::readAlone(dataDir() + it.key()).toStdString(), it.value().toStdString());
+            EXPECT_EQ(test_support::checkCopyAlone(dataDir() + it.key()).toStdString(), "ok");
+        }
+    };
+    XA_outils& f = openScreen("XA");
+    choose(f, "01");
+    f.Option1[4]->setValue(true);
+    QStringList told;
+    bool full = false;
+    ui::setResponder([&](const ui::ShownMessage& m) {
+        told << m.prompt;
+        if (full) expectAsBefore();   // while the message shows
+        return int(ui::vbOK);
+    });
+    // Where the disk fills up: the journal of zendaro.mdb, then the file
+    // itself.
+    const std::pair<db::FullDiskKind, long long> disks[] = {{db::FullDiskKind::Everything, 256 * 1024},
+                                                           {db::FullDiskKind::Everything, 1024 * 1024},
+                                                           {db::FullDiskKind::DatabaseFiles, 0},
+                                                           {db::FullDiskKind::DatabaseFiles, 8 * 1024}};
+    for (const auto& [kind, room] : disks) {
+        SCOPED_TRACE(room);
+        told.clear();
+        full = true;
+        db::simulateFullDisk(dataDir(), room, kind);
+        f.cmdval1->click();
+        db::endFullDisk();
+        full = false;
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(dataDir())) +
+                                       " est plein : zendaro.mdb n'a pas pu être écrit ; rien n'y a été enregistré"))
+            << told[0].toStdString();
+        EXPECT_FALSE(told[0].contains("stocks.mdb")) << told[0].toStdString();
+        expectAsBefore();   // after OK
+        EXPECT_TRUE(f.Frame1->isVisible());
+    }
+    // With room again, the job takes every article.
+    told.clear();
+    f.cmdval1->click();
+    EXPECT_EQ(told, QStringList{"traitement terminé"});
+    EXPECT_EQ(value(zendaro, "select count(*) from strarticle where pri_eur = 1.37").toInt(), kArticles);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // journal is left beside the files and each file, read alone (a reader that
 // may not write, a backup made by copying the files), holds what it held
 // before the write.
+#include "platform/db/cursor.h"
 #include "platform/db/db.h"
 #include "platform/db/fulldisk.h"
 #include "support/journals.h"
@@ -10,10 +11,14 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -53,11 +58,54 @@ void expectUndoneOnDisk(const QString& folder, const QMap<QString, QString>& bef
     }
 }
 
+// Two files, zendaro.mdb and vente.mdb, in a folder of their own, and what
+// each reads as alone before the disk fills up.
+struct TwoFiles {
+    TwoFiles() {
+        makeFile(zendaro);
+        makeFile(vente);
+        before = {{"zendaro.mdb", test_support::readAlone(zendaro)}, {"vente.mdb", test_support::readAlone(vente)}};
+    }
+    QTemporaryDir dir;
+    const QString zendaro = dir.filePath("zendaro.mdb"), vente = dir.filePath("vente.mdb");
+    QMap<QString, QString> before;
+};
+
+// The disk of the folder fills up for as long as it lives.
+struct FullDiskFor {
+    FullDiskFor(const QString& folder, long long room, FullDiskKind kind = FullDiskKind::Everything) {
+        simulateFullDisk(folder, room, kind);
+    }
+    ~FullDiskFor() { endFullDisk(); }
+};
+
+// A connection to zendaro.mdb with vente.mdb attached, each keeping few pages
+// in memory so that a large write reaches the files before its end.
+DatabasePtr openBoth(const TwoFiles& f) {
+    DatabasePtr d = Database::open(f.zendaro);
+    d->attach(f.vente, "vente");
+    d->execute("PRAGMA main.cache_size = -64");
+    d->execute("PRAGMA vente.cache_size = -64");
+    return d;
+}
+
+// Room for the journals of the pages rewritten, not for the rows added.
+constexpr long long kRoom = 1024 * 1024;
+
+QString fullText(const QString& folder, const QString& files) {
+    return "Le disque de " + QDir::toNativeSeparators(folder) + " est plein : " + files +
+           " n'a pas pu être écrit ; rien n'y a été enregistré par cette opération.";
+}
+
+// Each row of main.t rewritten where it stands, growing as it goes.
+const char* const kGrowRow = "UPDATE main.t SET v = 'new' || substr(v, 4) || printf('%.3000c', '+') WHERE rowid = ?";
+
 TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
     QMap<QString, QString> before;
     struct Case {
         const char* what;
         std::function<void(Database&)> write;
+        const char* named;   // the files the message names: those written, once each
     };
     const Case cases[] = {
         {"a transaction on one file",
@@ -65,14 +113,16 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
              Transaction tx(d);
              rewriteAndGrow(d, "main");
              tx.commit();
-         }},
+         },
+         "zendaro.mdb"},
         {"a transaction over two files",
          [](Database& d) {
              Transaction tx(d);
              d.execute("UPDATE vente.t SET v = 'new' || substr(v, 4)");
              rewriteAndGrow(d, "main");
              tx.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
         {"a transaction inside another",
          [](Database& d) {
              Transaction outer(d);
@@ -81,7 +131,8 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
              rewriteAndGrow(d, "main");
              inner.commit();
              outer.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
         {"told while its transaction is still open",
          [&](Database& d) {
              Transaction tx(d);
@@ -93,50 +144,207 @@ TEST(FullDisk, AFailedWriteIsRolledBackOnDiskBeforeItsErrorIsTold) {
                  throw;
              }
              tx.commit();
-         }},
+         },
+         "zendaro.mdb ou vente.mdb"},
+        // Walks over the rows still open when the write fails: their
+        // statements hold pages of the file. The walk reads vente.mdb too,
+        // which is not written.
+        {"a walk whose rows are rewritten and grow as it reads them",
+         [](Database& d) {
+             Transaction tx(d);
+             Cursor c(d.shared_from_this(), "SELECT rowid FROM main.t WHERE rowid IN (SELECT rowid FROM vente.t)");
+             while (c.next()) d.execute(kGrowRow, {c.value(0)});
+             tx.commit();
+         },
+         "zendaro.mdb"},
+        {"rows handed one by one to a write",
+         [](Database& d) {
+             Transaction tx(d);
+             eachRow(d, "SELECT rowid FROM main.t", {},
+                     [&](sqlite3_stmt* st) { d.execute(kGrowRow, {sqlite3_column_int64(st, 0)}); });
+             tx.commit();
+         },
+         "zendaro.mdb"},
         {"one statement without a transaction",
-         [](Database& d) { d.execute("UPDATE main.t SET v = 'new' || substr(v, 4) || printf('%.4000c', '+')"); }},
+         [](Database& d) { d.execute("UPDATE main.t SET v = 'new' || substr(v, 4) || printf('%.4000c', '+')"); },
+         "zendaro.mdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString zendaro = dir.filePath("zendaro.mdb"), vente = dir.filePath("vente.mdb");
-        makeFile(zendaro);
-        makeFile(vente);
-        before = {{"zendaro.mdb", test_support::readAlone(zendaro)}, {"vente.mdb", test_support::readAlone(vente)}};
+        TwoFiles files;
+        ASSERT_TRUE(files.dir.isValid());
+        before = files.before;
         ASSERT_TRUE(before["zendaro.mdb"].startsWith("t 300 ")) << before["zendaro.mdb"].toStdString();
-        // Room for the journals of the pages rewritten, not for the rows added.
-        simulateFullDisk(dir.path(), 1024 * 1024);
         int number = 0;
         QString told;
-        try {
-            DatabasePtr d = Database::open(zendaro);
-            d->attach(vente, "vente");
-            d->execute("PRAGMA main.cache_size = -64");
-            d->execute("PRAGMA vente.cache_size = -64");
+        {
+            FullDiskFor full(files.dir.path(), kRoom);
+            DatabasePtr d = openBoth(files);
             try {
                 c.write(*d);
             } catch (const RuntimeError& e) {
                 // Where the user is told, the connection still open.
                 number = e.number();
                 told = e.description();
-                expectUndoneOnDisk(dir.path(), before);
+                expectUndoneOnDisk(files.dir.path(), before);
             }
-        } catch (...) {
-            endFullDisk();
-            throw;
         }
-        endFullDisk();
         EXPECT_EQ(number, errDiskFull) << told.toStdString();
-        EXPECT_TRUE(told.startsWith("Le disque de ")) << told.toStdString();
+        EXPECT_EQ(told.toStdString(), fullText(files.dir.path(), c.named).toStdString());
         // The program goes on with the files: they read and write as before.
-        EXPECT_EQ(test_support::hotJournals(dir.path()).join(", ").toStdString(), "");
-        DatabasePtr d = Database::open(zendaro);
+        EXPECT_EQ(test_support::hotJournals(files.dir.path()).join(", ").toStdString(), "");
+        DatabasePtr d = Database::open(files.zendaro);
         EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v LIKE 'old%'").toInt(), kRows);
         d->execute("DELETE FROM t WHERE rowid > ?", {kRows - 1});
-        EXPECT_TRUE(test_support::readAlone(zendaro).startsWith("t 299 ")) << test_support::readAlone(zendaro).toStdString();
+        EXPECT_TRUE(test_support::readAlone(files.zendaro).startsWith("t 299 "))
+            << test_support::readAlone(files.zendaro).toStdString();
     }
+}
+
+// After a full disk caught inside a Transaction, the Transaction's work is
+// undone: nothing more of it is written, neither a write made after the
+// failure (which would otherwise be committed on its own) nor its commit.
+TEST(FullDisk, ATransactionUndoneByAFullDiskWritesNothingMore) {
+    TwoFiles files;
+    ASSERT_TRUE(files.dir.isValid());
+    const auto expectRefused = [](const std::function<void()>& step) {
+        try {
+            step();
+            ADD_FAILURE() << "not refused";
+        } catch (const PlainError& e) {
+            EXPECT_EQ(e.number(), errDiskFull);
+            EXPECT_TRUE(e.description().startsWith("Le disque s'est rempli pendant cette opération : tout ce qu'elle "
+                                                   "avait écrit a été annulé"))
+                << e.description().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a plain refusal: " << e.what();
+        }
+    };
+    {
+        std::optional<FullDiskFor> full(std::in_place, files.dir.path(), kRoom);
+        DatabasePtr d = openBoth(files);
+        auto outer = std::make_unique<Transaction>(*d);
+        Transaction tx(*d);
+        EXPECT_THROW(rewriteAndGrow(*d, "main"), RuntimeError);
+        EXPECT_TRUE(d->undoneByFullDisk());
+        // Room again (the user freed some while the message showed): the
+        // refusals are the Transaction's, not the disk's.
+        full.reset();
+        SCOPED_TRACE("after the full disk");
+        expectRefused([&] { d->execute("INSERT INTO vente.t VALUES ('after')"); });
+        expectRefused([&] { d->execute("UPDATE main.t SET v = 'after' WHERE rowid = 1"); });
+        expectRefused([&] { Transaction inner(*d); });
+        expectRefused([&] { tx.commit(); });
+        expectRefused([&] { outer->commit(); });
+        expectUndoneOnDisk(files.dir.path(), files.before);
+        // Reading goes on.
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM vente.t").toInt(), kRows);
+        outer.reset();
+        // Once the Transaction has ended, the connection writes again.
+        EXPECT_FALSE(d->undoneByFullDisk());
+        Transaction next(*d);
+        d->execute("INSERT INTO vente.t VALUES ('next')");
+        next.commit();
+    }
+    EXPECT_EQ(test_support::hotJournals(files.dir.path()).join(", ").toStdString(), "");
+    EXPECT_EQ(test_support::readAlone(files.zendaro).toStdString(), files.before["zendaro.mdb"].toStdString());
+    DatabasePtr d = Database::open(files.vente);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows + 1);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v = 'after'").toInt(), 0);
+}
+
+// A walk whose write met a full disk, the error caught inside the walk and
+// the walk gone on: its statement was ended, so it stops with a plain
+// message rather than read its rows again from the first.
+TEST(FullDisk, AWalkWhoseWriteFilledTheDiskStopsRatherThanStartOver) {
+    struct Case {
+        const char* what;
+        // Walks the rowids of main.t, `write` on each.
+        std::function<void(Database&, const std::function<void(qint64)>& write)> walk;
+    };
+    const Case cases[] = {
+        {"a cursor",
+         [](Database& d, const std::function<void(qint64)>& write) {
+             Cursor c(d.shared_from_this(), "SELECT rowid FROM main.t");
+             try {
+                 while (c.next()) write(qint64(c.number(0)));
+             } catch (...) {
+                 // Ended: no row, no more rows.
+                 EXPECT_TRUE(c.atEnd());
+                 EXPECT_FALSE(c.onRow());
+                 EXPECT_THROW(c.value(0), RuntimeError);
+                 EXPECT_FALSE(c.next());
+                 throw;
+             }
+         }},
+        {"rows handed one by one",
+         [](Database& d, const std::function<void(qint64)>& write) {
+             eachRow(d, "SELECT rowid FROM main.t", {}, [&](sqlite3_stmt* st) { write(sqlite3_column_int64(st, 0)); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoFiles files;
+        ASSERT_TRUE(files.dir.isValid());
+        FullDiskFor full(files.dir.path(), kRoom);
+        DatabasePtr d = openBoth(files);
+        Transaction tx(*d);
+        int failures = 0;
+        QList<qint64> walked;
+        QString stopped;
+        try {
+            c.walk(*d, [&](qint64 rowid) {
+                if (walked.contains(rowid)) throw std::logic_error("read again from the first row");
+                walked << rowid;
+                try {
+                    d->execute(kGrowRow, {rowid});
+                } catch (const RuntimeError& e) {
+                    if (e.number() != errDiskFull) throw;
+                    ++failures;   // passed over
+                }
+            });
+        } catch (const PlainError& e) {
+            stopped = e.description();
+        }
+        EXPECT_EQ(failures, 1);
+        // The rows from the first up to the one whose write failed, once each.
+        ASSERT_FALSE(walked.isEmpty());
+        EXPECT_LT(walked.size(), kRows);
+        EXPECT_EQ(walked.back(), walked.size());
+        EXPECT_TRUE(stopped.startsWith("Le disque s'est rempli pendant cette opération : la lecture en cours a été "
+                                       "arrêtée"))
+            << stopped.toStdString();
+        expectUndoneOnDisk(files.dir.path(), files.before);
+    }
+}
+
+// A disk that, once full, takes no write at all: the journal cannot be
+// played back. The message says so, and the program plays it back when it
+// opens the file again with room on the disk.
+TEST(FullDisk, AJournalThatCannotBePlayedBackIsTold) {
+    TwoFiles files;
+    ASSERT_TRUE(files.dir.isValid());
+    QString told;
+    {
+        FullDiskFor full(files.dir.path(), kRoom, FullDiskKind::NoWriteOnceFull);
+        DatabasePtr d = openBoth(files);
+        try {
+            Transaction tx(*d);
+            rewriteAndGrow(*d, "main");
+            tx.commit();
+        } catch (const RuntimeError& e) {
+            told = e.description();
+        }
+    }
+    EXPECT_EQ(told.toStdString(), (fullText(files.dir.path(), "zendaro.mdb") +
+                                   " Attention : zendaro.mdb n'a pas pu être remis en état sur le disque ; il le sera à "
+                                   "sa prochaine ouverture par le programme. D'ici là, ne le copiez pas et ne l'ouvrez "
+                                   "pas avec un autre programme.")
+                                      .toStdString());
+    EXPECT_EQ(test_support::hotJournals(files.dir.path()).join(", ").toStdString(), "zendaro.mdb-journal");
+    DatabasePtr d = Database::open(files.zendaro);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v LIKE 'old%'").toInt(), kRows);
+    expectUndoneOnDisk(files.dir.path(), files.before);
 }
 
 } // namespace

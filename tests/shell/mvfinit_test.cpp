@@ -92,6 +92,21 @@ TEST_F(ErrorReport, ErrorsAUserCanPutRightAreToldInWords) {
     }
 }
 
+// A full disk whose error names no file, told by a job's report (which
+// names the files it knows of, here none): a sentence, not "Le disque de
+// est plein".
+TEST_F(ErrorReport, AFullDiskNamingNoFileIsToldInWordsByAJobsReport) {
+    for (const char* description :
+         {"Espace disque insuffisant.", "Le disque du dossier de données est plein : rien n'a été enregistré."}) {
+        SCOPED_TRACE(description);
+        EXPECT_EQ(PlainFailureText(db::RuntimeError(db::errDiskFull, QString::fromUtf8(description)), {},
+                                   QStringLiteral("recommencez."))
+                      .toStdString(),
+                  "Le disque du dossier de données est plein : rien n'a été enregistré. Libérez de la place sur ce "
+                  "disque, puis recommencez.");
+    }
+}
+
 TEST_F(ErrorReport, AMissingFileAndAFullDiskFromTheEngine) {
     try {
         db::Database::open(dataDir() + "absent.mdb");

@@ -83,4 +83,24 @@ inline QString readCopyAlone(const QString& path) {
     return out;
 }
 
+// The engine's whole check of a copy of the file alone, without its journal
+// ("ok" when it is whole), or its refusal to read it.
+inline QString checkCopyAlone(const QString& path) {
+    const QString copy = path + QStringLiteral(".copie");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) return QStringLiteral("refused: cannot copy");
+    QString out;
+    sqlite3* h = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else
+        out = QStringLiteral("refused: ") + QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    QFile::remove(copy);
+    return out;
+}
+
 } // namespace test_support

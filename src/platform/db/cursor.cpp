@@ -12,6 +12,7 @@ Cursor::Cursor(DatabasePtr db, const QString& sql, const QVariantList& params) :
     // prepared: the cache lends it for the walk.
     st_ = db_->takeStatement(sql);
     sql_ = sql;
+    fullDisks_ = db_->fullDisks();
     try {
         db_->bind(st_, params);
     } catch (...) {
@@ -34,6 +35,12 @@ void Cursor::close() {
 
 bool Cursor::next() {
     if (done_ || !st_) return false;
+    if (endedByFullDisk()) {
+        // The statement was reset: stepped again it would start over.
+        done_ = true;
+        close();
+        raiseWalkEnded();
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) {
         onRow_ = true;
@@ -79,7 +86,7 @@ int Cursor::checked(const QString& name) const {
 }
 
 void Cursor::checkRow(int i) const {
-    if (!onRow_) raise(errNoCurrentRecord);
+    if (!onRow_ || endedByFullDisk()) raise(errNoCurrentRecord);
     if (i < 0 || i >= int(fields_.size())) raise(errItemNotFound);
 }
 

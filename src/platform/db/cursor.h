@@ -12,6 +12,11 @@
 // statement cache, given back reset at the end) and stays open until the
 // cursor is destroyed or reaches its end: keep walks short-lived and do not
 // hold a cursor while waiting for the user.
+//
+// A full disk met by a write of the same connection during the walk ends
+// every statement of the connection (see raiseSqlite): the cursor is then
+// at its end, stands on no row, and a next() after the failure was passed
+// over raises a PlainError rather than read the rows again from the first.
 #include "platform/db/db.h"
 
 namespace db {
@@ -29,9 +34,9 @@ public:
 
     // Moves to the next row; false (and the statement closed) at the end.
     bool next();
-    bool atEnd() const { return done_; }
+    bool atEnd() const { return done_ || endedByFullDisk(); }
     // Whether the cursor stands on a row (next() returned true).
-    bool onRow() const { return onRow_; }
+    bool onRow() const { return onRow_ && !endedByFullDisk(); }
 
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int i) const { return fields_.at(size_t(i)); }
@@ -52,11 +57,13 @@ private:
     void checkRow(int i) const;
     const RowStore::Cell& cell(int i) const;
     void close();
+    bool endedByFullDisk() const { return st_ && db_->fullDisks() != fullDisks_; }
 
     DatabasePtr db_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     std::vector<FieldInfo> fields_;
+    quint64 fullDisks_ = 0;   // of the connection when the walk began
     bool onRow_ = false;
     bool done_ = false;
     mutable RowStore scratch_;

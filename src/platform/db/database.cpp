@@ -1,183 +1,31 @@
-// The database: errors, field types, connections, statements, attached
-// files, transactions, and whole copies of database files.
+// The database: connections, their statements and attached files, and
+// the files each connection has.
 #include "platform/db/db.h"
-#include "platform/db/fulldisk.h"
 #include "platform/db/internal.h"
 #include "platform/db/sync.h"
 #include "platform/vb/money.h"
 
 #include "platform/os/os.h"
-#include "platform/vb/vb.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <filesystem>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 
 namespace db {
 
 namespace {
 
-std::vector<EngineError> g_errors;
 int g_busyMs = 10000;
 bool g_syncedWrites = true;
 std::function<void()> g_busyHook;
 
-// "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
-// files of a connection written to a disk with no room left (all the files
-// it writes when no disk says so), so that the user knows which disk to free.
-QString fullDiskText(sqlite3* h) {
-    QStringList full, written, folders;
-    for (int i = 0; h; ++i) {
-        const char* schema = sqlite3_db_name(h, i);
-        if (!schema) break;
-        const char* file = sqlite3_db_filename(h, schema);
-        if (!file || !*file || sqlite3_db_readonly(h, schema) == 1) continue;
-        const QString path = QString::fromUtf8(file);
-        written << path;
-        if (onAFullDisk(path)) full << path;
-    }
-    if (full.isEmpty()) full = written;
-    if (full.isEmpty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
-    QStringList names;
-    for (const QString& f : full) {
-        const QFileInfo info(f);
-        names << info.fileName();
-        const QString folder = QDir::toNativeSeparators(info.absolutePath());
-        if (!folders.contains(folder)) folders << folder;
-    }
-    return QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être écrit ; rien n'y a été enregistré par cette "
-                          "opération.")
-        .arg(folders.join(QStringLiteral(" ou de ")), names.join(QStringLiteral(" ou ")));
-}
-
-// " (vente.mdb)": the files of a connection that could only be opened for
-// reading, so that a refusal names them.
-QString readOnlyFiles(sqlite3* h) {
-    QStringList names;
-    for (int i = 0; h; ++i) {
-        const char* schema = sqlite3_db_name(h, i);
-        if (!schema) break;
-        const char* file = sqlite3_db_filename(h, schema);
-        if (file && *file && sqlite3_db_readonly(h, schema) == 1)
-            names << QFileInfo(QString::fromUtf8(file)).fileName();
-    }
-    return names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-// A write stopped by a full disk can leave a file holding pages the engine
-// had already written, beside the journal that undoes them: the engine plays
-// that journal back only when the file is next read, so until then a reader
-// that may not write cannot read the file, and a copy of the file alone holds
-// half a write. The connection's transaction is rolled back and each file it
-// writes whose journal is left is read at once, which plays the journal back
-// (its pages go back in place: that needs no room on the disk).
-void rollBackOnDisk(sqlite3* h) {
-    if (!h) return;
-    if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (int i = 0;; ++i) {
-        const char* schema = sqlite3_db_name(h, i);
-        if (!schema) break;
-        const char* file = sqlite3_db_filename(h, schema);
-        if (!file || !*file || sqlite3_db_readonly(h, schema) == 1) continue;
-        if (!QFileInfo::exists(QString::fromUtf8(sqlite3_filename_journal(file)))) continue;
-        const QByteArray read = "SELECT count(*) FROM " + ident(QString::fromUtf8(schema)).toUtf8() + ".sqlite_master";
-        sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr);
-    }
-}
-
 } // namespace
-
-QString jetText(int number) {
-    switch (number) {
-    case errTypeMismatch: return QStringLiteral("Type incompatible");
-    case 6: return QStringLiteral("Dépassement de capacité");
-    case errNoCurrentRecord: return QStringLiteral("Aucun enregistrement en cours.");
-    case errDuplicateKey:
-        return QStringLiteral("Les modifications que vous avez demandées n'ont pas pu être effectuées car elles "
-                              "auraient créé des doublons dans l'index, la clé primaire ou la relation.");
-    case errFileNotFound: return QStringLiteral("Fichier introuvable.");
-    case errInvalidPath: return QStringLiteral("Chemin d'accès non valide.");
-    case errLocked: return QStringLiteral("Impossible de mettre à jour ; actuellement verrouillé.");
-    case errItemNotFound: return QStringLiteral("Élément non trouvé dans cette collection.");
-    case errTableNotFound: return QStringLiteral("Le moteur de base de données ne peut pas trouver la table ou la requête.");
-    case errNotUpdatable: return QStringLiteral("Impossible de mettre à jour. Base de données ou objet en lecture seule.");
-    case errFieldTooSmall:
-        return QStringLiteral("Le champ est trop petit pour accepter la quantité de données que vous avez tenté "
-                              "d'ajouter. Essayez d'insérer ou de coller une quantité de données inférieure.");
-    case errUpdateWithoutEdit: return QStringLiteral("Update ou CancelUpdate sans AddNew ou Edit.");
-    case errDataTypeConversion: return QStringLiteral("Erreur de conversion de type de données.");
-    case errSyntax: return QStringLiteral("Erreur de syntaxe dans l'expression.");
-    case errNotADatabase: return QStringLiteral("Format de base de données non reconnu.");
-    case errRecordDeleted: return QStringLiteral("L'enregistrement est supprimé.");
-    case errDataChanged:
-        return QStringLiteral("Le moteur de base de données a arrêté le processus car vous et un autre utilisateur "
-                              "tentez de modifier les mêmes données au même moment.");
-    case 3251: return QStringLiteral("L'opération n'est pas prise en charge pour ce type d'objet.");
-    case 3159: return QStringLiteral("Signet non valide.");
-    case 52: return QStringLiteral("Nom ou numéro de fichier incorrect");
-    case 53: return QStringLiteral("Fichier introuvable");
-    case 57: return QStringLiteral("Erreur d'entrée/sortie sur périphérique");
-    case 75: return QStringLiteral("Erreur d'accès au chemin/fichier");
-    case 76: return QStringLiteral("Chemin d'accès introuvable");
-    case errGeneral: return QStringLiteral("Échec de l'appel ODBC.");
-    case errDiskFull: return QStringLiteral("Espace disque insuffisant.");
-    default: return QString();
-    }
-}
-
-
-// Maps an SQLite failure to the engine's error and raises it.
-[[noreturn]] void raiseSqlite(sqlite3* h, int rc, const QString& context) {
-    int ext = h ? sqlite3_extended_errcode(h) : rc;
-    QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-    int number = errGeneral;
-    switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT:
-        if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE) number = errDuplicateKey;
-        else number = 3314;   // a required field
-        break;
-    case SQLITE_BUSY: case SQLITE_LOCKED: number = errLocked; break;
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: number = errNotADatabase; break;
-    case SQLITE_CANTOPEN: number = errFileNotFound; break;
-    case SQLITE_READONLY: number = errNotUpdatable; break;
-    case SQLITE_FULL: number = errDiskFull; break;
-    case SQLITE_ERROR:
-        if (msg.startsWith("no such table")) number = errTableNotFound;
-        else if (msg.startsWith("no such column")) number = errItemNotFound;
-        else number = errSyntax;
-        break;
-    default: break;
-    }
-    QString text = jetText(number);
-    if ((rc & 0xff) == SQLITE_BUSY)
-        text += QStringLiteral(" Un autre poste écrit dans ce fichier depuis plus de %1 seconde(s) : "
-                               "rien n'a été enregistré, réessayez dans un instant.")
-                    .arg(std::max(1, (g_busyMs + 500) / 1000));
-    if (number == 3314) text = QStringLiteral("Un champ obligatoire ne peut contenir une valeur Null.");
-    if (number == errSyntax || number == errTableNotFound || number == errItemNotFound || number == errGeneral)
-        text += " (" + msg + ")";
-    if (!context.isEmpty() && (number == errFileNotFound || number == errNotADatabase)) text += " " + context;
-    if (number == errNotUpdatable) text += readOnlyFiles(h);
-    if (number == errDiskFull) {
-        text = fullDiskText(h);
-        // Undone on disk before anyone is told: the user may copy the files
-        // or open them elsewhere while the message shows.
-        rollBackOnDisk(h);
-    }
-    raise(number, text);
-}
 
 bool validIdentifier(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -195,14 +43,6 @@ QString qualified(const QString& schema, const QString& table) {
     return schema.isEmpty() ? ident(table) : ident(schema) + "." + ident(table);
 }
 
-// ---------------------------------------------------------------- errors
-
-RuntimeError::RuntimeError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-
-const std::vector<EngineError>& Engine::errors() { return g_errors; }
-void Engine::clearErrors() { g_errors.clear(); }
-void Engine::setErrors(std::vector<EngineError> list) { g_errors = std::move(list); }
 void Engine::setBusyHook(std::function<void()> hook) { g_busyHook = std::move(hook); }
 
 // The wait before the engine tries another workstation's lock again, after
@@ -226,137 +66,48 @@ int Database::busyWait(void* self, int count) {
     return 1;
 }
 
+int Database::commitHook(void* self) {
+    // Inside a Transaction the engine commits only the Transaction's own
+    // COMMIT: anything else it would commit is a write made after the
+    // Transaction's work was undone (by a full disk), which would be written
+    // on its own. It is refused (the statement fails, nothing is written).
+    auto* d = static_cast<Database*>(self);
+    if (d->txDepth_ > 0 && !d->committing_) return 1;
+    d->writeEnded_ = true;
+    return 0;
+}
+
+void Database::rollbackHook(void* self) { static_cast<Database*>(self)->writeEnded_ = true; }
+
+void Database::updateHook(void* self, int, const char* schema, const char*, long long) {
+    // Noted for the message of a full disk: the transaction that wrote may
+    // already be rolled back when it is told.
+    auto* d = static_cast<Database*>(self);
+    if (d->writeEnded_) {
+        d->written_.clear();
+        d->writeEnded_ = false;
+    }
+    for (const QByteArray& s : d->written_)
+        if (s == schema) return;
+    d->written_.emplace_back(schema);
+}
+
+void Database::endedByFullDisk() {
+    ++fullDisks_;
+    if (txDepth_ > 0) undoneByFullDisk_ = true;
+}
+
 int Engine::busyTimeoutMs() { return g_busyMs; }
 void Engine::setBusyTimeoutMs(int ms) { g_busyMs = ms; }
 void setSyncedWritesForTests(bool synced) { g_syncedWrites = synced; }
 
-void raise(int number, const QString& description) {
-    QString text = description.isEmpty() ? jetText(number) : description;
-    g_errors = {EngineError{number, text}};
-    throw RuntimeError(number, text);
-}
-
-void raisePlain(int number, const QString& text) {
-    g_errors = {EngineError{number, text}};
-    throw PlainError(number, text);
-}
-
-QString errorText(int number) { return jetText(number); }
-
-// ---------------------------------------------------------------- types
-
-QString declaredType(FieldType type, int size) {
-    switch (type) {
-    case FieldType::Text: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(size > 0 ? size : 255);
-    case FieldType::Memo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
-    case FieldType::Byte: return QStringLiteral("TINYINT");
-    case FieldType::Integer: return QStringLiteral("SMALLINT");
-    case FieldType::Long: return QStringLiteral("INT");
-    case FieldType::Single: return QStringLiteral("FLOAT");
-    case FieldType::Double: return QStringLiteral("DOUBLE");
-    case FieldType::Currency: return QStringLiteral("CURRENCY");
-    case FieldType::Date: return QStringLiteral("DATETIME");
-    case FieldType::Boolean: return QStringLiteral("BIT");
-    }
-    return QStringLiteral("VARCHAR(255)");
-}
-
-namespace {
-bool startsWithAny(QLatin1StringView d, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (d.startsWith(QLatin1StringView(w))) return true;
-    return false;
-}
-// A text type that may carry its size.
-bool sizedText(QLatin1StringView d) { return startsWithAny(d, {"VARCHAR", "CHAR", "TEXT", "NVARCHAR"}); }
-
-// The field type of an upper-case declared type (its keywords are ASCII).
-FieldType typeOfUpper(QLatin1StringView d) {
-    auto starts = [&](std::initializer_list<const char*> words) { return startsWithAny(d, words); };
-    if (sizedText(d)) return FieldType::Text;
-    if (starts({"LONGTEXT", "MEMO", "CLOB"})) return FieldType::Memo;
-    if (starts({"TINYINT", "BYTE"})) return FieldType::Byte;
-    if (starts({"SMALLINT", "SHORT"})) return FieldType::Integer;
-    if (starts({"INT", "LONG", "BIGINT"})) return FieldType::Long;
-    if (starts({"FLOAT", "SINGLE", "REAL"})) return FieldType::Single;
-    if (starts({"DOUBLE", "NUMERIC", "DECIMAL"})) return FieldType::Double;
-    if (starts({"CURRENCY", "MONEY"})) return FieldType::Currency;
-    if (starts({"DATE", "TIME"})) return FieldType::Date;
-    if (starts({"BIT", "BOOL", "YESNO"})) return FieldType::Boolean;
-    if (d.isEmpty()) return FieldType::Memo;   // expression columns: kept as they come
-    return FieldType::Text;
-}
-} // namespace
-
-FieldInfo parseDeclaredType(const QString& name, const QString& declared) {
-    FieldInfo f;
-    f.name = name;
-    const QString d = declared.toUpper();
-    static const QRegularExpression sizeRe(QStringLiteral("\\((\\d+)"));
-    // Characters beyond Latin-1 become '?', which no keyword holds.
-    const QByteArray latin = d.toLatin1();
-    f.type = typeOfUpper(QLatin1StringView(latin));
-    if (sizedText(QLatin1StringView(latin))) {
-        auto m = sizeRe.match(d);
-        f.size = m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
-    return f;
-}
-
-FieldType declaredFieldType(const char* declared) {
-    if (!declared) return FieldType::Memo;
-    char upper[32];
-    int n = 0;
-    for (; declared[n]; ++n) {
-        const unsigned char c = static_cast<unsigned char>(declared[n]);
-        if (c >= 0x80 || n == int(sizeof upper)) return parseDeclaredType(QString(), QString::fromUtf8(declared)).type;
-        upper[n] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-    return typeOfUpper(QLatin1StringView(upper, n));
-}
-
-FieldInfo columnField(sqlite3_stmt* st, int col) {
-    const char* declared = sqlite3_column_decltype(st, col);
-    FieldInfo f;
-    f.name = QString::fromUtf8(sqlite3_column_name(st, col));
-    if (!declared) {
-        f.type = FieldType::Memo;
-        return f;
-    }
-    // The declared types the layer writes are short ASCII words: read where
-    // they stand; any other goes through the full reading.
-    for (const char* c = declared; *c; ++c)
-        if (static_cast<unsigned char>(*c) >= 0x80) return parseDeclaredType(f.name, QString::fromUtf8(declared));
-    f.type = declaredFieldType(declared);
-    if (f.type == FieldType::Text) {
-        char upper[16];
-        int n = 0;
-        for (; declared[n] && n < int(sizeof upper); ++n) {
-            const char c = declared[n];
-            upper[n] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        }
-        if (sizedText(QLatin1StringView(upper, n))) {
-            // the first "(" followed by digits gives the size
-            for (const char* c = std::strchr(declared, '('); c; c = std::strchr(c + 1, '(')) {
-                if (c[1] < '0' || c[1] > '9') continue;
-                f.size = QByteArray(c + 1, int(std::strspn(c + 1, "0123456789"))).toInt();
-                break;
-            }
-        }
-    }
-    return f;
-}
-
-QVariant columnValue(sqlite3_stmt* st, int col, FieldType type) {
-    RowStore one;
-    one.readRow(st, col, 1);
-    return one.value(one.cell(0, 0), type);
-}
+bool syncedWrites() { return g_syncedWrites; }
 
 // ---------------------------------------------------------------- database
 
 struct StmtCache {
     QHash<QString, sqlite3_stmt*> map;
+    Database* owner = nullptr;
 };
 // Every open connection of the process with its statements kept for reuse.
 // A connection is used by one thread, but connections of several threads (a
@@ -369,6 +120,30 @@ static std::mutex g_cachesLock;
 static StmtCache* cacheOf(sqlite3* h) {
     std::lock_guard<std::mutex> held(g_cachesLock);
     return g_caches.value(h);
+}
+
+Database* databaseOf(sqlite3* h) {
+    StmtCache* c = cacheOf(h);
+    return c ? c->owner : nullptr;
+}
+
+std::vector<ConnectionFile> connectionFiles(sqlite3* h) {
+    std::vector<ConnectionFile> out;
+    for (int i = 0; h; ++i) {
+        const char* schema = sqlite3_db_name(h, i);
+        if (!schema) break;
+        const char* file = sqlite3_db_filename(h, schema);
+        if (!file || !*file) continue;
+        out.push_back({QString::fromUtf8(schema), QString::fromUtf8(file),
+                       QString::fromUtf8(sqlite3_filename_journal(file)), sqlite3_db_readonly(h, schema) == 1});
+    }
+    return out;
+}
+
+std::vector<ConnectionFile> writableFiles(sqlite3* h) {
+    std::vector<ConnectionFile> out = connectionFiles(h);
+    std::erase_if(out, [](const ConnectionFile& f) { return f.readOnly; });
+    return out;
 }
 
 QString engineSql(const QString& sql) {
@@ -409,11 +184,14 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     }
     d->busyMs_ = g_busyMs;
     sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
+    sqlite3_commit_hook(d->db_, &Database::commitHook, d.get());
+    sqlite3_rollback_hook(d->db_, &Database::rollbackHook, d.get());
+    sqlite3_update_hook(d->db_, &Database::updateHook, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);
     {
         std::lock_guard<std::mutex> held(g_cachesLock);
-        g_caches.insert(d->db_, new StmtCache);
+        g_caches.insert(d->db_, new StmtCache{{}, d.get()});
     }
     // A file that is not a database is refused here rather than at first use.
     char* err = nullptr;
@@ -449,6 +227,7 @@ sqlite3_stmt* Database::takeStatement(const QString& sql) {
         if (it != c->map.end() && !sqlite3_stmt_busy(it.value())) {
             sqlite3_stmt* st = it.value();
             c->map.erase(it);
+            if (writesAfterUndone(st)) giveBackAndRefuse(sql, st);
             return st;
         }
     }
@@ -459,7 +238,18 @@ sqlite3_stmt* Database::takeStatement(const QString& sql) {
         sqlite3_finalize(st);
         raiseSqlite(db_, rc);
     }
+    if (writesAfterUndone(st)) giveBackAndRefuse(sql, st);
     return st;
+}
+
+bool Database::writesAfterUndone(sqlite3_stmt* st) const {
+    // The engine would commit the write on its own.
+    return txDepth_ > 0 && sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(st);
+}
+
+void Database::giveBackAndRefuse(const QString& sql, sqlite3_stmt* st) {
+    giveBackStatement(sql, st);
+    raiseUndoneTransaction(undoneByFullDisk());
 }
 
 void Database::giveBackStatement(const QString& sql, sqlite3_stmt* st) {
@@ -481,6 +271,7 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
         if (it != c->map.end()) {
             sqlite3_reset(it.value());
             sqlite3_clear_bindings(it.value());
+            if (writesAfterUndone(it.value())) raiseUndoneTransaction(undoneByFullDisk());
             return it.value();
         }
     }
@@ -494,6 +285,10 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
             c->map.clear();
         }
         c->map.insert(sql, st);
+    }
+    if (writesAfterUndone(st)) {
+        if (!c) sqlite3_finalize(st);
+        raiseUndoneTransaction(undoneByFullDisk());
     }
     return st;
 }
@@ -653,6 +448,8 @@ void Database::bind(sqlite3_stmt* st, const QVariantList& params) {
 
 int Database::execute(const QString& sql, const QVariantList& params) {
     if (params.isEmpty() && sql.count(';') > 1) {
+        // a script: refused whole in a Transaction whose work was undone
+        if (txDepth_ > 0 && !inTransaction()) raiseUndoneTransaction(undoneByFullDisk());
         char* err = nullptr;
         int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
         if (err) sqlite3_free(err);
@@ -675,8 +472,14 @@ void eachRow(Database& db, const QString& sql, const QVariantList& params, const
         ~Reset() { sqlite3_reset(st); }
     } reset{st};
     db.bind(st, params);
+    const quint64 fullDisks = db.fullDisks();
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        row(st);
+        // A full disk met by `row` and passed over there ended the statement:
+        // stepped again, it would start over from the first row.
+        if (db.fullDisks() != fullDisks) raiseWalkEnded();
+    }
     if (rc != SQLITE_DONE) raiseSqlite(db.handle(), rc);
 }
 
@@ -773,126 +576,6 @@ void Database::detach(const QString& alias) {
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-// ---------------------------------------------------------------- transaction
-
-Transaction::Transaction(Database& db) : db_(db) {
-    if (db_.txDepth_ == 0 && db_.inTransaction())
-        raise(3034, QStringLiteral("Une transaction est déjà en cours."));
-    level_ = db_.txDepth_;
-    if (level_ == 0) db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else db_.execute(QStringLiteral("SAVEPOINT zsp%1").arg(level_));
-    ++db_.txDepth_;
-}
-
-Transaction::~Transaction() {
-    if (!done_) {
-        try {
-            rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void Transaction::commit() {
-    if (done_) return;
-    if (db_.txDepth_ != level_ + 1) raise(3034, QStringLiteral("Une transaction intérieure est encore ouverte."));
-    if (level_ == 0) db_.execute(QStringLiteral("COMMIT"));
-    else db_.execute(QStringLiteral("RELEASE SAVEPOINT zsp%1").arg(level_));
-    done_ = true;
-    --db_.txDepth_;
-}
-
-void Transaction::rollback() {
-    if (done_) return;
-    done_ = true;
-    db_.txDepth_ = level_;
-    if (!db_.inTransaction()) return;   // the engine already rolled back (a failed COMMIT, a full disk)
-    if (level_ == 0) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
-        const QByteArray name = QStringLiteral("zsp%1").arg(level_).toUtf8();
-        sqlite3_exec(db_.handle(), ("ROLLBACK TO SAVEPOINT " + name).constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db_.handle(), ("RELEASE SAVEPOINT " + name).constData(), nullptr, nullptr, nullptr);
-    }
-}
-
-// ---------------------------------------------------------------- database files
-
-namespace {
-// A copy that could not be finished leaves nothing behind: neither the copy
-// nor its journal (a journal of a file nobody will open again is no use).
-void removeCopy(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-}
-} // namespace
-
-void writeDatabaseCopy(const QString& source, const QString& copy) {
-    DatabasePtr from = Database::open(source);
-    const QString dest = os::nativePath(copy);
-    removeCopy(dest);
-    sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(dest.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(to);
-        removeCopy(dest);
-        raise(errInvalidPath, QStringLiteral("Impossible de créer '%1'.").arg(copy));
-    }
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from->handle(), "main");
-    if (b) {
-        do {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(b);
-    } else {
-        rc = sqlite3_errcode(to);
-    }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(to));
-        const bool full = (rc & 0xff) == SQLITE_FULL || (sqlite3_errcode(to) & 0xff) == SQLITE_FULL;
-        sqlite3_close_v2(to);
-        removeCopy(dest);
-        if (full)
-            raise(errDiskFull, QStringLiteral("Le disque de %1 est plein : la copie de %2 n'a pas pu être faite.")
-                                   .arg(QDir::toNativeSeparators(QFileInfo(dest).absolutePath()),
-                                        QFileInfo(source).fileName()));
-        raise(errGeneral, QStringLiteral("Copie de '%1' impossible: %2").arg(source, msg));
-    }
-    sqlite3_close_v2(to);
-}
-
-void putCopyInPlace(const QString& copy, const QString& target) {
-    const QString from = os::nativePath(copy);
-    const QString dest = os::nativePath(target);
-    // One rename puts the whole copy in place of the target: never a moment
-    // without it, never a half-written one.
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(dest.toStdString()), ec);
-    if (ec) {
-        removeCopy(from);
-        raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
-    }
-}
-
-namespace {
-// Writes what the system holds of a file or a folder out to the disk (a
-// test's files need not outlive a power cut: not when its writes are not).
-void writeOut(const QString& path, bool folder) {
-    if (!g_syncedWrites) return;
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    const bool done = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!done) raise(errGeneral, QStringLiteral("Impossible d'écrire '%1' sur le disque.").arg(os::nativePath(path)));
-}
-} // namespace
-
-void putCopyInPlaceForGood(const QString& copy, const QString& target) {
-    writeOut(os::nativePath(copy), false);
-    putCopyInPlace(copy, target);
-    writeOut(QFileInfo(os::nativePath(target)).absolutePath(), true);
-}
-
 int connectionsOpenOn(const QString& path) {
     const QString file = QFileInfo(os::findPath(path)).canonicalFilePath();
     if (file.isEmpty()) return 0;
@@ -900,65 +583,11 @@ int connectionsOpenOn(const QString& path) {
     // Under the lock: no connection of another thread closes meanwhile.
     std::lock_guard<std::mutex> held(g_cachesLock);
     for (sqlite3* h : g_caches.keys()) {
-        for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i) {
-            const char* name = sqlite3_db_filename(h, schema);
-            if (name && *name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == file) {
-                ++n;
-                break;
-            }
-        }
+        const std::vector<ConnectionFile> files = connectionFiles(h);
+        n += std::any_of(files.begin(), files.end(),
+                         [&](const ConnectionFile& f) { return QFileInfo(f.path).canonicalFilePath() == file; });
     }
     return n;
-}
-
-void copyDatabaseFile(const QString& source, const QString& target) {
-    const QString temp = os::nativePath(target) + QStringLiteral(".tmp");
-    writeDatabaseCopy(source, temp);
-    putCopyInPlace(temp, target);
-}
-
-void replaceDatabaseContent(const QString& source, const QString& target) {
-    DatabasePtr from = Database::open(source);
-    DatabasePtr to = Database::open(target);
-    sqlite3_backup* b = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
-    if (!b) raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2")
-                                 .arg(target, QString::fromUtf8(sqlite3_errmsg(to->handle()))));
-    // One step under the target's write lock: the busy handler waits for the
-    // other workstations as long as any statement does, then gives up.
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        raise(errLocked, QStringLiteral("Le fichier '%1' est utilisé par un autre poste : fermez le programme sur les "
-                                        "autres postes puis recommencez.")
-                             .arg(os::nativePath(target)));
-    if ((rc & 0xff) == SQLITE_FULL)
-        raise(errDiskFull, QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être remplacé et reste tel qu'il "
-                                          "était.")
-                               .arg(QDir::toNativeSeparators(QFileInfo(os::nativePath(target)).absolutePath()),
-                                    QFileInfo(target).fileName()));
-    if (rc != SQLITE_DONE)
-        raise(errGeneral, QStringLiteral("Copie dans '%1' impossible: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
-}
-
-QString integrityProblem(const QString& path, IntegrityCheck depth) {
-    DatabasePtr d = Database::open(path);
-    const QString first = d->scalar(depth == IntegrityCheck::Whole ? QStringLiteral("PRAGMA integrity_check(1)")
-                                                                   : QStringLiteral("PRAGMA quick_check(1)"))
-                              .toString();
-    return first == QLatin1String("ok") ? QString() : first;
-}
-
-bool heldByAnotherConnection(const QString& path) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        return false;   // the caller's own open reports it
-    }
-    sqlite3_busy_timeout(h, 0);
-    const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(h);
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 QString inlineParameters(const QString& sql, const QVariantList& params) {

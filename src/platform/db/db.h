@@ -149,6 +149,9 @@ using DatabasePtr = std::shared_ptr<Database>;
 // back on destruction unless commit() was called; an inner commit only keeps
 // its work for the outer one to commit or roll back. Attach the other files to
 // the same connection first (see data::WriteSession) to cover them too.
+// A Transaction whose work the engine undid (a full disk, see raiseSqlite)
+// writes nothing more: a write on its connection, a Transaction begun inside
+// it and its commit() are refused with a PlainError until it ends.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -204,6 +207,14 @@ public:
     bool inTransaction() const;
     // Transactions open on this connection (nesting depth).
     int transactionDepth() const { return txDepth_; }
+    // How many times a full disk ended every open statement of this
+    // connection (each was reset: stepped again, it would start over from
+    // its first row). A walk that holds a statement while others write
+    // compares it with the count when it began (see raiseWalkEnded).
+    quint64 fullDisks() const { return fullDisks_; }
+    // Whether a full disk undid the work of the Transaction open on this
+    // connection: it writes nothing more and its commit() is refused.
+    bool undoneByFullDisk() const { return txDepth_ > 0 && undoneByFullDisk_; }
 
     // Statement cache (internal to the layer).
     sqlite3_stmt* prepare(const QString& sql);
@@ -214,6 +225,12 @@ public:
     sqlite3_stmt* takeStatement(const QString& sql);
     void giveBackStatement(const QString& sql, sqlite3_stmt* st);
     void bind(sqlite3_stmt* st, const QVariantList& params);
+    // A full disk ended every statement and undid the transaction (internal
+    // to the layer: see undo.cpp).
+    void endedByFullDisk();
+    // The schemas ("main", aliases) whose rows the last transaction of the
+    // connection wrote, ended or not (internal to the layer).
+    const std::vector<QByteArray>& schemasWritten() const { return written_; }
 
 private:
     Database() = default;
@@ -223,9 +240,20 @@ private:
     FilePresence presence_;                          // of the file, as long as it is open
     std::vector<std::pair<QString, FilePresence>> attachedPresence_;   // of each attached file, by alias
     int txDepth_ = 0;
+    bool committing_ = false;          // the outermost Transaction's COMMIT is running
+    quint64 fullDisks_ = 0;
+    bool undoneByFullDisk_ = false;    // of the Transaction open (txDepth_ > 0)
     int busyMs_ = 10000;
     QElapsedTimer busyTimer_;
     static int busyWait(void* self, int count);
+    std::vector<QByteArray> written_;  // see schemasWritten()
+    bool writeEnded_ = true;           // the transaction that wrote them has ended
+    static int commitHook(void* self);
+    static void rollbackHook(void* self);
+    static void updateHook(void* self, int op, const char* schema, const char* table, long long rowid);
+    // A statement that writes, in a Transaction whose work the engine undid.
+    bool writesAfterUndone(sqlite3_stmt* st) const;
+    [[noreturn]] void giveBackAndRefuse(const QString& sql, sqlite3_stmt* st);
     friend class Transaction;
 };
 
@@ -282,7 +310,12 @@ qint64 takeCounter(Database& db, const QString& table, const QString& field, con
 // Runs a query and hands each row to `row` as the statement standing on it,
 // for walks that read the engine's values themselves (sums over many rows).
 // The statement is reset when the walk ends or `row` raises.
+// A full disk met by `row` and passed over there raises raiseWalkEnded's
+// error rather than step the statement, which it ended, again.
 void eachRow(Database& db, const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>& row);
+// Raises the refusal to read on in a walk whose statement a full disk ended
+// (Database::fullDisks() changed since the walk began): a PlainError.
+[[noreturn]] void raiseWalkEnded();
 // An engine value read as an amount or a number, as a recordset reads it
 // (Null as 0).
 vb::Money moneyOfValue(sqlite3_value* v);

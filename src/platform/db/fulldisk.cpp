@@ -20,12 +20,15 @@ namespace {
 std::mutex g_mutex;
 std::string g_folder;              // guarded by g_mutex; "" when no disk is full
 long long g_left = 0;              // bytes still free under g_folder
+FullDiskKind g_kind = FullDiskKind::Everything;
+bool g_full = false;               // a write under g_folder was refused
 sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 
 struct ShimFile {
     sqlite3_file base;
     bool watched;
+    bool journal;         // a database file's rollback journal
     sqlite3_file* real;   // follows this struct in the same allocation
 };
 
@@ -37,15 +40,20 @@ int shimClose(sqlite3_file* f) {
 }
 int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-    if (reinterpret_cast<ShimFile*>(f)->watched) {
+    const auto* s = reinterpret_cast<ShimFile*>(f);
+    if (s->watched) {
         // As on a real disk, only what makes a file grow needs free space:
         // pages written back in place (a rollback) always go through.
         sqlite3_int64 size = 0;
         if (real(f)->pMethods->xFileSize(real(f), &size) != SQLITE_OK) size = 0;
         const long long growth = std::max<long long>(0, off + n - size);
         std::lock_guard lock(g_mutex);
-        if (!g_folder.empty() && growth > 0) {
-            if (g_left < growth) return SQLITE_FULL;
+        if (!g_folder.empty() && g_full && g_kind == FullDiskKind::NoWriteOnceFull) return SQLITE_FULL;
+        if (!g_folder.empty() && growth > 0 && !(s->journal && g_kind == FullDiskKind::DatabaseFiles)) {
+            if (g_left < growth) {
+                g_full = true;
+                return SQLITE_FULL;
+            }
             g_left -= growth;
         }
     }
@@ -75,6 +83,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     {
         std::lock_guard lock(g_mutex);
         s->watched = name && !g_folder.empty() && std::strncmp(name, g_folder.c_str(), g_folder.size()) == 0;
+        s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     }
     const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
     s->base.pMethods = s->real->pMethods ? &kMethods : nullptr;
@@ -97,12 +106,14 @@ void install() {
 
 } // namespace
 
-void simulateFullDisk(const QString& folder, long long bytes) {
+void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind) {
     install();
     {
         std::lock_guard lock(g_mutex);
         g_folder = QDir::cleanPath(folder).toStdString();
         g_left = bytes;
+        g_kind = kind;
+        g_full = false;
     }
     sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
 }
@@ -111,7 +122,8 @@ bool onAFullDisk(const QString& file) {
     const std::string path = QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toStdString();
     {
         std::lock_guard lock(g_mutex);
-        if (!g_folder.empty()) return path.compare(0, g_folder.size(), g_folder) == 0;
+        if (!g_folder.empty())
+            return g_kind != FullDiskKind::RoomOnceUndone && path.compare(0, g_folder.size(), g_folder) == 0;
     }
     const QStorageInfo disk(QFileInfo(file).absolutePath());
     // A rollback has given back what the failed write took: what is left is

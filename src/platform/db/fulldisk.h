@@ -7,9 +7,25 @@
 
 namespace db {
 
+// What takes room on the disk a test fills.
+enum class FullDiskKind {
+    // Every file that grows; writes in place go through, as on a real disk.
+    Everything,
+    // Only the database files: their journals always find room, so the disk
+    // is full where a file itself grows (its pages added).
+    DatabaseFiles,
+    // As Everything, but once full the disk takes no write at all, not even
+    // in place (as some network shares do).
+    NoWriteOnceFull,
+    // As Everything, but the disk is not short of room once the failed write
+    // is undone (it had 8 MB free for a write that needed more): the disk
+    // does not say which file could not grow.
+    RoomOnceUndone,
+};
+
 // From now on, writes to files under `folder` fail with the engine's
 // "disk full" once `bytes` more bytes have been written under it.
-void simulateFullDisk(const QString& folder, long long bytes);
+void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind = FullDiskKind::Everything);
 // Back to the real disk.
 void endFullDisk();
 

@@ -4,12 +4,15 @@
 // who include platform/db/db.h.
 
 #include <QString>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
 namespace db {
+
+class Database;
 
 // The engine's French text of an error number (empty when it has none).
 QString jetText(int number);
@@ -21,6 +24,31 @@ void registerFunctions(sqlite3* h);
 // zz_keep_row(rowid, fields...): hands one row to the recordset reading it
 // (see recordset.cpp); an error when no recordset is reading.
 void sqlKeepRow(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+// A file of a connection: its schema ("main", an alias), its path and its
+// journal's, and whether the connection may only read it.
+struct ConnectionFile {
+    QString schema;
+    QString path;
+    QString journal;
+    bool readOnly = false;
+};
+// The files of a connection (not those held in memory).
+std::vector<ConnectionFile> connectionFiles(sqlite3* h);
+// Those of them it may write.
+std::vector<ConnectionFile> writableFiles(sqlite3* h);
+// The layer's database of a connection; null for one made apart.
+Database* databaseOf(sqlite3* h);
+// Whether commits are flushed to the disk (see sync.h).
+bool syncedWrites();
+
+// A write stopped by a full disk undone on disk (see undo.cpp): the
+// connection's statements ended, its transaction rolled back, the journals
+// played back. The message for the user, naming the files written.
+QString undoFullDiskWrite(sqlite3* h);
+// Raises the refusal of a write or a commit inside a Transaction whose work
+// the engine undid (by a full disk when `byFullDisk`).
+[[noreturn]] void raiseUndoneTransaction(bool byFullDisk);
+
 // A name that may be written in SQL as it stands (letters, digits, '_').
 bool validIdentifier(const QString& s);
 // A name quoted for SQL: "name".

@@ -1,0 +1,120 @@
+// A write stopped by a full disk, undone on disk before anyone is told.
+//
+// The engine may already have written into a file some of the pages of the
+// write, beside the journal that undoes them; it plays that journal back
+// only when the file is next read, and only once nothing of the connection
+// still holds a page of it (a statement left open: a walk over rows that
+// writes as it reads). Until then a reader that may not write cannot read
+// the file, and a copy of the file alone holds half a write. So every open
+// statement of the connection is ended first, then its transaction rolled
+// back, then each file it wrote read at once, which plays its journal back
+// (the pages go back in place: that needs no room on the disk).
+#include "platform/db/db.h"
+#include "platform/db/fulldisk.h"
+#include "platform/db/internal.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Whether the failed operation wrote the file: its journal is open, or left
+// on disk by the write that failed, or rows of it were written (the engine
+// may have rolled back already when a journal could not grow).
+bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
+    if (d) {
+        const QByteArray schema = f.schema.toUtf8();
+        for (const QByteArray& s : d->schemasWritten())
+            if (qstricmp(s.constData(), schema.constData()) == 0) return true;
+    }
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+        journal && journal->pMethods)
+        return true;
+    return QFileInfo::exists(f.journal);
+}
+
+// "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
+// files the failed operation was writing, those of them on a disk with no
+// room left when a disk says so, so that the user knows which disk to free.
+// A name two folders share is given with its folder.
+QString fullDiskText(const std::vector<ConnectionFile>& written) {
+    std::vector<ConnectionFile> full;
+    for (const ConnectionFile& f : written)
+        if (onAFullDisk(f.path)) full.push_back(f);
+    if (full.empty()) full = written;
+    if (full.empty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
+    QStringList folders, names, paths;
+    for (const ConnectionFile& f : full) {
+        const QFileInfo info(f.path);
+        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        if (paths.contains(path)) continue;
+        paths << path;
+        names << info.fileName();
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!folders.contains(folder)) folders << folder;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        if (names.count(names[i]) > 1 && !names[i].contains(QDir::separator())) {
+            const QString name = names[i];
+            for (int j = i; j < names.size(); ++j)
+                if (names[j] == name) names[j] = paths[j];
+        }
+    return QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être écrit ; rien n'y a été enregistré par cette "
+                          "opération.")
+        .arg(folders.join(QStringLiteral(" ou de ")), names.join(QStringLiteral(" ou ")));
+}
+
+// Every statement of the connection still open ended: none holds a page of
+// a file any more.
+void endStatements(sqlite3* h) {
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+}
+
+} // namespace
+
+void raiseWalkEnded() {
+    raisePlain(errDiskFull, QStringLiteral("Le disque s'est rempli pendant cette opération : la lecture en cours a été "
+                                           "arrêtée et ce que l'opération avait écrit a été annulé. Libérez de la place "
+                                           "sur le disque, puis recommencez l'opération."));
+}
+
+QString undoFullDiskWrite(sqlite3* h) {
+    if (!h) return fullDiskText({});
+    Database* d = databaseOf(h);
+    const std::vector<ConnectionFile> writable = writableFiles(h);
+    std::vector<ConnectionFile> written;
+    for (const ConnectionFile& f : writable)
+        if (beingWritten(h, d, f)) written.push_back(f);
+    // Nothing known of what it wrote (its very first write failed): the file
+    // the connection was opened on, which the layer's writers write first.
+    for (const ConnectionFile& f : writable)
+        if (written.empty() && f.schema == QLatin1String("main")) written.push_back(f);
+    if (written.empty()) written = writable;
+    QString text = fullDiskText(written);
+    endStatements(h);
+    if (d) d->endedByFullDisk();
+    QStringList failed;
+    if (!sqlite3_get_autocommit(h) && sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qWarning().noquote() << "full disk: rollback refused:" << sqlite3_errmsg(h);
+    for (const ConnectionFile& f : written) {
+        if (!QFileInfo::exists(f.journal)) continue;
+        const QByteArray read = "SELECT count(*) FROM " + ident(f.schema).toUtf8() + ".sqlite_master";
+        if (sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) continue;
+        qWarning().noquote() << "full disk: the journal of" << f.path << "was not played back:" << sqlite3_errmsg(h);
+        failed << QFileInfo(f.path).fileName();
+    }
+    if (!failed.isEmpty())
+        text += QStringLiteral(" Attention : %1 n'a pas pu être remis en état sur le disque ; il le sera à sa prochaine "
+                               "ouverture par le programme. D'ici là, ne le copiez pas et ne l'ouvrez pas avec un autre "
+                               "programme.")
+                    .arg(failed.join(QStringLiteral(", ")));
+    return text;
+}
+
+} // namespace db
