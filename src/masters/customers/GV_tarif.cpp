@@ -87,6 +87,8 @@ void GV_tarif::buildWindow() {
     Option1[0]->setChecked(true);
     DBGrid1->setToolTip(QStringLiteral("Les Tarifs de notre client"));
     DBGrid1->setEditable(true);
+    // the four prices typed in place
+    for (int c = kFirstNumberColumn; c <= kPriceColumn; ++c) data::declareNumberColumn(DBGrid1, c, data::NumberKind::Amount);
 }
 
 void GV_tarif::Form_Load() {
