@@ -1620,6 +1620,9 @@ protected:
                     stored = noteProbe(box, probe, *kind, before);
                     if (!showOnRecord(sc, row)) return;
                 } else {
+                    // a figure of its range typed on a record and saved
+                    // changes the record: a save that writes nothing drops it
+                    if (onRecord_) boxesLost_ << box;
                     setBack(name, box, held);
                 }
                 for (ui::TextBox* t : usableControls<ui::TextBox>(name))
@@ -1779,6 +1782,7 @@ protected:
                     ++oneBoxWrites_;
                     (noteProbe(box, probe, kind, before) ? boxesStored_ : boxesNotStored_) << box;
                 } else {
+                    boxesLost_ << box;   // a cell left is saved: one that writes nothing drops it
                     boxesNotStored_ << box;
                 }
                 for (const QString& v : hostileValues())
@@ -2010,6 +2014,9 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     // Two customers whose cards are not marked deleted: the lists that leave
     // the deleted ones out show them.
     filled("zendaro.mdb")->execute("UPDATE strclient SET clt_resp = '' WHERE clt_cod IN ('000001', '000002')");
+    // Each customer on a delivery round: the beverage card saves a customer
+    // only with its round.
+    filled("zendaro.mdb")->execute("UPDATE strclient SET clt_tour1 = 'Lundi'");
     const QSet<QString> before = faults();
     QStringList untyped;   // the values the walk's bound left out
     int turn = 0;
@@ -2108,8 +2115,8 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     } else if (listed) {
         EXPECT_GT(savesWritten_ + runsWritten_ + oneBoxWrites_, 0) << sc.name << ": none of its saves wrote to the data files";
     }
-    // A box that declares its range, given a figure of that range and saved
-    // with a save that wrote, stores it.
+    // A box that declares its range, given a figure of that range on a
+    // record (or a cell typed in place) and saved, stores it.
     EXPECT_TRUE(boxesLost_.isEmpty()) << sc.name << ": typed a figure of their range, saved, and stored nowhere: "
                                       << boxesLost_.join(' ').toStdString();
     EXPECT_TRUE(untyped.isEmpty()) << sc.name << ": the walk's bound of " << kMaxActions << " actions left out "

@@ -788,7 +788,8 @@ TEST_F(ParamScreen, QmEditionKeepsItsSalespeople) {
     f.Txtlib->setText("Paul Durand");
     f.cmdValide->click();
     EXPECT_EQ(value("select comm_nom from strparcomm where comm_cod = 'DURAND'").toString(), "Paul Durand");
-    EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"DURAND"}));
+    // beside the salesperson a new customer proposes, which every folder holds
+    EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"00", "DURAND"}));
 }
 
 TEST_F(ParamScreen, DoubleClickWhileAnEntryIsOpenKeepsTheEntry) {
