@@ -1235,6 +1235,16 @@ const RecordWay* recordWayOf(const QString& screen) {
     return nullptr;
 }
 
+// The line of a screen the hostile walk takes per commit: the first line of
+// a screen of kHostileScreens (its first kind and mode).
+bool walkedPerCommit(const ScreenCase& sc) {
+    const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
+                                    [&](const char* n) { return qstrcmp(n, sc.name) == 0; });
+    const auto first = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                    [&](const ScreenCase& s) { return qstrcmp(s.name, sc.name) == 0; });
+    return listed && first == &sc;
+}
+
 std::vector<WalkCase> hostileCases() {
     std::vector<WalkCase> out;
     for (const ScreenCase& sc : kScreens) {
@@ -1244,11 +1254,8 @@ std::vector<WalkCase> hostileCases() {
                 out.push_back({&sc, e});
             continue;
         }
-        const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
-                                        [&](const char* n) { return qstrcmp(n, sc.name) == 0; });
         // one line per screen: its first kind and mode
-        const bool first = std::none_of(out.begin(), out.end(), [&](const WalkCase& w) { return qstrcmp(w.screen->name, sc.name) == 0; });
-        if (listed && first) out.push_back({&sc, editionsOf(sc).front()});
+        if (walkedPerCommit(sc)) out.push_back({&sc, editionsOf(sc).front()});
     }
     return out;
 }
@@ -2097,8 +2104,7 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
         if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
         else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
     }
-    const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
-                                    [&](const char* n) { return qstrcmp(n, sc.name) == 0; });
+    const bool listed = walkedPerCommit(sc);
     // A card (a screen whose saves write) typed one box at a time on one of
     // its records stores what its boxes take: a card that stores nothing so
     // saves nothing the walk can check.
