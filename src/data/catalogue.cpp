@@ -147,15 +147,9 @@ static QString columnSql(const FieldDef& f) {
 }
 
 namespace {
+// The seeds a file is given: none, all (a new file), or those of an existing file.
 enum class Seeding { None, NewFile, ExistingFile };
-void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seeding);
-} // namespace
 
-void ensureFile(db::Database& database, const FileDef& file, bool seed) {
-    ensureFileSeeded(database, file, seed ? Seeding::NewFile : Seeding::None);
-}
-
-namespace {
 void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seeding) {
     db::Transaction tx(database);
     for (const TableDef& t : file.tables) {
@@ -198,6 +192,10 @@ void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seedi
     tx.commit();
 }
 } // namespace
+
+void ensureFile(db::Database& database, const FileDef& file, bool seed) {
+    ensureFileSeeded(database, file, seed ? Seeding::NewFile : Seeding::None);
+}
 
 db::DatabasePtr openWorkFile(const QString& path, const QString& fileName) {
     const FileDef* def = Catalogue::instance().findFile(fileName);

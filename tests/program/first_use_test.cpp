@@ -60,6 +60,40 @@ protected:
         processEvents();
         return zen_->scalar("select count(*) from strclient where clt_cod = ?", {code}).toInt() == 1 ? code : QString();
     }
+    // A new invoice of the customer with a line of the first article,
+    // finished from its footer; checks it is saved.
+    void saveFirstInvoice(const QString& customer) {
+        gl_typ_doc = QStringLiteral("FAC");
+        auto* invoices = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
+        ASSERT_NE(invoices, nullptr);
+        invoices->cmdajout2_Click();
+        processEvents();
+        invoices->Txtcde->setText(customer);
+        invoices->Txtcde_LostFocus();
+        // the registration the header asks for
+        if (invoices->txtimm->isVisibleTo(invoices)) invoices->txtimm->setText(QStringLiteral("AB-123-CD"));
+        invoices->Option100[1]->setValue(true);
+        processEvents();
+        const QString number = invoices->Txtno->Text();
+        invoices->cmdajout_l->click();
+        invoices->Txtart->setText(QStringLiteral("ART1"));
+        invoices->Txtart_LostFocus();
+        invoices->Txtcok->setText(QStringLiteral("000"));
+        invoices->Txtcok_LostFocus();
+        invoices->Txtqtel->setText(QStringLiteral("2"));
+        invoices->Txtqtel_LostFocus();
+        invoices->cmdvalide_l->click();
+        processEvents();
+        invoices->Option100[2]->setValue(true);
+        processEvents();
+        ui::forms::unloadAll();
+        processEvents();
+        auto sales = db::Database::open(dataDir() + "vente.mdb");
+        EXPECT_EQ(sales->scalar("select count(*) from strfacent where fac_no = ? and fac_cde = ?", {number, customer}).toInt(), 1)
+            << GetParam() << ": the first invoice of " << customer.toStdString() << " is not saved: " << said().toStdString();
+        EXPECT_EQ(sales->scalar("select count(*) from strfaclig where fac_no = ? and fac_art = 'ART1'", {number}).toInt(), 1)
+            << GetParam() << ": the first invoice's line is not saved: " << said().toStdString();
+    }
     void TearDown() override {
         ui::forms::unloadAll();
         processEvents();
@@ -94,17 +128,6 @@ TEST_P(FirstUse, AFirstCustomerArticleAndInvoiceAreSaved) {
     const QString customer = saveNewCustomer(QStringLiteral("PREMIER CLIENT"));
     expectNoRefusal("customer");
     ASSERT_FALSE(customer.isEmpty()) << GetParam() << ": the first customer is not saved: " << said().toStdString();
-    // at each depot, whose users propose codes of their own
-    if (shell::edition().customers.multiDepot)
-        for (const shell::Depot* depot : shell::depots().all()) {
-            gl_uti = depot->user;
-            clearMessages();
-            EXPECT_FALSE(saveNewCustomer(QStringLiteral("CLIENT ") + depot->town).isEmpty())
-                << depot->town.toStdString() << ": the first customer is not saved: " << said().toStdString();
-            expectNoRefusal("customer of a depot");
-        }
-    gl_uti.clear();
-
     // ---- the first article, on the edition's article screen
     clearMessages();
     const QString articleScreen = shell::edition().menu.articleScreen;
@@ -130,35 +153,24 @@ TEST_P(FirstUse, AFirstCustomerArticleAndInvoiceAreSaved) {
 
     // ---- the first invoice: its customer, a line of the article, its footer
     clearMessages();
-    gl_typ_doc = QStringLiteral("FAC");
-    auto* invoices = static_cast<XA_facges*>(ui::forms::load("XA_facges"));
-    ASSERT_NE(invoices, nullptr);
-    invoices->cmdajout2_Click();
-    processEvents();
-    invoices->Txtcde->setText(customer);
-    invoices->Txtcde_LostFocus();
-    // the registration the header asks for
-    if (invoices->txtimm->isVisibleTo(invoices)) invoices->txtimm->setText(QStringLiteral("AB-123-CD"));
-    invoices->Option100[1]->setValue(true);
-    processEvents();
-    const QString number = invoices->Txtno->Text();
-    invoices->cmdajout_l->click();
-    invoices->Txtart->setText(QStringLiteral("ART1"));
-    invoices->Txtart_LostFocus();
-    invoices->Txtcok->setText(QStringLiteral("000"));
-    invoices->Txtcok_LostFocus();
-    invoices->Txtqtel->setText(QStringLiteral("2"));
-    invoices->Txtqtel_LostFocus();
-    invoices->cmdvalide_l->click();
-    processEvents();
-    invoices->Option100[2]->setValue(true);
-    processEvents();
+    saveFirstInvoice(customer);
     expectNoRefusal("invoice");
-    auto sales = db::Database::open(dataDir() + "vente.mdb");
-    EXPECT_EQ(sales->scalar("select count(*) from strfacent where fac_no = ? and fac_cde = ?", {number, customer}).toInt(), 1)
-        << GetParam() << ": the first invoice is not saved: " << said().toStdString();
-    EXPECT_EQ(sales->scalar("select count(*) from strfaclig where fac_no = ? and fac_art = 'ART1'", {number}).toInt(), 1)
-        << GetParam() << ": the first invoice's line is not saved: " << said().toStdString();
+
+    // ---- at each depot, whose users propose codes of their own: a customer and an invoice
+    if (shell::edition().customers.multiDepot)
+        for (const shell::Depot* depot : shell::depots().all()) {
+            SCOPED_TRACE(depot->town.toStdString());
+            gl_uti = depot->user;
+            clearMessages();
+            const QString own = saveNewCustomer(QStringLiteral("CLIENT ") + depot->town);
+            EXPECT_FALSE(own.isEmpty()) << "the first customer is not saved: " << said().toStdString();
+            expectNoRefusal("customer of a depot");
+            if (own.isEmpty()) continue;
+            clearMessages();
+            saveFirstInvoice(own);
+            expectNoRefusal("invoice of a depot");
+        }
+    gl_uti.clear();
 }
 
 // The data-folder command run again on a folder keeps the edition it was made

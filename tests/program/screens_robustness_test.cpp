@@ -1298,7 +1298,7 @@ QString controlIn(const QString& s, bool memo) {
 // A typed text the walk recognises in the files, and the forms it may take
 // there: the text as typed without its control characters (with its
 // apostrophes made spaces, for the cards that do so), cut to the field, or
-// ending a longer text the screen made of it.
+// beginning (before a space) or ending a longer text the screen made of it.
 struct TypedText {
     QString typed;
     QString mark;   // a piece of it nothing else in the files holds
@@ -1318,7 +1318,8 @@ bool storedAsTyped(const QString& stored, const QString& typed, int size, const 
     for (int n : cuts)
         if (n < lengths.front()) lengths << n;
     for (const QString& form : {clean, spaced}) {
-        if (stored.endsWith(form)) return true;
+        // (a longer text made of it: "... ABCD", or "ABCD # NANTES", a name and its town)
+        if (stored.endsWith(form) || stored.startsWith(form + QLatin1Char(' '))) return true;
         for (int n : lengths)
             if (stored == form.left(n) || stored == vb::RTrim(form.left(n))) return true;
     }
