@@ -484,12 +484,14 @@ protected:
         for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"}) {
             auto d = filled(file);
             db::Transaction write(*d);
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl) "
+            // (each with the registration a header is saved with; the first two dated)
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl, "
+                       "fac_imm, fac_fdat, fac_datf) VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N", "AB-123-CD", "04/05/2026", "20260504"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_imm, fac_fdat, fac_datf) "
                        "VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?)",
-                       {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N"});
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt) VALUES (?, 'ENT', ?, ?, ?)",
-                       {"000002", "000004", "L'ATELIER D'EN FACE", "T"});
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg) VALUES (?, 'ENT')", {"000003"});
+                       {"000002", "000004", "L'ATELIER D'EN FACE", "T", "AB-123-CD", "04/05/2026", "20260504"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_imm) VALUES (?, 'ENT', ?)", {"000003", "AB-123-CD"});
             d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_refstk, fac_colstk, "
                        "fac_dep, fac_cde, fac_dat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {"000001", "001", "VIS", "001", 2.0, "VIS", "001", "DEP049", "000001", "20260504"});
