@@ -110,10 +110,13 @@ db::RecordsetPtr openArticle(const db::DatabasePtr& db, const QString& reference
 
 db::RecordsetPtr openArticlesStockedOn(const db::DatabasePtr& db, const QString& reference, const QString& colour,
                                        const QString& table) {
-    return db::Recordset::open(
-        db,
-        QStringLiteral("select * from %1 where ref_stk = ? and col_stk = ? and art_stk = 'N'").arg(articleTable(table)),
-        {reference, colour});
+    // (never the article itself: a card that left its own-stock mark unset
+    // would otherwise clear its own alert stock as it is saved)
+    return db::Recordset::open(db,
+                               QStringLiteral("select * from %1 where ref_stk = ? and col_stk = ? and art_stk = 'N' "
+                                              "and not (ref_art = ? and col_art = ?)")
+                                   .arg(articleTable(table)),
+                               {reference, colour, reference, colour});
 }
 
 void setArticleFields(db::Recordset& rs, const ArticleRecord& a) { records::write(rs, a, kArticleFields); }

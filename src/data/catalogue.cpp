@@ -91,8 +91,8 @@ TableBuilder Catalogue::table(const QStringList& fileNames, const QString& table
     return TableBuilder(std::move(targets));
 }
 
-void Catalogue::seed(const QString& fileName, std::function<void(db::Database&)> fill) {
-    file(fileName).seeds.push_back(std::move(fill));
+void Catalogue::seed(const QString& fileName, std::function<void(db::Database&)> fill, bool existingFiles) {
+    file(fileName).seeds.push_back({std::move(fill), existingFiles});
 }
 
 const FileDef* Catalogue::findFile(const QString& name) const {
@@ -146,7 +146,11 @@ static QString columnSql(const FieldDef& f) {
     return s;
 }
 
-void ensureFile(db::Database& database, const FileDef& file, bool seed) {
+namespace {
+// The seeds a file is given: none, all (a new file), or those of an existing file.
+enum class Seeding { None, NewFile, ExistingFile };
+
+void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seeding) {
     db::Transaction tx(database);
     for (const TableDef& t : file.tables) {
         if (!database.tableExists(t.name)) {
@@ -183,9 +187,14 @@ void ensureFile(db::Database& database, const FileDef& file, bool seed) {
             }
         }
     }
-    if (seed)
-        for (const auto& fill : file.seeds) fill(database);
+    for (const Seed& s : file.seeds)
+        if (seeding == Seeding::NewFile || (seeding == Seeding::ExistingFile && s.existingFiles)) s.fill(database);
     tx.commit();
+}
+} // namespace
+
+void ensureFile(db::Database& database, const FileDef& file, bool seed) {
+    ensureFileSeeded(database, file, seed ? Seeding::NewFile : Seeding::None);
 }
 
 db::DatabasePtr openWorkFile(const QString& path, const QString& fileName) {
@@ -195,6 +204,34 @@ db::DatabasePtr openWorkFile(const QString& path, const QString& fileName) {
     db::DatabasePtr d = db::Database::openOrCreate(native);
     if (def) ensureFile(*d, *def, true);
     return d;
+}
+
+bool addMissingRow(db::Database& d, const QString& table, const QStringList& fields, const QVariantList& values,
+                   int keyFields) {
+    QStringList where;
+    QVariantList keyValues;
+    for (int i = 0; i < keyFields; ++i) {
+        where << q(fields[i]) + " = ?";
+        keyValues << values[i];
+    }
+    if (d.scalar("SELECT count(*) FROM " + q(table) + " WHERE " + where.join(" AND "), keyValues).toInt() > 0) return false;
+    QStringList names, marks;
+    for (const QString& f : fields) {
+        names << q(f);
+        marks << "?";
+    }
+    d.execute("INSERT INTO " + q(table) + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
+    return true;
+}
+
+std::optional<QString> folderEdition(const QString& folder) {
+    const QString path = QDir(os::nativePath(folder)).filePath(QStringLiteral("zendaro.mdb"));
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    db::DatabasePtr d = db::Database::open(path);
+    if (!d->tableExists(QStringLiteral("strspecif"))) return std::nullopt;
+    const QVariant code = d->scalar(QStringLiteral("SELECT spe_cod FROM strspecif ORDER BY rowid LIMIT 1"));
+    if (code.isNull() || code.toString().trimmed().isEmpty()) return std::nullopt;
+    return code.toString().trimmed();
 }
 
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options) {
@@ -207,14 +244,23 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
         bool existed = QFileInfo::exists(path);
         db::DatabasePtr d = db::Database::openOrCreate(path);
         if (f.name.compare("zendaro.mdb", Qt::CaseInsensitive) == 0 && !existed) {
-            ensureFile(*d, f, true);
+            ensureFileSeeded(*d, f, Seeding::NewFile);
             // the company record of a new folder
             d->execute("UPDATE strspecif SET spe_cod = ?, spe_nom = ?, spe_pied = ?",
                        {options.edition, options.companyName, companyFooter(options.address, options.siret, options.vatNumber)});
         } else {
-            ensureFile(*d, f, !existed);
+            // the rows to start with are added to an existing file too, when missing
+            ensureFileSeeded(*d, f, existed ? Seeding::ExistingFile : Seeding::NewFile);
         }
         done << (existed ? "mis à jour: " : "créé: ") + f.name;
+    }
+    for (const StartingRow& row : options.startingRows) {
+        db::DatabasePtr d = db::Database::open(QDir(dir).filePath(row.file));
+        if (addMissingRow(*d, row.table, row.fields, row.values, row.keyFields)) {
+            QStringList key;
+            for (int i = 0; i < row.keyFields; ++i) key << row.values.value(i).toString();
+            done << "ajouté: " + row.table + " " + key.join(' ');
+        }
     }
     {
         db::DatabasePtr zendaro = db::Database::open(QDir(dir).filePath(QStringLiteral("zendaro.mdb")));

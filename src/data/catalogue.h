@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -40,11 +42,20 @@ struct TableDef {
     const FieldDef* field(const QString& name) const;
 };
 
+// Rows a new file needs, written by a function that adds only those missing.
+struct Seed {
+    std::function<void(db::Database&)> fill;
+    // Also given to an existing file when its folder is brought up to date
+    // (the codes the program and its cards rely on); else a new file's only
+    // (a chart of accounts, which the firm's accountant keeps as they like).
+    bool existingFiles = true;
+};
+
 struct FileDef {
     QString name;                    // "zendaro.mdb"
     Location location = Location::Data;
     std::vector<TableDef> tables;
-    std::vector<std::function<void(db::Database&)>> seeds;   // rows a new file needs
+    std::vector<Seed> seeds;
     const TableDef* table(const QString& name) const;
 };
 
@@ -78,7 +89,7 @@ public:
     // Declares a table in one file, or the same table in several files.
     TableBuilder table(const QString& fileName, const QString& tableName);
     TableBuilder table(const QStringList& fileNames, const QString& tableName);
-    void seed(const QString& fileName, std::function<void(db::Database&)> fill);
+    void seed(const QString& fileName, std::function<void(db::Database&)> fill, bool existingFiles = true);
 
     const FileDef* findFile(const QString& name) const;
     // The table's definition (in the given file, else the first file holding it).
@@ -107,6 +118,22 @@ void ensureFile(db::Database& database, const FileDef& file, bool seed);
 // brings it up to date: for work files of the workstation.
 db::DatabasePtr openWorkFile(const QString& path, const QString& fileName);
 
+// A row a data folder holds for its edition: a code that edition's new cards
+// propose of themselves (a salesperson "00", a text article). Added to a
+// folder, new or not, when no row of its table has its key; a row already
+// there is never changed.
+struct StartingRow {
+    QString file;         // "zendaro.mdb"
+    QString table;
+    QStringList fields;   // the fields of its key first
+    QVariantList values;
+    int keyFields = 1;
+};
+// Adds a row to a table when no row has its key (its first `keyFields`
+// fields) yet; true when it was added.
+bool addMissingRow(db::Database& d, const QString& table, const QStringList& fields, const QVariantList& values,
+                   int keyFields);
+
 struct FolderOptions {
     QString edition = QStringLiteral("XA");
     QString companyName = QStringLiteral("NOUVELLE SOCIETE");
@@ -115,11 +142,19 @@ struct FolderOptions {
     QString siret, vatNumber;
     // The application folder whose one-line files name the folder ("" none).
     QString appFolder;
+    // The rows of the folder's edition (see StartingRow).
+    std::vector<StartingRow> startingRows;
 };
+// The edition an existing data folder was made for, as its company row
+// names it; none for a folder without one.
+std::optional<QString> folderEdition(const QString& folder);
 // Creates a data folder with every catalogued file of the data folder, or
-// brings an existing one up to date; writes its letterhead picture when it
-// has none, and the application folder's one-line files that are missing.
-// Returns the messages of what was done.
+// brings an existing one up to date: its missing tables, fields and indexes,
+// and the rows it needs to start (VAT codes, payment terms, the codes new
+// cards propose, the options' starting rows) that it does not hold, none of
+// those it holds changed. Writes its letterhead picture when it has none,
+// and the application folder's one-line files that are missing. Returns the
+// messages of what was done.
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
 
 // The one-line files of the application folder that name the data folder,

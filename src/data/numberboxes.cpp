@@ -96,16 +96,26 @@ NumberRange rangeOf(NumberKind kind) {
 
 namespace {
 constexpr const char* kNumberKindProperty = "zendaroNumberKind";
+QByteArray columnProperty(int column) { return QByteArray(kNumberKindProperty) + '.' + QByteArray::number(column); }
+std::optional<NumberKind> kindIn(const QObject* o, const QByteArray& property) {
+    const QVariant v = o ? o->property(property.constData()) : QVariant();
+    if (!v.isValid()) return std::nullopt;
+    return NumberKind(v.toInt());
 }
+} // namespace
 
 void declareNumberBox(QObject* box, NumberKind kind) {
     if (box) box->setProperty(kNumberKindProperty, int(kind));
 }
 
-std::optional<NumberKind> declaredNumberKind(const QObject* box) {
-    const QVariant v = box ? box->property(kNumberKindProperty) : QVariant();
-    if (!v.isValid()) return std::nullopt;
-    return NumberKind(v.toInt());
+std::optional<NumberKind> declaredNumberKind(const QObject* box) { return kindIn(box, kNumberKindProperty); }
+
+void declareNumberColumn(QObject* grid, int column, NumberKind kind) {
+    if (grid) grid->setProperty(columnProperty(column).constData(), int(kind));
+}
+
+std::optional<NumberKind> declaredColumnKind(const QObject* grid, int column) {
+    return kindIn(grid, columnProperty(column));
 }
 
 QString lineAmountRefusal(double quantity, double price) {

@@ -46,6 +46,10 @@ NumberRange rangeOf(NumberKind kind);
 // range of each of its figures without knowing the screen's rules.
 void declareNumberBox(QObject* box, NumberKind kind);
 std::optional<NumberKind> declaredNumberKind(const QObject* box);
+// The same for the cells of one column of a grid typed in place, kept on the
+// grid.
+void declareNumberColumn(QObject* grid, int column, NumberKind kind);
+std::optional<NumberKind> declaredColumnKind(const QObject* grid, int column);
 
 struct NumberReading {
     double value = 0;

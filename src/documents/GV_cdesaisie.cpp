@@ -1,6 +1,7 @@
 #include "documents/GV_cdesaisie.h"
 #include "shell/guarded.h"
 
+#include "data/numberboxes.h"
 #include "data/textforms.h"
 #include "documents/core/doc_numbers.h"
 #include "documents/core/doc_search.h"
@@ -87,6 +88,8 @@ GV_cdesaisie::GV_cdesaisie() {
     DBGrid2->setHeadings(quickLineHeadings());
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setEditable(true);
+    // the quantity typed in place: never negative
+    data::declareNumberColumn(DBGrid2, kQuickQuantityColumn, data::NumberKind::PositiveQuantity);
     Data3 = new ui::QueryModel(this);
 }
 

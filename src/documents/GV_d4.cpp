@@ -99,6 +99,8 @@ GV_d4::GV_d4() {
         {"DBGrid2", DBGrid2, QString(), "Frame6", twips(120, 1600, 14700, 7500)},
     };
     build(this, items);
+    // the amount per hectolitre a customer is granted, of either sign
+    data::declareNumberBox(txtmont, data::NumberKind::Amount);
     resize(int(15400 / ui::twipsPerPixelX()), int(9800 / ui::twipsPerPixelY()));
     for (ui::MaskedDate* box : {Mskdeb, Mskfin}) {
         box->setMask(QStringLiteral("##/####"));

@@ -254,8 +254,13 @@ XA_outils::XA_outils() {
     build(this, items);
     resize(int(9700 / ui::twipsPerPixelX()), int(7200 / ui::twipsPerPixelY()));
     DBGrid1->setToolTip(QStringLiteral("LES ARTICLES"));
+    showPictureButtons();
+    for (ui::MaskedDate* box : {mskdatinv, mskdatstk, mskdatdeb, mskdatfin, mskconsig, Mskdatfac})
+        box->setFormat(QStringLiteral("dd-mmm-yyyy"));
+}
 
-    // Picture buttons: an icon and a tip in place of a caption.
+// Picture buttons: an icon and a tip in place of a caption.
+void XA_outils::showPictureButtons() {
     const QIcon ok = style()->standardIcon(QStyle::SP_DialogApplyButton);
     const QIcon door = style()->standardIcon(QStyle::SP_DialogCloseButton);
     for (ui::CommandButton* b : {cmdval1, cmdval2, cmdval3, cmdval3b, cmdval4, cmdval5, cmdval6, cmdval7, cmdval8,
@@ -272,9 +277,6 @@ XA_outils::XA_outils() {
         b->setIconSize(QSize(32, 32));
         b->setToolTip(QStringLiteral("Sortir"));
     }
-
-    for (ui::MaskedDate* box : {mskdatinv, mskdatstk, mskdatdeb, mskdatfin, mskconsig, Mskdatfac})
-        box->setFormat(QStringLiteral("dd-mmm-yyyy"));
 }
 
 XA_outils::~XA_outils() = default;

@@ -83,6 +83,8 @@ public:
     std::vector<ui::Frame*> jobFrames() const;
 
 private:
+    // The run and exit buttons show an icon and a tip instead of a caption.
+    void showPictureButtons();
     enum class After { Stay, Close };
     // The job runner: hourglass, the work, the pointer back, the closing
     // message and, for the jobs that end the screen, its closing. An error

@@ -2,6 +2,7 @@
 // article or a sheet, the head row, the deletion of a sheet and its print.
 #include "manufacturing/QM_fabfic.h"
 
+#include "data/numberboxes.h"
 #include "manufacturing/sheet_print.h"
 #include "platform/print/report.h"
 #include "platform/ui/layout.h"
@@ -128,6 +129,8 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
     };
     // clang-format on
     build(this, items);
+    // The quantities of the head row: never negative, within what a quantity holds.
+    for (ui::TextBox* b : {txtuni, txtmini}) data::declareNumberBox(b, data::NumberKind::PositiveQuantity);
     msktps->setMask(QStringLiteral("##:##:##"));
     resize(1300, 700);
 }
@@ -165,9 +168,13 @@ void QM_fabfic::Form_Load() {
     }
 }
 
-void QM_fabfic::Form_Unload(bool&) {
+void QM_fabfic::Form_Unload(bool& cancel) {
     unloading_ = true;
-    writeHeadRow();
+    // A quantity refused keeps the screen open with what was typed.
+    if (!writeHeadRow()) {
+        unloading_ = false;
+        cancel = true;
+    }
 }
 
 // ---------------------------------------------------------------- showing a sheet
@@ -292,13 +299,40 @@ void QM_fabfic::DBGrid5_DblClick() {
 
 // ---------------------------------------------------------------- head row
 
-void QM_fabfic::writeHeadRow() {
-    if (txtref->Text().isEmpty() || !Db3 || !Db4) return;
+namespace {
+// The head row's quantity boxes, named as the screen labels them.
+struct HeadQuantity {
+    ui::TextBox* QM_fabfic::*box;
+    const char* subject;
+};
+const HeadQuantity kHeadQuantities[] = {{&QM_fabfic::txtuni, "Le stock fabrication"},
+                                        {&QM_fabfic::txtmini, "Le mini à fabriquer"}};
+} // namespace
+
+ui::TextBox* QM_fabfic::refusedHeadQuantity() {
+    for (const HeadQuantity& q : kHeadQuantities) {
+        ui::TextBox* box = this->*q.box;
+        const data::NumberReading r =
+            data::readNumberBox(box->Text(), {QString::fromUtf8(q.subject), data::NumberKind::PositiveQuantity});
+        // letters become "1" as the box is left; a number beyond the range is refused
+        if (r.accepted() || r.notANumber) continue;
+        ui::MsgBox(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), ui::vbOKOnly + ui::vbExclamation);
+        return box;
+    }
+    return nullptr;
+}
+
+bool QM_fabfic::writeHeadRow() {
+    if (txtref->Text().isEmpty() || !Db3 || !Db4) return true;
+    // Any reference gets its head row, article or not; only the one the
+    // user refused ("Article inconnu", No) and has not changed since stays
+    // without a sheet.
+    if (txtref->Text() == declinedRef_ && txtcol->Text() == declinedCol_) return true;
+    if (ui::TextBox* refused = refusedHeadQuantity()) {
+        refused->setFocus();
+        return false;
+    }
     shell::guarded([this] {
-        // Any reference gets its head row, article or not; only the one the
-        // user refused ("Article inconnu", No) and has not changed since stays
-        // without a sheet.
-        if (txtref->Text() == declinedRef_ && txtcol->Text() == declinedCol_) return;
         txtuni_LostFocus();
         txtmini_LostFocus();
         const double minimum = typedNumber(txtmini->Text()).value_or(1);
@@ -324,6 +358,7 @@ void QM_fabfic::writeHeadRow() {
         shownUni_ = txtuni->Text();
         shownMini_ = txtmini->Text();
     });
+    return true;
 }
 
 void QM_fabfic::cmdquitte_Click() {
@@ -331,7 +366,8 @@ void QM_fabfic::cmdquitte_Click() {
         ui::forms::unload(this);
         return;
     }
-    writeHeadRow();
+    // a quantity refused: the sheet stays as typed
+    if (!writeHeadRow()) return;
     DBGrid4->setVisible(true);
     ShowManufacturingSheet();
     cmdreccod->setFocus();

@@ -119,7 +119,10 @@ public:
     void msktps_LostFocus();
 
 private:
-    void writeHeadRow();
+    // Writes the head row; false, and nothing written, when a quantity is
+    // refused (said, and the focus put back into its box).
+    bool writeHeadRow();
+    ui::TextBox* refusedHeadQuantity();
     void showCosts();
     void showArticles(ui::DataGrid* grid, const masters::SqlQuery& q);
     void showServices(const masters::SqlQuery& q);

@@ -82,7 +82,7 @@ int dataFolderCommand(const QStringList& args) {
     }
     options.appFolder = os::appDir();
     try {
-        for (const QString& line : data::createOrUpdateDataFolder(folder, options))
+        for (const QString& line : createDataFolder(folder, options))
             std::printf("%s\n", line.toUtf8().constData());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

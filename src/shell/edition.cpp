@@ -553,7 +553,8 @@ QString settingsFingerprint(const Edition& e, const QString& block, const QStrin
 const Depots& depots() {
     static const Depots d{{QStringLiteral("49"), QStringLiteral("OSTRANE"), QStringLiteral("DEP049")},
                           {QStringLiteral("72"), QStringLiteral("LE TARBEL"), QStringLiteral("DEP072")},
-                          {QStringLiteral("45"), QStringLiteral("IVRENE"), QStringLiteral("DEP045")}};
+                          {QStringLiteral("45"), QStringLiteral("IVRENE"), QStringLiteral("DEP045"),
+                           {QStringLiteral("11"), QStringLiteral("08"), QStringLiteral("012")}}};
     return d;
 }
 

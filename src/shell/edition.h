@@ -358,10 +358,17 @@ const TradeRepresentatives& tradeRepresentatives();
 // its login (gl_uti), which also opens its customers' codes and its number
 // series and names its print form ("VK_facedt" + code); its stock rows carry
 // its depot code. Ostrane is the head depot.
+// The codes a new customer card of a depot's users proposes in place of the
+// card's own (Ivrene: tariff "11", representative "08", sector "012"); an
+// empty code leaves the card's own.
+struct NewCustomerCodes {
+    QString tariff, representative, sector;
+};
 struct Depot {
     QString user;   // the user code: Ostrane "49", Le Tarbel "72", Ivrene "45"
     QString town;   // "OSTRANE"
     QString code;   // the depot code of the stock rows: "DEP049"
+    NewCustomerCodes newCustomer = {};
 };
 struct Depots {
     Depot ostrane, tarbel, ivrene;

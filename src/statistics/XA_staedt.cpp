@@ -45,8 +45,28 @@ XA_staedt::XA_staedt() : XA_staedt(salesProfile(gl_spe_cod)) {}
 XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
     setObjectName(profile_.screen);
     setCaption(profile_.caption);
+    std::vector<ui::layout::Item> items = periodAndCustomerItems();
+    for (auto part : {&XA_staedt::articleItems, &XA_staedt::choiceItems, &XA_staedt::runAndViewItems}) {
+        const std::vector<ui::layout::Item> more = (this->*part)();
+        items.insert(items.end(), more.begin(), more.end());
+    }
+    table_ = build(this, std::span<const ui::layout::Item>(items.data(), items.size()));
+    // The page of the view whole at a glance: every figure, the title and the
+    // grand total readable without scrolling on a 1366 by 768 display.
+    Visu->setZoom(kViewZoom);
+    Visu->setMinimumSize(int(kPageWidth / kViewZoom), int(kViewPageHeight / kViewZoom));
+    resize(Visu->minimumWidth() + 40, 728);
+    // Enter moves on from box to box, as the counter staff type the period
+    // and the codes: the statistic is taken by "&Valider" alone, never by an
+    // Enter typed after a date (which closed the screen on a half-typed period).
+    setEnterAsTab(true);
+}
+
+// The screen's table, in four parts: the period and the customers, the
+// articles, the choices, the buttons and the view.
+std::vector<ui::layout::Item> XA_staedt::periodAndCustomerItems() {
     using namespace ui::layout;
-    const Item items[] = {
+    return {
         {"Label4", Label4,
          QStringLiteral("Vérifiez que votre fichier est juste.        Faire le choix 5 dans Outils de Maintenance (Utilitaires)"),
          "", down()},
@@ -79,7 +99,12 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"Frame9", Frame9, QString(), "Frame8", cell(1, 0, 1, 2)},
         {"txtselsfa", txtselsfa, QString(), "Frame9", across(), {.length = 3}},
         {"", stretch(), QString(), "Frame2", across(1)},
+    };
+}
 
+std::vector<ui::layout::Item> XA_staedt::articleItems() {
+    using namespace ui::layout;
+    return {
         {"Frame10", Frame10, QString(), "", down()},
         {"Frame13", Frame13, QStringLiteral("Famille Articles"), "Frame10", across()},
         {"Option1(8)", Option1[8], QStringLiteral("Tous"), "Frame13", cell(0, 0), {}, click(&XA_staedt::Option1_Click, 8)},
@@ -103,7 +128,12 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"txtselref", txtselref, QString(), "Frame16", across(), {.length = 13}},
         {"txtselcok", txtselcok, QString(), "Frame16", across(), {.length = 3}},
         {"", stretch(), QString(), "Frame10", across(1)},
+    };
+}
 
+std::vector<ui::layout::Item> XA_staedt::choiceItems() {
+    using namespace ui::layout;
+    return {
         {"Choix", panel(), QString(), "", down()},
         {"Frame19", Frame19, QStringLiteral("Représentant"), "Choix", across()},
         {"Option1(12)", Option1[12], QStringLiteral("Tous"), "Frame19", cell(0, 0), {}, click(&XA_staedt::Option1_Click, 12)},
@@ -131,7 +161,12 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"Option4(0)", Option4[0], QStringLiteral("Oui"), "Frame23", across()},
         {"Option4(1)", Option4[1], QStringLiteral("Non"), "Frame23", across()},
         {"", stretch(), QString(), "Choix", across(1)},
+    };
+}
 
+std::vector<ui::layout::Item> XA_staedt::runAndViewItems() {
+    using namespace ui::layout;
+    return {
         {"Frame7", Frame7, QString(), "", down()},
         {"cmdValide", cmdValide, QStringLiteral("&Valider"), "Frame7", across(), {}, click(&XA_staedt::cmdValide_Click)},
         {"cmdAnnule", cmdAnnule, QStringLiteral("&Annuler"), "Frame7", across(), {}, click(&XA_staedt::cmdAnnule_Click)},
@@ -153,16 +188,6 @@ XA_staedt::XA_staedt(const StatProfile& profile) : profile_(profile) {
         {"cmdok", cmdok, QStringLiteral("titre OK"), "Titres", cell(0, 2, 2, 1), {.hidden = true}, click(&XA_staedt::cmdok_Click)},
         {"Visu", Visu, QString(), "", down(1), {.hidden = true}},
     };
-    table_ = build(this, items);
-    // The page of the view whole at a glance: every figure, the title and the
-    // grand total readable without scrolling on a 1366 by 768 display.
-    Visu->setZoom(kViewZoom);
-    Visu->setMinimumSize(int(kPageWidth / kViewZoom), int(kViewPageHeight / kViewZoom));
-    resize(Visu->minimumWidth() + 40, 728);
-    // Enter moves on from box to box, as the counter staff type the period
-    // and the codes: the statistic is taken by "&Valider" alone, never by an
-    // Enter typed after a date (which closed the screen on a half-typed period).
-    setEnterAsTab(true);
 }
 
 XA_staedt::~XA_staedt() = default;

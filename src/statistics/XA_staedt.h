@@ -122,6 +122,11 @@ public:
     const ui::layout::Built& table() const { return table_; }
 
 private:
+    // The parts of the screen's table (see the constructor).
+    std::vector<ui::layout::Item> periodAndCustomerItems();
+    std::vector<ui::layout::Item> articleItems();
+    std::vector<ui::layout::Item> choiceItems();
+    std::vector<ui::layout::Item> runAndViewItems();
     statistics::Statistic takeStatistic() const;
     // The local-copy workstation (profile): the local copies of the sales files, refreshed on request.
     void localCopies();

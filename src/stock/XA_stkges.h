@@ -205,6 +205,12 @@ public:
 
 private:
     void buildWindow();
+    // The stages of cmdValide_Click: the movement as typed (none, and the
+    // refusal said, when a box is refused), the depot of the multi-depot
+    // edition, and its posting.
+    std::optional<stock::Movement> typedMovement();
+    bool takeMovementDepot(stock::Movement& m);
+    void postTypedMovement(const stock::Movement& m);
     void showMovements(const stock::SqlText& q);
     void showArticles(ui::DataGrid* grid);
     void showPending();

@@ -27,31 +27,29 @@ db::Database& XA_stkges::stockFiles() {
 void XA_stkges::cmdValide_Click() {
     // A supplier that cannot be read is reported; the movement is still checked.
     if (Combo1->isVisible()) shell::guarded([this] { Combo1_LostFocus(); });
+    std::optional<Movement> m = typedMovement();
+    if (!m || (profile_.multiDepot && !takeMovementDepot(*m))) return;
+    postTypedMovement(*m);
+}
 
+std::optional<Movement> XA_stkges::typedMovement() {
+    const auto refuse = [](const QString& message, QWidget* focus) {
+        ui::MsgBox(message);
+        focus->setFocus();
+        return std::optional<Movement>();
+    };
     const auto qty = typedNumber(txtqte->Text());
-    if (!qty || *qty <= 0) {
-        ui::MsgBox(QStringLiteral(" quantité obligatoire"));
-        txtqte->setFocus();
-        return;
-    }
-    if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) {
-        ui::MsgBox(beyond);
-        txtqte->setFocus();
-        return;
-    }
+    if (!qty || *qty <= 0) return refuse(QStringLiteral(" quantité obligatoire"), txtqte);
+    if (const QString beyond = quantityRefusal(txtqte->Text()); !beyond.isEmpty()) return refuse(beyond, txtqte);
     const QString kindText = txteta->Text().trimmed().toUpper();
     const auto kind = kindFromCode(kindText);
     if (!kind || kindText.size() != 1) {
         ui::MsgBox(QStringLiteral(" Etat du mouvement incorrecte"));
         txteta->setText(QString());
         txteta->setFocus();
-        return;
+        return std::nullopt;
     }
-    if (!isMovementDate(mskdatstk->Text(), xdatjour)) {
-        ui::MsgBox(QStringLiteral("date invalide"));
-        mskdatstk->setFocus();
-        return;
-    }
+    if (!isMovementDate(mskdatstk->Text(), xdatjour)) return refuse(QStringLiteral("date invalide"), mskdatstk);
     // The article is looked up again as the colour box looks it up: a
     // reference typed and validated without leaving that box (or none at
     // all) would otherwise post a movement of an article the file does not hold.
@@ -65,22 +63,15 @@ void XA_stkges::cmdValide_Click() {
             ui::MsgBox(missing ? QStringLiteral(" cette référence n'existe pas")
                                : QStringLiteral(" cette référence n'est pas une référence de stockage"));
             if (txtref->isEnabled()) txtref->setFocus();
-            return;
+            return std::nullopt;
         }
     }
     std::optional<vb::Money> price =
         txtpri->Text().trimmed().isEmpty() ? vb::Money() : typedAmount(txtpri->Text());
     if (*kind == Kind::Exit) price = vb::Money();
-    if (!price) {
-        ui::MsgBox(QStringLiteral(" prix incorrect"));
-        txtpri->setFocus();
-        return;
-    }
-    if (const QString beyond = *kind == Kind::Exit ? QString() : priceRefusal(txtpri->Text()); !beyond.isEmpty()) {
-        ui::MsgBox(beyond);
-        txtpri->setFocus();
-        return;
-    }
+    if (!price) return refuse(QStringLiteral(" prix incorrect"), txtpri);
+    if (const QString beyond = *kind == Kind::Exit ? QString() : priceRefusal(txtpri->Text()); !beyond.isEmpty())
+        return refuse(beyond, txtpri);
 
     Movement m;
     m.ref = ref;
@@ -94,28 +85,33 @@ void XA_stkges::cmdValide_Click() {
     m.supplier = txtfou->Text();
     m.supplierName = Txtnom;
     m.waitingKey = x_cle_stk;
-    if (profile_.multiDepot) {
-        // The customer the list shows, even when its box has not been left.
-        if (Combo10->isVisible()) Combo10_LostFocus();
-        m.depot = Txtclt->Text();
-        bool customer = true;
-        for (const Depot& d : depots())
-            if (Option1[size_t(d.option)]->value()) {
-                m.depot = d.code;
-                customer = false;
-            }
-        if (m.depot.isEmpty()) {
-            ui::MsgBox(QStringLiteral(" client obligatoire"));
-            Combo10->setFocus();
-            return;
-        }
-        if (customer && Db1 && !isCustomerDepot(*Db1, m.depot)) {
-            ui::MsgBox(unknownCustomerDepotText(m.depot), ui::vbExclamation);
-            Combo10->setFocus();
-            return;
-        }
-    }
+    return m;
+}
 
+bool XA_stkges::takeMovementDepot(Movement& m) {
+    // The customer the list shows, even when its box has not been left.
+    if (Combo10->isVisible()) Combo10_LostFocus();
+    m.depot = Txtclt->Text();
+    bool customer = true;
+    for (const Depot& d : depots())
+        if (Option1[size_t(d.option)]->value()) {
+            m.depot = d.code;
+            customer = false;
+        }
+    if (m.depot.isEmpty()) {
+        ui::MsgBox(QStringLiteral(" client obligatoire"));
+        Combo10->setFocus();
+        return false;
+    }
+    if (customer && Db1 && !isCustomerDepot(*Db1, m.depot)) {
+        ui::MsgBox(unknownCustomerDepotText(m.depot), ui::vbExclamation);
+        Combo10->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void XA_stkges::postTypedMovement(const Movement& m) {
     PostingRules rules = postingRules(profile_.edition, supplierNoteMode());
     // The beverage edition's question is asked before anything is
     // written, so that no file stays locked while the user answers.

@@ -53,6 +53,50 @@ TEST(DataFolder, UpdateAddsWhatIsMissingAndDropsNothing) {
     EXPECT_TRUE(rs->hasField("spe_dat"));
 }
 
+// A folder brought up to date gets back the rows to start with it lacks (a
+// folder made before they were, a code deleted), with the starting rows of
+// its edition; a row the user changed keeps what the user gave it, a row the
+// user added stays, and a second update adds nothing.
+TEST(DataFolder, UpdateAddsTheMissingStartingRowsAndChangesNone) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    data::createOrUpdateDataFolder(folder);
+    {
+        auto z = db::Database::open(folder + "zendaro.mdb");
+        z->execute("UPDATE strparfac SET par1_tx = 19.6, par1_lib = 'TVA 19,6' WHERE par1_cde = '2'");
+        z->execute("DELETE FROM strparrgt WHERE cde_rglt = '03'");
+        z->execute("DELETE FROM strparcomm");
+        z->execute("INSERT INTO strparcomm (comm_cod, comm_nom) VALUES ('00', 'Maison'), ('C1', 'Paul')");
+        z->execute("DELETE FROM strparuni");
+    }
+    data::FolderOptions options;
+    options.startingRows = {{"zendaro.mdb", "strparrep", {"rep_cod", "rep_nom"}, {"08", "IVRENE"}},
+                            {"zendaro.mdb", "strparcomm", {"comm_cod", "comm_nom"}, {"00", "Aucun"}},
+                            {"zendaro.mdb", "strarticle", {"ref_art", "col_art", "lib_art"}, {"LIBELLE", "TXT", "Texte"}, 2}};
+    const QStringList done = data::createOrUpdateDataFolder(folder, options);
+    EXPECT_TRUE(done.contains("ajouté: strparrep 08"));
+    EXPECT_TRUE(done.contains("ajouté: strarticle LIBELLE TXT"));
+    EXPECT_FALSE(done.contains("ajouté: strparcomm 00"));
+    auto z = db::Database::open(folder + "zendaro.mdb");
+    const auto text = [&](const QString& sql) { return z->scalar(sql).toString(); };
+    EXPECT_EQ(text("select par1_tx || ' ' || par1_lib from strparfac where par1_cde = '2'"), "19.6 TVA 19,6");
+    EXPECT_EQ(text("select lib_rglt from strparrgt where cde_rglt = '03'"), "Chèque à 30 jours");
+    EXPECT_EQ(text("select group_concat(comm_cod || ':' || comm_nom, ' ') from (select * from strparcomm order by comm_cod)"),
+              "00:Maison C1:Paul");
+    EXPECT_EQ(text("select uni_nom from strparuni where uni_cod = 'U'"), "Unité");
+    EXPECT_EQ(text("select rep_nom from strparrep where rep_cod = '08'"), "IVRENE");
+    EXPECT_EQ(text("select lib_art from strarticle where ref_art = 'LIBELLE' and col_art = 'TXT'"), "Texte");
+    EXPECT_EQ(z->scalar("select count(*) from strspecif").toInt(), 1);
+    // once more: nothing to add
+    const qint64 rows = z->scalar("select (select count(*) from strparfac) + (select count(*) from strparrgt) + "
+                                  "(select count(*) from strparcomm) + (select count(*) from strarticle)").toLongLong();
+    const QStringList again = data::createOrUpdateDataFolder(folder, options);
+    EXPECT_TRUE(again.filter("ajouté").isEmpty()) << again.join(", ").toStdString();
+    EXPECT_EQ(z->scalar("select (select count(*) from strparfac) + (select count(*) from strparrgt) + "
+                        "(select count(*) from strparcomm) + (select count(*) from strarticle)").toLongLong(),
+              rows);
+}
+
 // A file made before a key became unique may hold two rows of it: the
 // update keeps both and still makes the index.
 TEST(DataFolder, UpdateKeepsRowsThatAUniqueIndexWouldRefuse) {

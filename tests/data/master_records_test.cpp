@@ -401,6 +401,20 @@ TEST_F(MasterRecords, ArticleWalkReadsOnlyTheFieldsAskedFor) {
     EXPECT_EQ(data::articleColumnOf(a, &read), "");
 }
 
+// The articles stocked on another, whose prices follow it: never the article
+// itself, even when its own-stock mark is not set.
+TEST_F(MasterRecords, TheArticlesStockedOnAnotherAreTheOthers) {
+    db::DatabasePtr db = open("zendaro.mdb");
+    db->execute("insert into strarticle (ref_art, col_art, ref_stk, col_stk, art_stk) values "
+                "('VIS', '000', 'VIS', '000', 'N'), ('VIS6', '000', 'VIS', '000', 'N'), ('VIS8', '000', 'VIS', '000', 'O'), "
+                "('VIS10', '001', 'VIS', '000', 'N')");
+    QStringList refs;
+    for (auto rs = data::openArticlesStockedOn(db, "VIS", "000"); !rs->eof(); rs->moveNext())
+        refs << rs->text("ref_art") + "/" + rs->text("col_art");
+    refs.sort();
+    EXPECT_EQ(refs, QStringList({"VIS10/001", "VIS6/000"}));
+}
+
 // A number typed in a box: read as the boxes read it, an amount to four
 // decimals; a text that is no number is kept as typed for the engine.
 TEST(RecordField, TypedNumbers) {

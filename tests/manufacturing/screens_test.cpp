@@ -5,6 +5,7 @@
 #include "masters/articles/art_restock.h"
 
 #include "data/catalogue.h"
+#include "data/numberboxes.h"
 #include "data/writesession.h"
 #include "manufacturing_testdata.h"
 #include "platform/ui/forms.h"
@@ -199,6 +200,69 @@ TEST_F(Screens, AReferenceThatIsNoArticleGetsItsHeadRowWithTheTypedQuantities) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].manufacture);
     EXPECT_EQ(lines[0].quantity, 8);
+}
+
+// The head row's quantities take what a quantity box takes: no negative, at
+// most 9 999 999. A quantity beyond is refused in the box's words, by
+// "Enregistrer" and by closing the screen, which then stays open with what
+// was typed; nothing is written. The limits themselves are kept.
+TEST_F(Screens, TheHeadRowQuantitiesKeepWithinAQuantity) {
+    addArticle("TABLE", 0, 0, 0, 0, 0, "TABLE DE JARDIN");
+    addHead("TABLE", 10);
+    gl_ref_art = "TABLE";
+    gl_col_art = "000";
+    auto& f = open<QM_fabfic>("QM_fabfic");
+    EXPECT_EQ(data::declaredNumberKind(f.txtuni), data::NumberKind::PositiveQuantity);
+    EXPECT_EQ(data::declaredNumberKind(f.txtmini), data::NumberKind::PositiveQuantity);
+    const auto head = [&] {
+        return fab->scalar("select fab_uni || '/' || fab_mini from strfabrication where fab_typ = '0'").toString();
+    };
+    ASSERT_EQ(head(), "10.0/1.0");
+    struct Case {
+        const char* uni;
+        const char* mini;
+        const char* message;   // "" when written
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"-5", "1", "Le stock fabrication « -5 » : un nombre négatif n'est pas permis. La fiche n'est pas enregistrée.",
+         "10.0/1.0"},
+        {"10", "-3", "Le mini à fabriquer « -3 » : un nombre négatif n'est pas permis. La fiche n'est pas enregistrée.",
+         "10.0/1.0"},
+        {"99999999", "1", "Le stock fabrication « 99999999 » est hors des limites : de 0 à 9 999 999. La fiche n'est pas "
+                          "enregistrée.", "10.0/1.0"},
+        {"10", "10000000", "Le mini à fabriquer « 10000000 » est hors des limites : de 0 à 9 999 999. La fiche n'est pas "
+                           "enregistrée.", "10.0/1.0"},
+        {"9999999", "0", "", "9999999.0/0.0"},
+        {"12", "3", "", "12.0/3.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.uni) + " " + c.mini);
+        f.txtuni->setText(c.uni);
+        f.txtmini->setText(c.mini);
+        clearMessages();
+        f.cmdquitte->click();
+        EXPECT_EQ(head(), c.stored);
+        if (*c.message) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(lastMessage(), c.message);
+            EXPECT_EQ(f.txtuni->Text(), c.uni);   // kept as typed to be mended
+            EXPECT_EQ(f.txtmini->Text(), c.mini);
+        } else {
+            EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        }
+    }
+    // Closing the screen on a refused quantity keeps it open and writes nothing.
+    f.txtmini->setText("-1");
+    clearMessages();
+    EXPECT_FALSE(ui::forms::unload(&f));
+    EXPECT_EQ(lastMessage(), "Le mini à fabriquer « -1 » : un nombre négatif n'est pas permis. La fiche n'est pas "
+                             "enregistrée.");
+    EXPECT_EQ(head(), "12.0/3.0");
+    EXPECT_TRUE(ui::forms::find("QM_fabfic"));
+    f.txtmini->setText("4");
+    EXPECT_TRUE(ui::forms::unload(&f));
+    EXPECT_EQ(head(), "12.0/4.0");
 }
 
 // "No" to the unknown reference makes no sheet, even when the screen is closed on it.

@@ -64,6 +64,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -419,10 +420,11 @@ protected:
         // opening made this the walk's dearest step).
         auto zen = filled("zendaro.mdb");
         db::Transaction zenWrite(*zen);
-        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
-                     {"000001", "DUPONT SARL", "PARIS", "75000"});
-        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp) VALUES (?, ?, ?, ?)",
-                     {"000002", "MARTIN", "LYON", "69000"});
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp, clt_d4) VALUES (?, ?, ?, ?, ?)",
+                     {"000001", "DUPONT SARL", "PARIS", "75000", "M"});
+        // (a customer of the free-goods scheme)
+        zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_vil, clt_cp, clt_gra) VALUES (?, ?, ?, ?, ?)",
+                     {"000002", "MARTIN", "LYON", "69000", "O"});
         // Rows as old files and imports leave them: only the key, odd dates,
         // codes of rows that do not exist, quotes in the texts.
         zen->execute("INSERT OR REPLACE INTO strclient (clt_cod, clt_nom, clt_rep, clt_tar, clt_cdf, clt_rglt) "
@@ -455,8 +457,8 @@ protected:
                      {"C01", "GARAGE D'EN HAUT", "ZZ", "000001"});
         zen->execute("INSERT OR REPLACE INTO strconcess (con_cod) VALUES (?)", {"C02"});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, stk_ges, ref_stk, col_stk, art_stk, stk1_art, "
-                     "inv_art, ta1_eur) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                     {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0});
+                     "inv_art, ta1_eur, stat1_art, stat2_art) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                     {"VIS", "001", "VIS 6X20", "O", "VIS", "001", "O", 12.0, "20260101", 10.0, "1", "1"});
         zen->execute("INSERT OR REPLACE INTO strarticle (ref_art, col_art, lib_art, ta1_eur) VALUES (?,?,?,?)",
                      {"ECROU", "002", "ECROU 6", 0.5});
         zenWrite.commit();
@@ -482,19 +484,41 @@ protected:
         for (const char* file : {"vente.mdb", "devis.mdb", "bonliv.mdb", "commande.mdb", "bons.mdb"}) {
             auto d = filled(file);
             db::Transaction write(*d);
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl) "
+            // (each with the registration a header is saved with; the first two dated)
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_ht, fac_ttc, fac_cpt, fac_ncl, "
+                       "fac_imm, fac_fdat, fac_datf) VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N", "AB-123-CD", "04/05/2026", "20260504"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt, fac_imm, fac_fdat, fac_datf) "
                        "VALUES (?, 'ENT', ?, ?, ?, ?, ?, ?)",
-                       {"000001", "000001", "DUPONT SARL", 10.5, 12.6, "N", "N"});
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_cde, fac_nom, fac_cpt) VALUES (?, 'ENT', ?, ?, ?)",
-                       {"000002", "000004", "L'ATELIER D'EN FACE", "T"});
-            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg) VALUES (?, 'ENT')", {"000003"});
+                       {"000002", "000004", "L'ATELIER D'EN FACE", "T", "AB-123-CD", "04/05/2026", "20260504"});
+            d->execute("INSERT OR REPLACE INTO strfacent (fac_no, fac_lg, fac_imm) VALUES (?, 'ENT', ?)", {"000003", "AB-123-CD"});
             d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_refstk, fac_colstk, "
-                       "fac_dep) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"000001", "001", "VIS", "001", 2.0, "VIS", "001", "DEP049"});
+                       "fac_dep, fac_cde, fac_dat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"000001", "001", "VIS", "001", 2.0, "VIS", "001", "DEP049", "000001", "20260504"});
             d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok) VALUES (?, ?, ?, ?)",
                        {"000001", "002", "TX", "TXT"});
+            // a line of the free-goods scheme's customer
+            d->execute("INSERT OR REPLACE INTO strfaclig (fac_no, fac_lg, fac_art, fac_cok, fac_qtel, fac_cde, fac_dat) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)", {"000002", "001", "VIS", "001", 3.0, "000002", "20260504"});
             write.commit();
         }
+        // A customer's standard order and an article's manufacturing sheet.
+        auto orders = filled("typecde.mdb");
+        db::Transaction ordersWrite(*orders);
+        orders->execute("DELETE FROM strtyplig");
+        orders->execute("INSERT INTO strtyplig (fac_no, fac_cde, fac_lg, fac_art, fac_cok, fac_lib, fac_pv, fac_qtel) "
+                        "VALUES (?,?,?,?,?,?,?,?)", {"000001", "000001", "001", "VIS", "001", "VIS 6X20", 10.0, 0.0});
+        ordersWrite.commit();
+        auto sheets = filled("fabrication.mdb");
+        db::Transaction sheetsWrite(*sheets);
+        sheets->execute("DELETE FROM strfabrication");
+        sheets->execute("INSERT INTO strfabrication (fab_ref, fab_col, fab_desig, fab_typ, fab_uni, fab_mini, fab_id) "
+                        "VALUES (?,?,?,?,?,?,?)", {"VIS", "001", "VIS 6X20", "0", 10.0, 1.0, 1});
+        sheetsWrite.commit();
+        // A proposal to manufacture the restock report left.
+        auto proposals = filled("ordre.mdb");
+        proposals->execute("DELETE FROM strordrefab");
+        proposals->execute("INSERT INTO strordrefab (lan_ref, lan_col, lan_qte) VALUES (?, ?, ?)", {"VIS", "001", 5.0});
         if (trace_) std::fprintf(stderr, "[robust]   data filled in %lld ms\n", (long long)took.elapsed());
         // The application folder's files, as the data-folder command writes them.
         data::writeApplicationFiles(appDir(), dataDir());
@@ -1147,6 +1171,82 @@ const char* const kHostileScreens[] = {"XA_trsges", "GV_artges", "GV_artges2012"
                                        "GV_gratuite", "GV_cdetyp", "GV_cdesaisie", "IR_negoce", "QM_fabfic",
                                        "QM_fabmini", "XA_outils", "XA_staedt", "XA_staedtfrs", "IR_staedt",
                                        "XA_facges", "XA_cltges", "XA_parges", "GV_tarif", "GV_d4", "XA_recttc"};
+// The save actions of the screens, one list for the whole walk: the buttons
+// whose name says they save or run, on every screen, and the saves a screen
+// names its own way. A save without a button is the screen's window closed:
+// the screens that write what was typed as they close.
+struct SaveAction {
+    const char* screen;   // "" for every screen
+    const char* button;   // a regular expression on the button's name; "" for the window's close
+};
+const SaveAction kSaveActions[] = {
+    {"", "^(cmd(val|ok|maj|calcul|transfert|tarspeok|fab|exe|lance)|btok)"},
+    {"QM_fabfic", "^cmdquitte$"},   // "&Enregistrer": the sheet's head row
+    {"GV_tarif", ""},               // "Voulez-vous enregistrer ces nouveaux tarifs ?" as it closes
+};
+bool isSaveButton(const QString& screen, const QString& button) {
+    for (const SaveAction& a : kSaveActions) {
+        if ((*a.screen && screen != QLatin1String(a.screen)) || !*a.button) continue;
+        if (QRegularExpression(QString::fromLatin1(a.button), QRegularExpression::CaseInsensitiveOption).match(button).hasMatch())
+            return true;
+    }
+    return false;
+}
+bool savesOnClose(const QString& screen) {
+    return std::any_of(std::begin(kSaveActions), std::end(kSaveActions),
+                       [&](const SaveAction& a) { return screen == QLatin1String(a.screen) && !*a.button; });
+}
+// The name the walk gives the close of a screen among its save actions.
+const QString kWindowClosed = QStringLiteral("(window closed)");
+
+// The screens of the list per commit whose saves write nothing to the data
+// files, and why; every other screen of the list fails when none of its saves
+// wrote.
+const std::pair<const char*, const char*> kNoWriteSaves[] = {
+    {"XA_recttc", "a search of the invoices of an amount: it writes nothing"},
+    {"XA_staedt", "a statistic: it writes the workstation's own work table, not the data files"},
+    {"IR_staedt", "a statistic: it writes the workstation's own work table, not the data files"},
+    {"XA_staedtfrs", "a statistic: it writes the workstation's own work table, not the data files"},
+};
+const char* noWriteReason(const char* screen) {
+    for (const auto& [s, why] : kNoWriteSaves)
+        if (qstrcmp(s, screen) == 0) return why;
+    return nullptr;
+}
+
+// Screens whose records are not the rows of their first list as it opens:
+// what the walk does before it reads the list (a button pressed, or a code
+// typed into a box: "Txtcde=000001"), the list of the records, and what it
+// does on the record shown (the entry its boxes are in).
+struct RecordWay {
+    const char* screen;
+    const char* before;
+    const char* list;    // "" the screen's first list
+    const char* after;
+};
+const RecordWay kRecordWays[] = {
+    {"XA_trsges", "", "DBGrid3", ""},
+    {"QM_fabfic", "cmdvisu", "DBGrid5", ""},      // the sheets
+    {"GV_tarif", "Cmdvalclt", "DBGrid1", ""},     // the prices of the customer the list box proposes
+    {"GV_cdesaisie", "Txtcde=000001", "DBGrid2", ""},   // a customer's standard order
+    {"GV_d4", "", "DBGrid1", "cmdajout_l"},       // a customer's amounts, a new one
+};
+const RecordWay* recordWayOf(const QString& screen) {
+    for (const RecordWay& w : kRecordWays)
+        if (screen == QLatin1String(w.screen)) return &w;
+    return nullptr;
+}
+
+// The line of a screen the hostile walk takes per commit: the first line of
+// a screen of kHostileScreens (its first kind and mode).
+bool walkedPerCommit(const ScreenCase& sc) {
+    const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
+                                    [&](const char* n) { return qstrcmp(n, sc.name) == 0; });
+    const auto first = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                    [&](const ScreenCase& s) { return qstrcmp(s.name, sc.name) == 0; });
+    return listed && first == &sc;
+}
+
 std::vector<WalkCase> hostileCases() {
     std::vector<WalkCase> out;
     for (const ScreenCase& sc : kScreens) {
@@ -1156,11 +1256,8 @@ std::vector<WalkCase> hostileCases() {
                 out.push_back({&sc, e});
             continue;
         }
-        const bool listed = std::any_of(std::begin(kHostileScreens), std::end(kHostileScreens),
-                                        [&](const char* n) { return qstrcmp(n, sc.name) == 0; });
         // one line per screen: its first kind and mode
-        const bool first = std::none_of(out.begin(), out.end(), [&](const WalkCase& w) { return qstrcmp(w.screen->name, sc.name) == 0; });
-        if (listed && first) out.push_back({&sc, editionsOf(sc).front()});
+        if (walkedPerCommit(sc)) out.push_back({&sc, editionsOf(sc).front()});
     }
     return out;
 }
@@ -1203,7 +1300,7 @@ QString controlIn(const QString& s, bool memo) {
 // A typed text the walk recognises in the files, and the forms it may take
 // there: the text as typed without its control characters (with its
 // apostrophes made spaces, for the cards that do so), cut to the field, or
-// ending a longer text the screen made of it.
+// beginning (before a space) or ending a longer text the screen made of it.
 struct TypedText {
     QString typed;
     QString mark;   // a piece of it nothing else in the files holds
@@ -1223,7 +1320,8 @@ bool storedAsTyped(const QString& stored, const QString& typed, int size, const 
     for (int n : cuts)
         if (n < lengths.front()) lengths << n;
     for (const QString& form : {clean, spaced}) {
-        if (stored.endsWith(form)) return true;
+        // (a longer text made of it: "... ABCD", or "ABCD # NANTES", a name and its town)
+        if (stored.endsWith(form) || stored.startsWith(form + QLatin1Char(' '))) return true;
         for (int n : lengths)
             if (stored == form.left(n) || stored == vb::RTrim(form.left(n))) return true;
     }
@@ -1335,29 +1433,35 @@ protected:
     // The save actions the screen shows: its save and run buttons, and the
     // tab of the document screens that saves their header.
     QStringList saveButtons(const QString& name) {
-        static const QRegularExpression save(QStringLiteral("^(cmd(val|ok|maj|calcul|transfert|tarspeok|fab|exe|lance)|btok)"),
-                                             QRegularExpression::CaseInsensitiveOption);
         QStringList buttons;
         for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
-            if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
+            if (isSaveButton(name, b->objectName())) buttons << b->objectName();
         for (ui::OptionButton* o : usableControls<ui::OptionButton>(name))
             if (o->objectName().startsWith(QLatin1String("Option100")) && !o->value()) {
                 buttons << o->objectName();
                 break;
             }
         buttons.removeDuplicates();
+        // (the close last: the other saves first, on the screen still open)
+        if (savesOnClose(name) && ui::forms::find(name)) buttons << kWindowClosed;
         return buttons;
     }
     // Presses one save action by name; whether something was written.
     bool pressSave(const QString& name, const QString& button, const QString& what) {
         const qint64 before = writes();
         act(what, [&] {
+            if (button == kWindowClosed) {
+                if (ui::Form* f = ui::forms::find(name)) f->close();
+                return;
+            }
             for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
                 if (b->objectName() == button) return b->click();
             for (ui::OptionButton* o : usableControls<ui::OptionButton>(name))
                 if (o->objectName() == button) return o->click();
         });
-        return writes() != before;
+        const bool wrote = writes() != before;
+        if (wrote) ++oneBoxWrites_;
+        return wrote;
     }
     // Types a value into one box as a paste, then leaves it: the box's own
     // length and character rules apply, its checks run.
@@ -1403,10 +1507,41 @@ protected:
     // The list of the records: the screen's first list, or the one named for
     // the screens whose first list is a look-up.
     ui::DataGrid* recordList(const QString& name) {
-        static const QHash<QString, QString> kRecordLists = {{QStringLiteral("XA_trsges"), QStringLiteral("DBGrid3")}};
+        const RecordWay* way = recordWayOf(name);
         for (ui::DataGrid* g : usableControls<ui::DataGrid>(name))
-            if (!kRecordLists.contains(name) || g->objectName() == kRecordLists.value(name)) return g;
+            if (!way || !*way->list || g->objectName() == QLatin1String(way->list)) return g;
         return nullptr;
+    }
+    // A step of a record's way: a button pressed, or "box=text" typed into a
+    // box and left.
+    void wayStep(const QString& name, const char* step) {
+        const QString s = QString::fromLatin1(step);
+        if (s.isEmpty()) return;
+        const qsizetype eq = s.indexOf('=');
+        if (eq < 0) {
+            for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
+                if (b->objectName() == s) return act(name + " " + s + " pressed", [&] { b->click(); });
+            return;
+        }
+        for (ui::TextBox* t : usableControls<ui::TextBox>(name))
+            if (t->objectName() == s.left(eq))
+                return act(name + " " + s + " typed", [&] {
+                    QPointer<ui::TextBox> box(t);
+                    emit box->GotFocus();
+                    if (box) box->setText(s.mid(eq + 1));
+                    if (box) emit box->LostFocus();
+                });
+    }
+    // The screen, shown, goes to the row of its list of records (the way its
+    // line of kRecordWays says); false when the list has no such row.
+    bool goToRecord(const QString& name, int row) {
+        const RecordWay* way = recordWayOf(name);
+        if (way) wayStep(name, way->before);
+        ui::DataGrid* list = recordList(name);
+        if (!list || list->rowCount() <= row) return false;
+        act(QStringLiteral("%1 row %2").arg(name).arg(row), [&] { list->doubleClickRow(row); });
+        if (way) wayStep(name, way->after);
+        return true;
     }
     // The screen shown on the record its boxes start from: its first record
     // where its first list has one, else as it opens. False when it did not
@@ -1419,12 +1554,8 @@ protected:
         gl_typ_doc = QString::fromLatin1(sc.typ);
         act(name + " shown", [&] { ui::forms::show(name); });
         if (!ui::forms::find(name)) return false;
-        ui::DataGrid* list = recordList(name);
-        onRecord_ = list && list->rowCount() > row;
-        if (onRecord_) {
-            fromRecord_ = true;
-            act(QStringLiteral("%1 row %2").arg(name).arg(row), [&] { list->doubleClickRow(row); });
-        }
+        onRecord_ = goToRecord(name, row);
+        fromRecord_ = fromRecord_ || onRecord_;
         return true;
     }
     // One hostile box at a time, the others as the record holds them: each
@@ -1482,35 +1613,35 @@ protected:
                 else if (values.size() < kOneBoxTries) values << v;
             }
             values = beyond + values;
+            bool stored = false;
             if (kind) {
                 // The field the box fills: a figure of its range no file holds,
                 // saved, is found where it went; that field then takes the
-                // box's range in the scan of the files.
-                // (a figure of its own for each box: 0,4375, 0,4376 ...)
-                const int k = probes_++;
-                const double probe = *kind == data::NumberKind::Count ? 4375 + k : 0.4375 + 0.0001 * k;
+                // box's range in the scan of the files. Stored, it is the
+                // box's value stored; saved and found nowhere, the box stores
+                // nothing of what it takes.
+                const Probe probe = nextProbe(*kind);
                 const QHash<QString, qint64> before = versions();
-                typeInto<ui::TextBox>(name, box, QString::number(probe, 'f', *kind == data::NumberKind::Count ? 0 : 4).replace('.', ','),
-                                      QStringLiteral("%1 one box: its field found from %2").arg(name, box));
+                typeInto<ui::TextBox>(name, box, probe.text, QStringLiteral("%1 one box: its field found from %2").arg(name, box));
                 bool wrote = false;
                 for (const QString& button : saveButtons(name))
                     wrote = pressSave(name, button, QStringLiteral("%1 one box: %2 probed, then %3").arg(name, box, button)) || wrote;
                 if (wrote) {
-                    QSet<QString> written;   // the files the save wrote to
-                    const QHash<QString, qint64> after = versions();
-                    for (auto it = after.cbegin(); it != after.cend(); ++it)
-                        if (before.value(it.key(), -1) != it.value()) written << it.key();
-                    for (const QString& field : holding(probe, written))
-                        if (!fieldKinds_.contains(field)) fieldKinds_.insert(field, *kind);
+                    stored = noteProbe(box, probe, *kind, before);
                     if (!showOnRecord(sc, row)) return;
                 } else {
+                    // a figure of its range typed on a record and saved
+                    // changes the record: a save that writes nothing drops it
+                    if (onRecord_) boxesLost_ << box;
                     setBack(name, box, held);
                 }
                 for (ui::TextBox* t : usableControls<ui::TextBox>(name))
                     if (t->objectName() == box) b = t;
-                if (!b || !usable(b)) continue;
+                if (!b || !usable(b)) {
+                    (stored ? boxesStored_ : boxesNotStored_) << box;
+                    continue;
+                }
             }
-            bool stored = false;
             for (const QString& v : values) {
                 const bool mustRefuse = beyond.contains(v);
                 if (stored && !mustRefuse) break;
@@ -1537,6 +1668,137 @@ protected:
             }
             if (stored) boxesStored_ << box;
             else boxesNotStored_ << box;
+        }
+    }
+    // A figure of a box's range that no file holds, of its own for each box
+    // (4375, 4376 ... for a count or a quantity, whole for an article sold
+    // by the case; 43,75, 44,75 ... for an amount; 10,25, 10,26 ... for a
+    // rate; 0,4375, 0,4376 ... for a fraction), with no more decimals than
+    // such a box shows.
+    struct Probe {
+        double value = 0;
+        QString text;
+    };
+    Probe nextProbe(data::NumberKind kind) {
+        const int k = probes_++;
+        using K = data::NumberKind;
+        const bool whole = kind == K::Count || kind == K::Quantity || kind == K::PositiveQuantity;
+        const double value = whole                 ? 4375 + k
+                             : kind == K::Percent  ? 10.25 + 0.01 * k
+                             : kind == K::Fraction ? 0.4375 + 0.0001 * k
+                                                   : 43.75 + k;
+        const int decimals = whole ? 0 : kind == K::Fraction ? 4 : 2;
+        return {value, QString::number(value, 'f', decimals).replace('.', ',')};
+    }
+    // After a save that wrote, with a box's probe typed: the fields of the
+    // files written that hold it take the box's kind. True when one does (the
+    // box's value stored); else the box stores nothing it takes.
+    bool noteProbe(const QString& box, const Probe& probe, data::NumberKind kind, const QHash<QString, qint64>& before) {
+        QSet<QString> written;   // the files the save wrote to
+        const QHash<QString, qint64> after = versions();
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key(), -1) != it.value()) written << it.key();
+        const QSet<QString> fields = holding(probe.value, written);
+        for (const QString& field : fields)
+            if (!fieldKinds_.contains(field)) fieldKinds_.insert(field, kind);
+        if (fields.isEmpty()) {
+            boxesLost_ << box;
+            return false;
+        }
+        ++storedValues_;
+        return true;
+    }
+    // A number column of a grid typed in place, declared by its screen
+    // (data::declareNumberColumn); the walk types in its first row.
+    struct DeclaredCell {
+        QPointer<ui::DataGrid> grid;
+        int column = 0;
+        data::NumberKind kind = data::NumberKind::Amount;
+        QString box() const { return grid ? QStringLiteral("%1[%2]").arg(grid->objectName()).arg(column) : QString(); }
+    };
+    // The declared number columns of the grids the screen shows with rows.
+    std::vector<DeclaredCell> declaredCells(const QString& name) {
+        std::vector<DeclaredCell> out;
+        for (ui::DataGrid* g : usableControls<ui::DataGrid>(name)) {
+            if (g->rowCount() == 0) continue;
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (const auto kind = data::declaredColumnKind(g, c)) out.push_back({g, c, *kind});
+        }
+        return out;
+    }
+    // A value typed into a cell and the cell left, as the grid's editor does.
+    static void typeInCell(const DeclaredCell& cell, const QString& value) {
+        if (!cell.grid || cell.grid->rowCount() == 0) return;
+        cell.grid->setRow(0);
+        cell.grid->setCell(0, cell.column, value);
+    }
+    // One cell at a time: each declared number column of the screen's grids
+    // gets a figure of its own range (see nextProbe), then the values its
+    // range refuses, the screen's saves pressed after each. A grid the screen
+    // shows on demand is reached by a row of its first list box (the table
+    // to show).
+    void storeCellsOneAtATime(const ScreenCase& sc) {
+        const QString name = QString::fromLatin1(sc.name);
+        if (!showOnRecord(sc)) return;
+        QStringList grids;   // the grids with declared columns, shown or not
+        if (ui::Form* f = ui::forms::find(name))
+            for (ui::DataGrid* g : f->findChildren<ui::DataGrid*>())
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (data::declaredColumnKind(g, c)) grids << g->objectName();
+        grids.removeDuplicates();
+        for (const QString& grid : grids) {
+            int reachedBy = -1;   // the row of the list box that shows the grid
+            const auto cellsOf = [&] {
+                std::vector<DeclaredCell> out;
+                for (const DeclaredCell& c : declaredCells(name))
+                    if (c.grid->objectName() == grid) out.push_back(c);
+                return out;
+            };
+            const auto reach = [&]() -> std::vector<DeclaredCell> {
+                std::vector<DeclaredCell> cells = cellsOf();
+                if (!cells.empty() || spent() || !showOnRecord(sc)) return cells;
+                if (!(cells = cellsOf()).empty()) return cells;
+                for (ui::ComboBox* c : usableControls<ui::ComboBox>(name)) {
+                    if (c->ListCount() < 2) continue;
+                    const QString combo = c->objectName();
+                    const int last = std::min(c->ListCount(), kMaxComboRows) - 1;
+                    for (int row = reachedBy > 0 ? reachedBy : 1; row <= last && cells.empty(); ++row) {
+                        for (ui::ComboBox* again : usableControls<ui::ComboBox>(name))
+                            if (again->objectName() == combo)
+                                act(QStringLiteral("%1 one cell: %2 row %3").arg(name, combo).arg(row),
+                                    [&] { again->setListIndex(row); });
+                        if (!(cells = cellsOf()).empty()) reachedBy = row;
+                        if (reachedBy > 0) break;
+                    }
+                    break;   // the first list box only
+                }
+                return cells;
+            };
+            // (named now: a save that closes the screen takes its grids with it)
+            std::vector<std::tuple<int, data::NumberKind, QString>> columns;
+            for (const DeclaredCell& c : reach()) columns.emplace_back(c.column, c.kind, c.box());
+            for (const auto& [col, kind, box] : columns) {
+                const auto typeAndSave = [&](const QString& value, const QString& what) {
+                    for (const DeclaredCell& c : reach())
+                        if (c.column == col) act(QStringLiteral("%1 one cell: %2 typed in %3").arg(name, what, box), [&] { typeInCell(c, value); });
+                    for (const QString& button : saveButtons(name))
+                        pressSave(name, button, QStringLiteral("%1 one cell: %2 in %3, then %4").arg(name, what, box, button));
+                };
+                const Probe probe = nextProbe(kind);
+                const QHash<QString, qint64> before = versions();
+                const qint64 written = writes();
+                typeAndSave(probe.text, probe.text);
+                if (writes() != written) {
+                    ++oneBoxWrites_;
+                    (noteProbe(box, probe, kind, before) ? boxesStored_ : boxesNotStored_) << box;
+                } else {
+                    boxesLost_ << box;   // a cell left is saved: one that writes nothing drops it
+                    boxesNotStored_ << box;
+                }
+                for (const QString& v : hostileValues())
+                    if (const std::optional<double> n = data::numberIn(v); n && !data::rangeOf(kind).holds(*n) && !spent())
+                        typeAndSave(v, "'" + v.left(12) + "'");
+            }
         }
     }
     template <class T>
@@ -1566,14 +1828,12 @@ protected:
         return n;
     }
     // Types one value into every box that takes typing (a text box, the edit
-    // field of a combo box without rows; a date box gets a real date, so that
-    // the save goes on to the other boxes), then presses the save and run
+    // field of a combo box without rows; a date box empty or partly filled
+    // gets a real date, so that the save goes on to the other boxes), then presses the save and run
     // buttons; the boxes an option, a tab or an entry button makes usable are
     // typed in next, a few levels deep. The document screens save their
     // header as their lines tab is chosen: that choice is their save.
     void typeEverywhere(const QString& name, const QString& value, const QString& phase, int turn) {
-        static const QRegularExpression save(QStringLiteral("^(cmd(val|ok|maj|calcul|transfert|tarspeok|fab|exe|lance)|btok)"),
-                                             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression opener(QStringLiteral("^(cmdajout|cmdsai|cmdd4)"), QRegularExpression::CaseInsensitiveOption);
         QSet<QString> typed, pressed;
         QHash<QString, int> entries;   // presses of each entry button
@@ -1586,6 +1846,7 @@ protected:
             const bool wrote = writes() != before;
             if (!typedNow) {
                 ++runs_;   // pressed with nothing typed: what a screen without boxes has
+                if (wrote) ++runsWritten_;
                 return;
             }
             ++saves_;
@@ -1621,7 +1882,8 @@ protected:
             }
             for (ui::MaskedDate* d : usableControls<ui::MaskedDate>(name)) {
                 const QString box = d->objectName();
-                if (typed.contains(box) || !d->isEmpty()) continue;
+                // (an empty box, or one the screen left to be completed: "01/01/____")
+                if (typed.contains(box) || (!d->isEmpty() && !d->Text().contains(QLatin1Char('_')))) continue;
                 typed << box;
                 act(QStringLiteral("%1 %2: a date typed in %3").arg(name, phase, box), [&] {
                     QPointer<ui::MaskedDate> b(d);
@@ -1634,6 +1896,17 @@ protected:
                     if (b) emit b->Validate(cancel);
                     if (b && !cancel) emit b->LostFocus();
                 });
+            }
+            // The number cells of the grids typed in place: a cell left is
+            // its own save.
+            for (const DeclaredCell& cell : declaredCells(name)) {
+                const QString box = cell.box();
+                if (typed.contains(box)) continue;
+                typed << box;
+                boxesTyped_ << box;
+                typedNow = typedAtLevel = true;
+                saved(QStringLiteral("%1 %2: '%3' typed in %4").arg(name, phase, value.left(12), box),
+                      [&] { typeInCell(cell, value); });
             }
             // A code of each list rather than its prompt row (a code box
             // typed over sets its list back to it), so that the save reaches
@@ -1666,9 +1939,9 @@ protected:
             if (typedAtLevel || level == 3 || (!option && !entry)) {
                 QStringList buttons;
                 for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
-                    if (save.match(b->objectName()).hasMatch()) buttons << b->objectName();
+                    if (isSaveButton(name, b->objectName())) buttons << b->objectName();
                 buttons.removeDuplicates();
-                saveSeen_ = saveSeen_ || !buttons.isEmpty();
+                saveSeen_ = saveSeen_ || !buttons.isEmpty() || savesOnClose(name);
                 for (const QString& button : buttons)
                     for (ui::CommandButton* b : usableControls<ui::CommandButton>(name))
                         if (b->objectName() == button) {
@@ -1676,6 +1949,10 @@ protected:
                                   [&] { b->click(); });
                             break;
                         }
+                if (savesOnClose(name))
+                    if (ui::Form* f = ui::forms::find(name); f && f->isVisible())
+                        saved(QStringLiteral("%1 %2: '%3' then the window closed").arg(name, phase, value.left(12)),
+                              [&] { f->close(); });
                 // what the saves showed or hid
                 option = nullptr;
                 const auto now = usableControls<ui::OptionButton>(name);
@@ -1704,7 +1981,9 @@ protected:
         }
     }
     QHash<QString, data::NumberKind> fieldKinds_;   // "file table.field" -> the kind of the box seen to fill it
-    QStringList boxesStored_, boxesNotStored_;      // one box at a time: those a hostile value was stored from, the others
+    QStringList boxesStored_, boxesNotStored_;      // one box at a time: those a value was stored from, the others
+    QStringList boxesLost_;                         // declared boxes whose figure of their range a save stored nowhere
+    int oneBoxWrites_ = 0;                          // saves one box at a time that wrote to the data files
     int storedValues_ = 0;                          // hostile values stored one box at a time
     int probes_ = 0;                                // the figures typed to find the fields of the boxes
     bool storing_ = false;                          // questions answered so that the save goes on
@@ -1715,6 +1994,7 @@ protected:
     int saves_ = 0;              // save or run buttons pressed after a value was typed
     int savesWritten_ = 0;       // those that wrote to the data files
     int runs_ = 0;               // save or run buttons pressed before any value was typed
+    int runsWritten_ = 0;        // those that wrote to the data files
     bool saveSeen_ = false;      // a save or run button (or the tab that saves) could be pressed
 };
 
@@ -1744,6 +2024,9 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     // Two customers whose cards are not marked deleted: the lists that leave
     // the deleted ones out show them.
     filled("zendaro.mdb")->execute("UPDATE strclient SET clt_resp = '' WHERE clt_cod IN ('000001', '000002')");
+    // Each customer on a delivery round: the beverage card saves a customer
+    // only with its round.
+    filled("zendaro.mdb")->execute("UPDATE strclient SET clt_tour1 = 'Lundi'");
     const QSet<QString> before = faults();
     QStringList untyped;   // the values the walk's bound left out
     int turn = 0;
@@ -1766,9 +2049,7 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
             if (qstrcmp(phase, "opened") == 0) {
                 // typed in as it opens
             } else if (qstrcmp(phase, "first record") == 0) {
-                const auto grids = usableControls<ui::DataGrid>(name);
-                if (grids.empty() || grids.front()->rowCount() == 0) continue;
-                act(name + " first row", [&] { grids.front()->doubleClickRow(0); });
+                if (!goToRecord(name, 0)) continue;
             } else {
                 static const QRegularExpression add(QStringLiteral("^cmdajout"), QRegularExpression::CaseInsensitiveOption);
                 QSet<QString> used;
@@ -1802,6 +2083,7 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
     oneBox.start();
     storing_ = true;
     storeOneBoxAtATime(sc);
+    storeCellsOneAtATime(sc);
     storing_ = false;
     resetScreens();
     gl_uti.clear();
@@ -1814,8 +2096,8 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
                                                                  : QStringLiteral("no save or run button");
     std::fprintf(stderr, "[hostile] %s %s: %d boxes typed in, %s, %d actions\n", sc.name, GetParam().edition,
                  int(boxesTyped_.size()), qPrintable(reached), actions_);
-    std::fprintf(stderr, "[hostile] %s %s: one box at a time, %d hostile values stored from %d boxes (%lld ms); none from %s\n",
-                 sc.name, GetParam().edition, storedValues_, int(boxesStored_.size()), (long long)oneBox.elapsed(),
+    std::fprintf(stderr, "[hostile] %s %s: one box at a time, %d values stored from %d boxes (%lld ms, %d saves wrote); none from %s\n",
+                 sc.name, GetParam().edition, storedValues_, int(boxesStored_.size()), (long long)oneBox.elapsed(), oneBoxWrites_,
                  qPrintable(boxesNotStored_.join(' ')));
     // A screen without a box to type in (a run of proposals) has its run
     // button pressed as it stands. The screens of the list per commit all
@@ -1825,13 +2107,27 @@ TEST_P(HostileInput, EveryBoxRefusesWhatItsFieldCannotHold) {
         if (boxesTyped_.isEmpty()) EXPECT_GT(runs_, 0) << sc.name << ": no box to type in and no run button pressed";
         else EXPECT_GT(saves_, 0) << sc.name << ": no save or run button was pressed after a value was typed";
     }
+    const bool listed = walkedPerCommit(sc);
     // A card (a screen whose saves write) typed one box at a time on one of
     // its records stores what its boxes take: a card that stores nothing so
     // saves nothing the walk can check.
-    if (fromRecord_ && savesWritten_ > 0 && !(boxesStored_.isEmpty() && boxesNotStored_.isEmpty())) {
+    if (fromRecord_ && (listed ? !noWriteReason(sc.name) : savesWritten_ + runsWritten_ + oneBoxWrites_ > 0) &&
+        !(boxesStored_.isEmpty() && boxesNotStored_.isEmpty())) {
         EXPECT_GT(storedValues_, 0) << sc.name << ": typed one box at a time on its first record, no box stored a hostile value ("
                                     << boxesNotStored_.join(' ').toStdString() << ")";
     }
+    // A screen of the list per commit writes what it is given: one whose
+    // saves never wrote checks nothing, unless its line of kNoWriteSaves says
+    // why it has no save that writes.
+    if (const char* why = noWriteReason(sc.name)) {
+        EXPECT_EQ(savesWritten_ + runsWritten_ + oneBoxWrites_, 0) << sc.name << " writes, yet kNoWriteSaves says: " << why;
+    } else if (listed) {
+        EXPECT_GT(savesWritten_ + runsWritten_ + oneBoxWrites_, 0) << sc.name << ": none of its saves wrote to the data files";
+    }
+    // A box that declares its range, given a figure of that range on a
+    // record (or a cell typed in place) and saved, stores it.
+    EXPECT_TRUE(boxesLost_.isEmpty()) << sc.name << ": typed a figure of their range, saved, and stored nowhere: "
+                                      << boxesLost_.join(' ').toStdString();
     EXPECT_TRUE(untyped.isEmpty()) << sc.name << ": the walk's bound of " << kMaxActions << " actions left out "
                                    << untyped.join(", ").toStdString();
 }

@@ -203,7 +203,8 @@ void declareArticleTables(Catalogue& c) {
         .text("cpt_aff", 12)
         .text("cpt_lib", 50)
         .key({"cpt_aff"});
-    c.seed("compta.mdb", seedChartOfAccounts);
+    // (a chart of a new file only: the firm's accountant keeps theirs)
+    c.seed("compta.mdb", seedChartOfAccounts, false);
 
     // Manufacturing sheet lines; the article file rewrites the material prices.
     c.table("fabrication.mdb", "strfabrication")

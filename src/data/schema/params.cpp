@@ -5,20 +5,6 @@ namespace data {
 
 namespace {
 
-// Adds a row when no row has the same key yet.
-void addRow(db::Database& d, const QString& table, const QStringList& fields, const QVariantList& values, int keyFields) {
-    QStringList where;
-    QVariantList keyValues;
-    for (int i = 0; i < keyFields; ++i) {
-        where << fields[i] + " = ?";
-        keyValues << values[i];
-    }
-    if (d.scalar("SELECT count(*) FROM " + table + " WHERE " + where.join(" AND "), keyValues).toInt() > 0) return;
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i) marks << "?";
-    d.execute("INSERT INTO " + table + " (" + fields.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
-}
-
 void seedParameterRows(db::Database& d) {
     // Invoicing parameters: the VAT codes of the document lines and the
     // accounts of the accounting transfer. The parameter screen changes these
@@ -37,27 +23,28 @@ void seedParameterRows(db::Database& d) {
         {"D", "Escompte", "665000000", 0, 0},
     };
     for (const Fac& f : fac)
-        addRow(d, "strparfac", {"par1_cde", "par1_lib", "par1_cpt", "par1_max", "par1_tx"},
+        addMissingRow(d, "strparfac", {"par1_cde", "par1_lib", "par1_cpt", "par1_max", "par1_tx"},
                {QString::fromUtf8(f.code), QString::fromUtf8(f.label), QString::fromUtf8(f.account), f.max, f.rate}, 1);
 
     // Payment terms: "01" is the payment mode of a new customer.
-    addRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"01", QStringLiteral("Comptant à réception"), 0, 0, 0}, 1);
-    addRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"02", QStringLiteral("30 jours fin de mois"), 1, 1, 0}, 1);
-    addRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"03", QStringLiteral("Chèque à 30 jours"), 0, 1, 0}, 1);
+    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"01", QStringLiteral("Comptant à réception"), 0, 0, 0}, 1);
+    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"02", QStringLiteral("30 jours fin de mois"), 1, 1, 0}, 1);
+    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"03", QStringLiteral("Chèque à 30 jours"), 0, 1, 0}, 1);
 
-    addRow(d, "strmonnaie", {"mon_cle", "mon_lib", "mon_euro"}, {"EUR", QStringLiteral("Euro"), 1}, 1);
+    addMissingRow(d, "strmonnaie", {"mon_cle", "mon_lib", "mon_euro"}, {"EUR", QStringLiteral("Euro"), 1}, 1);
 
     // The codes a new customer or article carries before the user chooses.
-    addRow(d, "strparcfm", {"fam_clt", "fam_lib"}, {"000", QStringLiteral("Divers")}, 1);
-    addRow(d, "strparcsf", {"sfam_clt", "sfam_lib"}, {"000", QStringLiteral("Divers")}, 1);
-    addRow(d, "strparafm", {"num_fam", "nom_fam"}, {"000", QStringLiteral("Divers")}, 1);
-    addRow(d, "strparasf", {"num_sfam", "nom_sfam"}, {"000", QStringLiteral("Divers")}, 1);
-    addRow(d, "strparassf", {"num_ssfam", "nom_ssfam", "retro_typ", "retro_col", "retro_litre"},
+    addMissingRow(d, "strparcfm", {"fam_clt", "fam_lib"}, {"000", QStringLiteral("Divers")}, 1);
+    addMissingRow(d, "strparcsf", {"sfam_clt", "sfam_lib"}, {"000", QStringLiteral("Divers")}, 1);
+    addMissingRow(d, "strparafm", {"num_fam", "nom_fam"}, {"000", QStringLiteral("Divers")}, 1);
+    addMissingRow(d, "strparasf", {"num_sfam", "nom_sfam"}, {"000", QStringLiteral("Divers")}, 1);
+    addMissingRow(d, "strparassf", {"num_ssfam", "nom_ssfam", "retro_typ", "retro_col", "retro_litre"},
            {"000", QStringLiteral("Divers"), "M", 0, 0}, 1);
-    addRow(d, "strparrep", {"rep_cod", "rep_nom"}, {"00", QStringLiteral("Aucun")}, 1);
-    addRow(d, "strparrem", {"rem_art", "rem_clt", "rem_rem", "rem_lib"}, {"0", "0", 0, QStringLiteral("Sans remise")}, 2);
-    addRow(d, "strparrempa", {"rempa_art", "rempa_clt", "rempa_rem", "rempa_lib"}, {"00", "0", 0, QStringLiteral("Sans remise")}, 2);
-    addRow(d, "strparuni", {"uni_cod", "uni_nom"}, {"U", QStringLiteral("Unité")}, 1);
+    addMissingRow(d, "strparrep", {"rep_cod", "rep_nom"}, {"00", QStringLiteral("Aucun")}, 1);
+    addMissingRow(d, "strparcomm", {"comm_cod", "comm_nom"}, {"00", QStringLiteral("Aucun")}, 1);
+    addMissingRow(d, "strparrem", {"rem_art", "rem_clt", "rem_rem", "rem_lib"}, {"0", "0", 0, QStringLiteral("Sans remise")}, 2);
+    addMissingRow(d, "strparrempa", {"rempa_art", "rempa_clt", "rempa_rem", "rempa_lib"}, {"00", "0", 0, QStringLiteral("Sans remise")}, 2);
+    addMissingRow(d, "strparuni", {"uni_cod", "uni_nom"}, {"U", QStringLiteral("Unité")}, 1);
 }
 
 } // namespace

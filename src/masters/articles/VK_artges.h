@@ -59,6 +59,7 @@ public:
     void Option3_Click(int index) override;
     void Option2_Click(int index);
     void Check1_Click();
+    void lockAlertStock();
     void DBGrid4_DblClick();
     // The stock panel for a stock reference: its depot rows and supplier
     // prices; the indicator is set when `indicator` is true.

@@ -195,8 +195,13 @@ void VK_artges::txtcol_LostFocus() {
 void VK_artges::Option3_Click(int) {
     const bool yes = Option3[0]->value();
     txtstk->setText(yes ? QStringLiteral("O") : QStringLiteral("N"));
-    for (ui::TextBox* b : {txtrefstk, txtcolstk, txtmtk}) b->setEnabled(yes);
+    for (ui::TextBox* b : {txtrefstk, txtcolstk}) b->setEnabled(yes);
+    lockAlertStock();
 }
+
+// The alert stock is typed for an article held in stock; a storage-only
+// article is saved with an alert stock of 0, so its box takes nothing.
+void VK_artges::lockAlertStock() { txtmtk->setEnabled(Option3[0]->value() && Check1->value() != 1); }
 
 void VK_artges::Option2_Click(int) {
     const bool rad = Option2[0]->value();
@@ -208,6 +213,7 @@ void VK_artges::Option2_Click(int) {
 }
 
 void VK_artges::Check1_Click() {
+    lockAlertStock();
     if (Check1->value() == 1) {
         for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame7),
                            static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10),
@@ -307,6 +313,8 @@ data::ArticleRecord VK_artges::cardRecord(const data::ArticleRecord&) {
     a.carPart = txtpau->Text();
     a.partCode = txtcpa->Text();
     a.alertStock = data::Field<double>::typed(txtmtk->Text());
+    // the minimum and maximum to order the card shows in the manufacturing edition
+    writeManufacturingFields(a, txtstk->Text() == QLatin1String("O"));
     if (gl_ajout) a.version = gl_uti;
     return a;
 }

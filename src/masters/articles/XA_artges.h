@@ -136,6 +136,9 @@ public:
     // others are left as they stand); `stored` is the article as the file
     // holds it (nothing held for a new one).
     virtual data::ArticleRecord cardRecord(const data::ArticleRecord& stored);
+    // The fields of the manufacturing edition (minimum and maximum to order,
+    // sort keys, a new article's counters); nothing in the other editions.
+    void writeManufacturingFields(data::ArticleRecord& a, bool stocked);
     void txtref_LostFocus();
     virtual void txtcol_LostFocus();
     void Txtlib_GotFocus();

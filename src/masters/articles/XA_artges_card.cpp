@@ -604,6 +604,20 @@ void XA_artges::writeCommonFields(data::ArticleRecord& a) const {
         a.prices[size_t(i - 1)] = data::Field<vb::Money>::typed(txtta[size_t(i)]->Text());
 }
 
+void XA_artges::writeManufacturingFields(data::ArticleRecord& a, bool stocked) {
+    if (!manufacturing()) return;
+    if (gl_ajout) {
+        a.onOrder = 0.0;
+        a.onSupplierOrder = 0.0;
+        a.changed = QStringLiteral("N");
+        a.weight = 0.0;
+    }
+    a.minimumOrder = stocked ? data::Field<double>::typed(txtmini->Text()) : data::Field<double>(0.0);
+    a.maximumOrder = stocked ? data::Field<double>::typed(txtmaxi->Text()) : data::Field<double>(0.0);
+    const std::array<QString, 4> keys = sortKeys(txtref->Text());
+    for (size_t i = 0; i < keys.size(); ++i) a.sortKeys[i] = keys[i];
+}
+
 data::ArticleRecord XA_artges::cardRecord(const data::ArticleRecord&) {
     data::ArticleRecord a;
     writeCommonFields(a);
@@ -612,18 +626,7 @@ data::ArticleRecord XA_artges::cardRecord(const data::ArticleRecord&) {
     const bool stocked = txtstk->Text() == QLatin1String("O");
     a.stocked = txtstk->Text();
     a.alertStock = stocked ? data::Field<double>::typed(txtmtk->Text()) : data::Field<double>(0.0);
-    if (manufacturing()) {
-        if (gl_ajout) {
-            a.onOrder = 0.0;
-            a.onSupplierOrder = 0.0;
-            a.changed = QStringLiteral("N");
-            a.weight = 0.0;
-        }
-        a.minimumOrder = stocked ? data::Field<double>::typed(txtmini->Text()) : data::Field<double>(0.0);
-        a.maximumOrder = stocked ? data::Field<double>::typed(txtmaxi->Text()) : data::Field<double>(0.0);
-        const std::array<QString, 4> keys = sortKeys(txtref->Text());
-        for (size_t i = 0; i < keys.size(); ++i) a.sortKeys[i] = keys[i];
-    }
+    writeManufacturingFields(a, stocked);
     if (billingUnitEdition()) {
         a.billingUnit = txtfac->Text();
         a.exportAccount = txtcpt->Text();

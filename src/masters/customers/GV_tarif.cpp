@@ -87,6 +87,9 @@ void GV_tarif::buildWindow() {
     Option1[0]->setChecked(true);
     DBGrid1->setToolTip(QStringLiteral("Les Tarifs de notre client"));
     DBGrid1->setEditable(true);
+    // the customer's price typed in place (the three others are the bases of
+    // a calculation, kept in the work table only)
+    data::declareNumberColumn(DBGrid1, kPriceColumn, data::NumberKind::Amount);
 }
 
 void GV_tarif::Form_Load() {

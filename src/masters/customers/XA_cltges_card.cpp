@@ -254,10 +254,12 @@ void XA_cltges::ClearCustomer() {
     Txtrep->setText(QStringLiteral("00"));
     txtcomm->setText(QStringLiteral("00"));
     Txttar->setText(QStringLiteral("1"));
-    if (edition().multiDepot && gl_uti == shell::depots().ivrene.user) {
-        Txttar->setText(QStringLiteral("11"));
-        Txtrep->setText(QStringLiteral("08"));
-        Txtcdsf->setText(QStringLiteral("012"));
+    // a depot's users propose their own codes
+    if (const shell::Depot* depot = edition().multiDepot ? shell::depots().ofUser(gl_uti) : nullptr) {
+        const shell::NewCustomerCodes& own = depot->newCustomer;
+        for (auto [box, code] : {std::pair{Txttar, own.tariff}, std::pair{Txtrep, own.representative},
+                                 std::pair{Txtcdsf, own.sector}})
+            if (!code.isEmpty()) box->setText(code);
     }
     Txtrem->setText(QStringLiteral("0"));
     Txtcrem->setText(QStringLiteral("0"));

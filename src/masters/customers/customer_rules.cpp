@@ -171,9 +171,12 @@ CodeRange newCustomerCodeRange(const QString& edition, const QString& site, cons
     const QString first = QStringLiteral("000001");
     const shell::CustomerEdition& ed = shell::editionOf(edition).customers;
     if (ed.multiDepot) {
-        if (site == shell::depots().ivrene.user) return {QStringLiteral("450000"), QStringLiteral("720000"), first};
+        // A depot's first customer takes the first code of its range, as a
+        // trade representative's does: "000001" lies in another depot's
+        // range, where it is soon taken, and the card could not be saved.
+        if (site == shell::depots().ivrene.user) return {QStringLiteral("450000"), QStringLiteral("720000"), QStringLiteral("450001")};
         if (site == shell::depots().ostrane.user) return {QString(), QStringLiteral("450000"), first};
-        if (site == shell::depots().tarbel.user) return {QStringLiteral("720000"), QStringLiteral("DEP000"), first};
+        if (site == shell::depots().tarbel.user) return {QStringLiteral("720000"), QStringLiteral("DEP000"), QStringLiteral("720001")};
         return {QString(), QString(), first};
     }
     if (ed.beverage) return {QString(), kGvLimit, first};

@@ -17,8 +17,6 @@ XA_parges::XA_parges() {
     setObjectName("XA_parges");
     setCaption(QStringLiteral("Les tables de paramètrage"));
     resize(1000, 640);
-    const Options code = {.readOnly = true};
-    const Options amount = {.maxWidth = 80};
     // clang-format off
     std::vector<Item> items = {
         // name           member            caption                           in               place
@@ -27,8 +25,22 @@ XA_parges::XA_parges() {
         {"gridArea",      columnGroup(),    "",                               "middle",        across(1)},
         {"Label1",        Label1,           "",                               "gridArea",      down()},
     };
-    // One grid per table; only the chosen table's grid is visible.
-    std::vector<QByteArray> gridNames;
+    // clang-format on
+    std::vector<QByteArray> gridNames;   // the names of the grids' rows, kept while the table is built
+    appendGridItems(items, gridNames);
+    appendPanelItems(items);
+    build(this, std::span<const Item>(items.data(), items.size()));
+    // The scrolling area the table fills takes no focus itself: the screen
+    // opens on its list of tables, as it always did.
+    if (auto* scroll = findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+}
+
+// One grid per table; only the chosen table's grid is visible.
+void XA_parges::appendGridItems(std::vector<ui::layout::Item>& items, std::vector<QByteArray>& gridNames) {
+    using namespace ui::layout;
     gridNames.reserve(allGrids().size());
     for (const ParamTable& t : allGrids()) {
         if (std::any_of(gridNames.begin(), gridNames.end(), [&t](const QByteArray& n) { return n == t.grid.toLatin1(); })) continue;
@@ -39,6 +51,16 @@ XA_parges::XA_parges() {
                          }),
                          "", "gridArea", down()});
     }
+}
+
+// The panel beside the grids: the buttons of the list, the entry of a row
+// (its payment terms, special price and retrocession frames) and the
+// selection of the special prices.
+void XA_parges::appendPanelItems(std::vector<ui::layout::Item>& items) {
+    using namespace ui::layout;
+    using S = XA_parges;
+    const Options amount = {.maxWidth = 80};
+    // clang-format off
     items.insert(items.end(), {
         {"side",          columnGroup(),    "",                               "middle",        across()},
         // ------------------------------------------------------------ choice
@@ -105,13 +127,6 @@ XA_parges::XA_parges() {
         {"",              stretch(),        "",                               "side",          down()},
     });
     // clang-format on
-    build(this, std::span<const Item>(items.data(), items.size()));
-    // The scrolling area the table fills takes no focus itself: the screen
-    // opens on its list of tables, as it always did.
-    if (auto* scroll = findChild<QWidget*>(QStringLiteral("contentScroll"))) scroll->setFocusPolicy(Qt::NoFocus);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
 }
 
 XA_parges::~XA_parges() = default;

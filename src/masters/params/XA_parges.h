@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/layout.h"
 
 #include <array>
 #include <map>
@@ -116,6 +117,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the screen's table (see the constructor).
+    void appendGridItems(std::vector<ui::layout::Item>& items, std::vector<QByteArray>& gridNames);
+    void appendPanelItems(std::vector<ui::layout::Item>& items);
     ui::DataGrid* makeGrid(const masters::params::ParamTable& t);
     void openList(const masters::params::Select& s);
     void fillGrid();

@@ -32,6 +32,10 @@ ui::DataGrid* XA_parges::makeGrid(const ParamTable& t) {
     if (editable)
         connect(g, &ui::DataGrid::CellChanged, this, [this, g](int row, int col) { DBGrid_CellChanged(g, row, col); });
     if (t.gridAddDelete) g->installEventFilter(this);
+    // The number columns typed in place keep their range on the grid, as a
+    // number box keeps its own.
+    for (int c = 0; c < int(t.columns.size()); ++c)
+        if (const auto kind = t.columns[size_t(c)].kind) data::declareNumberColumn(g, c, *kind);
     return g;
 }
 
@@ -158,6 +162,18 @@ void XA_parges::DBGrid_CellChanged(ui::DataGrid* g, int row, int col) {
                    ui::vbOKOnly + ui::vbExclamation);
         showGridRow(g, row);
         return;
+    }
+    // A number beyond its column's range (a rate above 100, an amount beyond
+    // the largest one) is refused in the words of its kind of box.
+    if (c.kind && value.isValid()) {
+        const data::NumberReading r = data::readNumberBox(value.toString(), {c.subject, *c.kind});
+        if (!r.accepted()) {
+            QString refusal = r.refusal;
+            if (refusal.endsWith(QLatin1Char('.'))) refusal.chop(1);
+            ui::MsgBox(refusal + QStringLiteral(" : rien n'a été enregistré."), ui::vbOKOnly + ui::vbExclamation);
+            showGridRow(g, row);
+            return;
+        }
     }
     try {
         if (row >= Rs1->recordCount()) {

@@ -91,8 +91,9 @@ ParamTable t09() {
     t.columns = {{"Code ", "par1_cde"},
                  {"Libellé ", "par1_lib"},
                  {"Imputation comptable", "par1_cpt"},
-                 {"Valeur Maximale", "par1_max", CellFormat::Currency},
-                 {"Taux", "par1_tx", CellFormat::Fixed}};
+                 // an amount (the surcharge of code "6"), a rate in percent (the VAT rate of a code)
+                 {"Valeur Maximale", "par1_max", CellFormat::Currency, data::NumberKind::Amount, "La valeur maximale"},
+                 {"Taux", "par1_tx", CellFormat::Fixed, data::NumberKind::Percent, "Le taux"}};
     t.gridOnly = true;
     t.doubleClick = false;
     return t;
@@ -107,7 +108,7 @@ ParamTable t10() {
     t.key = {"tar_clt", "tar_ref", "tar_col"};
     t.columns = {{"Client", "tar_clt"},
                  {"Nom du CLient", "tar_nom"},
-                 {"Tarif Spécial", "tar_pvt", CellFormat::General},
+                 {"Tarif Spécial", "tar_pvt", CellFormat::General, data::NumberKind::Amount, "Le tarif spécial"},
                  {"Référence", "tar_ref"},
                  {"", "tar_col"},
                  {"Désignation Référence", "tar_lib"}};
@@ -132,7 +133,7 @@ ParamTable crossDiscount(const QString& number, const QString& name, const QStri
     t.key = {prefix + "_art", prefix + "_clt"};
     t.columns = {{"Article", prefix + "_art"},
                  {"CLient", prefix + "_clt"},
-                 {"Taux Remise", prefix + "_rem", CellFormat::Fixed},
+                 {"Taux Remise", prefix + "_rem", CellFormat::Fixed, data::NumberKind::Percent, "Le taux de remise"},
                  {"Libellé ", prefix + "_lib"}};
     t.gridOnly = true;
     t.doubleClick = false;

@@ -3,6 +3,7 @@
 // offers, their grids and orders, the selects of one row, the checks of the
 // entry boxes, the pick-list entries of the special prices and their reading
 // back, the selection of special prices, and the printed lists.
+#include "data/numberboxes.h"
 #include "platform/db/db.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ struct GridColumn {
     QString heading;   // "" for the columns without heading
     QString field;
     CellFormat format = CellFormat::Text;
+    // A number typed in place: the range its cells take, and how a refusal
+    // names it ("Le taux"); none for a column read as any number.
+    std::optional<data::NumberKind> kind = std::nullopt;
+    QString subject = QString();
 };
 
 // One table of the parameter screen as an edition offers it.

@@ -360,10 +360,15 @@ TEST_F(VkArticles, NewArticleFieldsStorageResetAndSecondSave) {
     EXPECT_EQ(lastMessage(), "Mise à jour effectuée");
     EXPECT_EQ(field("RAD1", "l_art"), "600");
     EXPECT_EQ(field("RAD1", "version"), "49");
-    // Storage only: the descriptive fields go, the key and label stay.
+    // Storage only: the descriptive fields go, the key and label stay; the
+    // alert stock, saved as 0, takes nothing typed.
+    EXPECT_TRUE(f.txtmtk->isEnabled());
     f.Check1->setValue(1);
     EXPECT_FALSE(f.Frame14->isVisibleTo(&f));
     EXPECT_FALSE(f.Frame3->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtmtk->isEnabled());
+    f.Option3[0]->setValue(true);   // held in stock: still nothing to type
+    EXPECT_FALSE(f.txtmtk->isEnabled());
     f.cmdValide_Click();
     EXPECT_EQ(field("RAD1", "drt_art"), "O");
     EXPECT_EQ(field("RAD1", "h_art"), "");

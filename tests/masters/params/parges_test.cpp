@@ -1,4 +1,5 @@
 #include "masters/params/XA_parges.h"
+#include "data/numberboxes.h"
 #include "masters/params/forms.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
@@ -329,6 +330,66 @@ TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
     EXPECT_DOUBLE_EQ(value("select par1_max from strparfac where par1_cde = '1'").toDouble(), 1200.5);
     g->doubleClickRow(row);
     EXPECT_TRUE(f.Frame2->isHidden());
+}
+
+// A rate is a percent and an amount keeps within the largest amount: a cell
+// beyond its range is refused in the words of its kind of box, nothing is
+// stored and the cell shows the table's value; the values at the limits and
+// a negative amount are kept.
+TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
+    XA_parges& f = open();
+    choose(f, "09");
+    ui::DataGrid* g = grid(f, "DBGrid9");
+    const int row = int(column(g, 0).indexOf("1"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(data::declaredColumnKind(g, 4), data::NumberKind::Percent);
+    EXPECT_EQ(data::declaredColumnKind(g, 3), data::NumberKind::Amount);
+    EXPECT_FALSE(data::declaredColumnKind(g, 2));
+    const auto rate = [&] { return value("select par1_tx from strparfac where par1_cde = '1'").toDouble(); };
+    const auto maximum = [&] { return value("select par1_max from strparfac where par1_cde = '1'").toDouble(); };
+    g->setCell(row, 4, "20");
+    g->setCell(row, 3, "150");
+    struct Case {
+        int column;
+        const char* typed;
+        const char* message;   // "" when stored
+        double stored;
+    };
+    const Case cases[] = {
+        {4, "-20", "Le taux « -20 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
+        {4, "150", "Le taux « 150 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
+        {4, "100,01", "Le taux « 100,01 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
+        {4, "100", "", 100},
+        {4, "0", "", 0},
+        {3, "-12345678901", "La valeur maximale « -12345678901 » est hors des limites : de -999 999 999,99 à "
+                            "999 999 999,99 : rien n'a été enregistré.", 150},
+        {3, "1 000 000 000 €", "La valeur maximale « 1 000 000 000 » est hors des limites : de -999 999 999,99 à "
+                               "999 999 999,99 : rien n'a été enregistré.", 150},
+        {3, "999 999 999,99", "", 999999999.99},
+        {3, "-12,5", "", -12.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = g->cell(row, c.column);
+        clearMessages();
+        g->setCell(row, c.column, c.typed);
+        EXPECT_DOUBLE_EQ(c.column == 4 ? rate() : maximum(), c.stored);
+        if (*c.message) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(lastMessage(), c.message);
+            EXPECT_EQ(g->cell(row, c.column), before);
+        } else {
+            EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        }
+    }
+    // the cross discounts are rates too
+    choose(f, "12");
+    ui::DataGrid* discounts = grid(f, "DBGrid12");
+    ASSERT_GT(discounts->rowCount(), 0);
+    clearMessages();
+    discounts->setCell(0, 2, "101");
+    EXPECT_EQ(lastMessage(), "Le taux de remise « 101 » n'est pas entre 0 et 100 : rien n'a été enregistré.");
+    EXPECT_DOUBLE_EQ(value("select rem_rem from strparrem where rem_art = '0' and rem_clt = '0'").toDouble(), 0);
 }
 
 // A label typed in a cell takes no more than its field holds: the first
@@ -727,7 +788,8 @@ TEST_F(ParamScreen, QmEditionKeepsItsSalespeople) {
     f.Txtlib->setText("Paul Durand");
     f.cmdValide->click();
     EXPECT_EQ(value("select comm_nom from strparcomm where comm_cod = 'DURAND'").toString(), "Paul Durand");
-    EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"DURAND"}));
+    // beside the salesperson a new customer proposes, which every folder holds
+    EXPECT_EQ(column(grid(f, "DBGrid50"), 0), QStringList({"00", "DURAND"}));
 }
 
 TEST_F(ParamScreen, DoubleClickWhileAnEntryIsOpenKeepsTheEntry) {
