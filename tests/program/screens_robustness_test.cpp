@@ -1145,12 +1145,17 @@ TEST_P(LineEntryRobustness, LinesTyped) {
 // screen's list hold them: a number box gets the values beyond the range its
 // screen declares for it, and a figure of its own that finds the field it
 // fills (that field is then read against the box's range, negative values of
-// a box without sign included); every box gets the values until one is
-// stored. A card whose saves write and that stores no hostile value so fails.
+// a box without sign included), which a save must store: a declared box that
+// drops a figure of its own range fails; every box gets the values until one
+// is stored. The number columns a grid typed in place declares are typed the
+// same way, one cell at a time. A card that stores no value so fails. The
+// saves are the one list kSaveActions; a screen's record is the first row of
+// its list, or reached the way kRecordWays says.
 // Each screen's walk says how many boxes it typed into and how often it
-// pressed a save or run button, and fails when it never reached one or when
-// its bound in actions (not in time: the walk covers the same on any machine)
-// stopped it before every value was typed.
+// pressed a save or run button, and fails when it never reached one, when
+// none of its saves wrote (unless kNoWriteSaves says why it has no such
+// save) or when its bound in actions (not in time: the walk covers the same
+// on any machine) stopped it before every value was typed.
 //
 // Bounds: per commit each screen of the list below in the first edition of
 // its line; `./test --full` walks every screen of the walk in the
