@@ -357,25 +357,33 @@ void ExciseForm::Cmdedt_Click() {
 // ---------------------------------------------------------------- page header
 
 void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc, const ExciseSums& s) {
-    const data::DocumentHeader& h = doc.header;
-    if (xpage != 0) {
-        // The foot of the full page: what is carried forward, and its number.
-        Y = 8200;
-        p.printAt(1000, Y, QStringLiteral("MONTANTS A REPORTER :"));
-        if (!s.totalHt().isZero()) p.printRight(12400, Y, maskText(s.totalHt(), 2));
-        if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
-        if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
-        p.printAt(14000, 9500, QStringLiteral("Page : ") + QString::number(xpage));
-        p.newPage();
-    }
+    if (xpage != 0) printCarriedForward(p, s);
     p.setFontName(kFont);
     p.setFontBold(true);
-    const bool accompanying = h.secondMark == QLatin1String("O");
+    const bool accompanying = doc.header.secondMark == QLatin1String("O");
     if (accompanying) {
         p.setFontSize(10);
         printAll(p, kAccompanyingTexts);
     }
     printSender(p);
+    printAddressee(p, doc.header, accompanying);
+    printTitleRow(p, doc);
+    printPageFrame(p);
+    Y = kRowsTop;
+}
+
+void ExciseForm::printCarriedForward(print::PrintSurface& p, const ExciseSums& s) {
+    // The foot of the full page: what is carried forward, and its number.
+    Y = 8200;
+    p.printAt(1000, Y, QStringLiteral("MONTANTS A REPORTER :"));
+    if (!s.totalHt().isZero()) p.printRight(12400, Y, maskText(s.totalHt(), 2));
+    if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
+    if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
+    p.printAt(14000, 9500, QStringLiteral("Page : ") + QString::number(xpage));
+    p.newPage();
+}
+
+void ExciseForm::printAddressee(print::PrintSurface& p, const data::DocumentHeader& h, bool accompanying) {
     p.setFontSize(11);
     p.setFontUnderline(true);
     p.printAt(6000, 1000, QStringLiteral("Facture à :"));
@@ -395,6 +403,10 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         if (h.vatExemption == QLatin1String("E")) p.setFontSize(10);
         p.printAt(12000, 2500, QStringLiteral("N° Empreinte : ") + h.notes);
     }
+}
+
+void ExciseForm::printTitleRow(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
     Y = 2900;
     p.setFontSize(14);
     p.setFontUnderline(true);
@@ -415,6 +427,13 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.deliveryNoteNumber) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
+    printReferenceAndNic(p, doc);
+    p.setFontSize(8);
+    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+}
+
+void ExciseForm::printReferenceAndNic(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
     p.setFontSize(8);
     QString reference, date;
     if (!h.supplier.isEmpty()) reference = QStringLiteral("Référence : ") + h.supplier;
@@ -432,18 +451,19 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     const double right = printableRight(p);
     if (11500 + p.textWidth(dated + QStringLiteral("  ") + nic) <= right) {
         p.printAt(11500, 2900, dated + QStringLiteral("  ") + nic);
-    } else {
-        p.setFontSize(6);
-        const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
-        p.setFontSize(7);
-        const double second = 2900 + p.fontSize() * 20;
-        const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
-                                                                             {11500, second, date + QStringLiteral("  ") + nic}}
-                                                     : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
-        printFittedBlock(p, rows, right, 5);
+        return;
     }
-    p.setFontSize(8);
-    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    p.setFontSize(6);
+    const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
+    p.setFontSize(7);
+    const double second = 2900 + p.fontSize() * 20;
+    const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
+                                                                         {11500, second, date + QStringLiteral("  ") + nic}}
+                                                 : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
+    printFittedBlock(p, rows, right, 5);
+}
+
+void ExciseForm::printPageFrame(print::PrintSurface& p) {
     // The frames of the lines, of the totals and of the lower left block.
     p.setForeColor(Qt::black);
     p.setFontSize(10);
@@ -463,7 +483,6 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     for (double x : {3000.0, 4800.0}) p.line(x, 10000, x, 11300);
     p.setFontSize(9);
     printAll(p, kColumnHeads);
-    Y = kRowsTop;
 }
 
 void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
