@@ -146,7 +146,8 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
             p.printAt(8550, Y, l.unit);
             end = 8550 + p.textWidth(l.unit);
         }
-        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), 7000 + p.textWidth(l.count) + apart);
+        if (!qty.isZero())
+            printing::printRightWithin(p, 8350, Y, qty.toText(3), 7000 + p.textWidth(l.count) + apart, printing::kSmallestFigure);
         if (!l.netPrice.isZero()) {
             // A price with more decimals never runs into the unit: it
             // moves right of it rather.
@@ -154,10 +155,10 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
             const double left = end > 0 ? end + apart : 0;
             if (9350 - p.textWidth(price) >= left) p.printAt(9350 - p.textWidth(price), Y, price);
             else if (left + p.textWidth(price) <= 10700 - p.textWidth(l.ht.toText(2)) - apart) p.printAt(left, Y, price);
-            else printing::printRightWithin(p, 9350, Y, price, left);
+            else printing::printRightWithin(p, 9350, Y, price, left, printing::kSmallestFigure);
             end = 9350;
         }
-        if (!l.ht.isZero()) printing::printRightWithin(p, 10700, Y, l.ht.toText(2), end + apart);
+        if (!l.ht.isZero()) printing::printRightWithin(p, 10700, Y, l.ht.toText(2), end + apart, printing::kSmallestFigure);
     }
     if (taxed) p.printAt(11000, Y, l.vatCode);
     countLine(l);

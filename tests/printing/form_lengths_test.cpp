@@ -539,21 +539,26 @@ TEST_F(FormLengths, LongReferencesAndVatNumbersStayWholeOnThePage) {
 // line takes (9 999 999), and a line whose price and amount bring the total
 // with tax as near the largest amount (999 999 999,99) as the standard rate
 // allows (999 999 999,98); then a line of the largest price and amount, with
-// a discount and an early-payment rate of their largest short of 100 (99,99).
-// Every figure stays inside its cell and on the page, over no other text,
-// and the net to pay is printed whole.
+// a discount and an early-payment rate of their largest short of 100 (99,99);
+// then a price of seven figures. The lines carry their unit. Every figure
+// stays inside its cell and on the page, over no other text, clear of its
+// rules and of the unit, and the net to pay is printed whole.
 TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
     nameFirm();
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
-    addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2", {{"fac_px", 0.01}});
+    // With their unit, which the forms print beside the quantity or the price.
+    addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2", {{"fac_px", 0.01}, {"fac_uni", "U"}});
     addLine(*vente, "000001", "002", lineText("INSTALLATION"), 1, 833233333.33, 833233333.33, "2",
-            {{"fac_px", 833233333.33}});
+            {{"fac_px", 833233333.33}, {"fac_uni", "U"}});
     addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_rem", 99.99}, {"fac_esc", 99.99}});
     addLine(*vente, "000002", "001", lineText("INSTALLATION"), 1, 999999999.99, 999999999.99, "2",
-            {{"fac_px", 999999999.99}});
+            {{"fac_px", 999999999.99}, {"fac_uni", "U"}});
+    // A price of seven figures after its unit.
+    addHeader(*vente, "000003", "000010", "12/03/2015");
+    addLine(*vente, "000003", "001", lineText("PORTAIL"), 1, 99999.99, 99999.99, "2", {{"fac_px", 99999.99}, {"fac_uni", "U"}});
     for (const DocumentForm& c : kDocumentForms) {
-        for (int n = 1; n <= 2; ++n) {
+        for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(std::string(c.form) + " " + c.edition + " document " + std::to_string(n));
             const print::Document& d = printRange(c, "RED", n, n);
             int bad = 0;
@@ -624,9 +629,7 @@ protected:
         cdefou = db::Database::open(dataDir() + "cdefou.mdb");
         bonfou = db::Database::open(dataDir() + "bonfou.mdb");
         trafic = db::Database::open(dataDir() + "trafic.mdb");
-        for (const auto& [code, rate] : std::initializer_list<std::pair<const char*, double>>{{"1", 5.5}, {"2", 20.0}, {"3", 10.0}})
-            testing_support::addRow(*trafic, "strparfac", {{"par1_cde", code}, {"par1_tx", rate}});
-        testing_support::addRow(*trafic, "strparrgt", {{"cde_rglt", "02"}, {"lib_rglt", "Traite acceptée 60 j. fin mois"}});
+        addSupplierTables(*trafic, "Traite acceptée 60 j. fin mois");
     }
     // A document of the print screen; `longReference`: the order's reference
     // as long as its field holds (30), in wide capitals, with the planned
@@ -678,12 +681,27 @@ protected:
         addScreenDocument(d, "000004", false);
         for (int lg = 1; lg <= 22; ++lg) addScreenLine(d, "000004", lg);
     }
-    // Prints the documents of the screen and gives the pages printed.
-    const print::Document* printScreen(const char* kind, bool remainder) {
+    // The print of "&Edition" of a form handed the documents `first` to
+    // `last` of `kind`, its question answered `reply`; null when nothing
+    // was printed.
+    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
+                                        int reply) {
+        ui::Form* f = handOffTo(form, kind, first, last, "EDT");
+        if (!f) return nullptr;
+        const size_t before = printer().documents().size();
+        answer({reply});
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+        ui::forms::unloadAll();
+        processEvents();
+        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
+    }
+    // Prints document `n` of the screen and gives the pages printed.
+    const print::Document* printScreen(const char* kind, bool remainder, int n) {
         gl_typ_doc = kind;
         gl_mode_edt = "EDT";
-        gl_num_deb = "000001";
-        gl_num_fin = "000004";
+        gl_num_deb = gl_num_fin = QString("%1").arg(n, 6, 10, QLatin1Char('0'));
         auto* f = qobject_cast<XA_edtfou*>(ui::forms::show("XA_edtfou"));
         if (!f) return nullptr;
         if (remainder) f->Option1[1]->setValue(true);
@@ -711,15 +729,17 @@ TEST_F(SupplierOrderLengths, ScreenPrintsKeepTheirTextsAndFiguresInTheirCells) {
         bool remainder;
     };
     for (const Case& c : {Case{"CDE", false}, Case{"CDE", true}, Case{"BON", false}}) {
-        SCOPED_TRACE(std::string(c.kind) + (c.remainder ? " reliquat" : ""));
-        const print::Document* d = printScreen(c.kind, c.remainder);
-        ASSERT_NE(d, nullptr);
-        ASSERT_GE(d->pages, 6);
-        int bad = 0;
-        checkPages({"XA_edtfou", ""}, Lines::Plain, *d, bad);
-        savePdfIfAsked(*d, QString("supplier_XA_edtfou_%1%2").arg(c.kind, c.remainder ? "_reliquat" : ""));
-        // The largest amount whole.
-        if (!c.remainder) { EXPECT_TRUE(d->contains("999999999,99")) << c.kind; }
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(std::string(c.kind) + (c.remainder ? " reliquat " : " ") + std::to_string(n));
+            const print::Document* d = printScreen(c.kind, c.remainder, n);
+            ASSERT_NE(d, nullptr);
+            if (n == 4) { EXPECT_GE(d->pages, 3); }
+            int bad = 0;
+            checkPages({"XA_edtfou", ""}, Lines::Plain, *d, bad);
+            savePdfIfAsked(*d, QString("supplier_XA_edtfou_%1%2_%3").arg(c.kind, c.remainder ? "_reliquat" : "").arg(n));
+            // The largest amount whole.
+            if (n == 3 && !c.remainder) { EXPECT_TRUE(d->contains("999999999,99")) << c.kind; }
+        }
     }
 }
 
@@ -748,17 +768,9 @@ TEST_F(SupplierOrderLengths, BeverageOrdersKeepTheirLargestQuantitiesInTheirCell
         for (int n = 1; n <= 2; ++n) {
             SCOPED_TRACE(std::string(remainder ? "reliquat " : "complete ") + std::to_string(n));
             const QString no = QString("%1").arg(n, 6, 10, QLatin1Char('0'));
-            ui::Form* f = handOffTo("GV_cdefrsedt", "CDF", no, no);
-            ASSERT_NE(f, nullptr);
-            const size_t before = printer().documents().size();
-            answer({remainder ? ui::vbNo : ui::vbYes});
-            static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-            processEvents();
-            clearAnswers();
-            ui::forms::unloadAll();
-            processEvents();
-            ASSERT_EQ(printer().documents().size(), before + 1);
-            const print::Document& d = printer().last();
+            const print::Document* printed = printEdition("GV_cdefrsedt", "CDF", no, no, remainder ? ui::vbNo : ui::vbYes);
+            ASSERT_NE(printed, nullptr);
+            const print::Document& d = *printed;
             int bad = 0;
             checkPages({"GV_cdefrsedt", ""}, Lines::Plain, d, bad);
             savePdfIfAsked(d, QString("supplier_GV_cdefrsedt_%1_%2").arg(remainder ? "reliquat" : "complete").arg(n));
@@ -787,17 +799,9 @@ TEST_F(SupplierOrderLengths, TransferNotesKeepTheirTextsApart) {
     for (const char* depot : {"45", "49", "72", "99"}) {
         SCOPED_TRACE(depot);
         gl_uti = depot;
-        ui::Form* f = handOffTo("VK_trsedt", "TRS", "000001", "000002", "EDT");
-        ASSERT_NE(f, nullptr);
-        const size_t before = printer().documents().size();
-        answer({ui::vbYes});
-        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-        processEvents();
-        clearAnswers();
-        ui::forms::unloadAll();
-        processEvents();
-        ASSERT_EQ(printer().documents().size(), before + 1);
-        const print::Document& d = printer().last();
+        const print::Document* printed = printEdition("VK_trsedt", "TRS", "000001", "000002", ui::vbYes);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
         ASSERT_GE(d.pages, 3);
         int bad = 0;
         checkPages({"VK_trsedt", "", depot}, Lines::Plain, d, bad);

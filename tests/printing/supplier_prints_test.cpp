@@ -27,10 +27,7 @@ protected:
         cdefou = db::Database::open(dataDir() + "cdefou.mdb");
         bonfou = db::Database::open(dataDir() + "bonfou.mdb");
         trafic = db::Database::open(dataDir() + "trafic.mdb");
-        for (const auto& [code, rate] : std::initializer_list<std::pair<const char*, double>>{{"1", 5.5}, {"2", 20.0}, {"3", 10.0}})
-            testing_support::addRow(*trafic, "strparfac", {{"par1_cde", code}, {"par1_tx", rate}});
-        testing_support::addRow(*trafic, "strparrgt", {{"cde_rglt", "02"}, {"lib_rglt", "30 jours fin de mois"}});
-        testing_support::addRow(*trafic, "strfournis", {{"fou_cod", "000007"}, {"fou_nom", "BOISSONS DU SUD"}});
+        addSupplierTables(*trafic, "30 jours fin de mois");
     }
     void TearDown() override {
         ui::forms::unloadAll();
