@@ -533,7 +533,7 @@ TEST_F(DepotForms, HeadersPerDepot) {
         double nicX, nicY;   // the customer's VAT number beside the delivery box
     } cases[] = {{"VK_facedt49", 5900, 500, 11100, "T", QColor(0, 0, 128), true, 500, 3000},
                  {"VK_facedt72", 5900, 500, 11500, "TVA", QColor(0, 0, 128), true, 500, 3000},
-                 {"VK_facedt45", 200, 1450, 11100, "T", QColor(0, 128, 0), true, 5900, 3300},
+                 {"VK_facedt45", 200, 1410, 11100, "T", QColor(0, 128, 0), true, 5900, 3300},
                  {"VK_facedt", 5900, 500, 11100, "T", QColor(0, 0, 128), false, 500, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
