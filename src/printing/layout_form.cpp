@@ -576,8 +576,9 @@ void LayoutForm::printArticleFigure(print::PrintSurface& p, const LineFigure& f,
             fitted -= 0.5;
             p.setFontSize(fitted);
         }
-    // A price between rules also keeps its comma's place when it can.
-    if (price && rule >= 0 && right >= 0) keepPriceColumn(p, f.edge, text, value.toText(f.decimals), rule, right);
+    // A price printed smaller between rules also keeps its comma's place
+    // when it can; one that fits at its own size keeps that size.
+    if (price && rule >= 0 && right >= 0 && p.fontSize() < row.rowSize()) keepPriceColumn(p, f.edge, text, value.toText(f.decimals), rule, right);
     // The figure keeps its edge unless it would cross the rule on its
     // left (a price with four decimals): then its comma stands where the
     // column's two-decimal prices have theirs, the further decimals past

@@ -183,7 +183,7 @@ std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
 
 void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text) {
     const auto [left, right] = cellOf(rules, edge);
-    printRightInCell(p, edge, y, text, left, right);
+    printRightClearInCell(p, edge, y, text, left, right);
 }
 
 double drawnRight(double x, int penWidth, double printable) {

@@ -91,6 +91,19 @@ inline QString textOnRow(const print::Document& d, int page, double x, double y)
     return QString();
 }
 
+// The text printed from x on the baseline of the row whose cells start at
+// y in `rowSize` points: a text printed smaller to fit stands lower, on the
+// same line. "" when none.
+inline QString textOnBaseline(const print::Document& d, int page, double x, double y, double rowSize) {
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (qAbs(t.x - x) >= 0.5) continue;
+        print::RecordingSurface s;
+        s.setFont(t.fontName, rowSize, t.bold, t.italic, t.underline);
+        if (qAbs(testing_support::baselineOf(t) - (y + s.textAscent())) < 0.5) return t.text;
+    }
+    return QString();
+}
+
 // The right edge of a text printed on row y that reads `text`, -1 when none.
 inline double rightEdgeOf(const print::Document& d, int page, double y, const QString& text) {
     for (const print::TextOp& t : d.textsOn(page))

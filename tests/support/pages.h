@@ -106,6 +106,20 @@ inline QStringList figuresOffTheirRow(const print::Document& d, int page, const 
     for (const print::TextOp& t : d.textsOn(page))
         if (isFigure(t.text)) figures.push_back(t);
     print::RecordingSurface m;
+    const auto rightOf = [&](const print::TextOp& t) {
+        m.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+        return t.x + m.textWidth(t.text);
+    };
+    // A figure whose column holds another of its size nearer than `height`
+    // above or below it belongs to a table of closer rows (the rows of a
+    // totals block printed smaller to hold them all): a figure that tall
+    // beside it is of another table, not a mate of its row.
+    const auto inTighterRows = [&](const print::TextOp& a, double height) {
+        return std::any_of(figures.begin(), figures.end(), [&](const print::TextOp& c) {
+            return &c != &a && c.fontSize == a.fontSize && c.y != a.y && std::abs(c.y - a.y) < height &&
+                   (std::abs(c.x - a.x) < 1 || std::abs(rightOf(c) - rightOf(a)) < 1);
+        });
+    };
     QStringList out;
     for (const print::TextOp& a : figures) {
         if (rowSizes.contains(a.fontSize)) continue;
@@ -115,6 +129,7 @@ inline QStringList figuresOffTheirRow(const print::Document& d, int page, const 
             if (!rowSizes.contains(b.fontSize) || b.fontSize <= a.fontSize) continue;
             const double ha = a.fontSize * 20, hb = b.fontSize * 20;
             if (std::min(a.y + ha, b.y + hb) - std::max(a.y, b.y) < ha / 2) continue;
+            if (inTighterRows(a, hb)) continue;
             mates = true;
             for (const double size : rowSizes) {
                 if (size <= a.fontSize) continue;
