@@ -112,6 +112,14 @@ QStringList GV_cdefrsedt::supplierAddress(const QString& number) {
 
 // ---------------------------------------------------------------- printed page
 
+const std::vector<double>& GV_cdefrsedt::columnRules() const {
+    // The frame's left side, the column rules, its right side: the complete
+    // order's ends at 9900, the remainder's two more columns at 11100.
+    static const std::vector<double> complete{100, 5000, 5500, 7700, 8300, 8900, 9300, 9900},
+        remainder{100, 5000, 5500, 7700, 8300, 8900, 9300, 9900, 10500, 11100};
+    return x_edtcde == QLatin1String("R") ? remainder : complete;
+}
+
 void GV_cdefrsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& doc) {
     const data::DocumentHeader& h = doc.header;
     const bool remainder = x_edtcde == QLatin1String("R");
@@ -151,13 +159,11 @@ void GV_cdefrsedt::printPageHeader(print::PrintSurface& p, const DocumentContext
     }
     p.setFontBold(false);
 
-    const double right = remainder ? 11100 : 9900;
+    const std::vector<double>& rules = columnRules();
     p.box(6300, 2500, 10900, 4500);
-    p.box(100, 5700, right, 13000);
-    p.line(100, 6200, right, 6200);
-    std::vector<double> separators{5000, 5500, 7700, 8300, 8900, 9300, 9900};
-    if (remainder) separators.insert(separators.end(), {10500, 11100});
-    for (double x : separators) p.line(x, 5700, x, 13000);
+    p.box(100, 5700, rules.back(), 13000);
+    p.line(100, 6200, rules.back(), 6200);
+    for (size_t i = 1; i < rules.size(); ++i) p.line(rules[i], 5700, rules[i], 13000);
     p.setFontSize(10);
     p.printAt(2500, 5800, QStringLiteral("DESIGNATION"));
     p.setFontSize(7);
@@ -171,10 +177,15 @@ void GV_cdefrsedt::printPageHeader(print::PrintSurface& p, const DocumentContext
                                  {8350, "Cont", "Unité", false},     {8950, "Condt", "", false},
                                  {9350, "Quantité", "Cols", false},  {9950, "Quantité", "Livrée", true},
                                  {10550, "Reste à", "Livrer", true}};
+    // Each head keeps off the rules of its column.
+    const auto head = [&](double x, double y, const char* text) {
+        const auto [left, right] = printing::cellOf(rules, x + 1);
+        printing::printClearInCell(p, x, y, QString::fromUtf8(text), left, right);
+    };
     for (const Head& hd : heads) {
         if (hd.remainderOnly && !remainder) continue;
-        p.printAt(hd.x, 5800, QString::fromUtf8(hd.first));
-        if (*hd.second) p.printAt(hd.x, 6000, QString::fromUtf8(hd.second));
+        head(hd.x, 5800, hd.first);
+        if (*hd.second) head(hd.x, 6000, hd.second);
     }
 
     p.setFont(kGvNarrow, 11, true);
@@ -222,17 +233,22 @@ void GV_cdefrsedt::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& do
         p.printAt(1200, Y, l.label);
         if (!l.label2.isEmpty()) p.printAt(1200, Y += 200, l.label2);
         p.setFontSize(10);
+        // The quantities and the packing stay inside their columns, the
+        // largest smaller.
+        const std::vector<double>& rules = columnRules();
         const auto right = [&](double edge, const QString& text) {
-            if (!text.isEmpty()) p.printRight(edge, Y, text);
+            const auto [left, cellRight] = printing::cellOf(rules, edge - 1);
+            if (!text.isEmpty()) printing::printRightClearInCell(p, edge, Y, text, left, cellRight);
+        };
+        const auto at = [&](double x, const QString& text) {
+            const auto [left, cellRight] = printing::cellOf(rules, x + 1);
+            if (!text.isEmpty()) printing::printClearInCell(p, x, Y, text, left, cellRight);
         };
         right(5400, gvWhole(l.ordered));
-        const QStringList packing = packingTexts(l);
-        const double packingX[] = {5550, 6100, 7200};
-        for (int i = 0; i < 3; ++i)
-            if (!packing[i].isEmpty()) p.printAt(packingX[i], Y, packing[i]);
-        if (!l.type.isEmpty()) p.printAt(7800, Y, l.type);
-        if (!l.container.isEmpty()) p.printAt(8400, Y, l.container);
-        if (!l.conditioning.isEmpty()) p.printAt(9000, Y, l.conditioning);
+        printPacking(p, packingTexts(l));
+        at(7800, l.type);
+        at(8400, l.container);
+        at(9000, l.conditioning);
         right(9800, gvWhole(l.cases));
         if (remainder) {
             right(10400, gvWhole(l.delivered));
@@ -241,6 +257,29 @@ void GV_cdefrsedt::PrintDocumentCopy(print::PrintSurface& p, DocumentContext& do
     }
     p.setFontBold(true);
     gl_num_doc = QStringLiteral("000000");
+}
+
+void GV_cdefrsedt::printPacking(print::PrintSurface& p, const QStringList& packing) {
+    // Each text at its place, or a blank after the one before when that one
+    // reaches it; all in the size at which the last ends the column gap
+    // short of the column's rule.
+    const double places[] = {5550, 6100, 7200};
+    const double right = 7700 - printing::kColumnGap;
+    const auto placed = [&](std::array<double, 3>& xs) {
+        double end = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QString& t = packing[i];
+            xs[size_t(i)] = std::max(places[i], end > 0 && !t.startsWith(QLatin1Char(' ')) ? end + p.textWidth(QStringLiteral(" ")) : end);
+            if (!t.isEmpty()) end = xs[size_t(i)] + p.textWidth(t);
+        }
+        return end;
+    };
+    const double size = p.fontSize();
+    std::array<double, 3> xs{};
+    while (placed(xs) > right && p.fontSize() - 0.5 >= printing::kSmallestFigure) p.setFontSize(p.fontSize() - 0.5);
+    for (int i = 0; i < 3; ++i)
+        if (!packing[i].isEmpty()) p.printAt(xs[size_t(i)], Y, packing[i]);
+    p.setFontSize(size);
 }
 
 // ---------------------------------------------------------------- preview

@@ -41,6 +41,10 @@ private:
     std::vector<SupplierOrderLine> orderLines(const QString& number);
     QStringList supplierAddress(const QString& number);
     void printPageHeader(print::PrintSurface& p, const printing::DocumentContext& doc);
+    // The packing texts of a line (packingTexts) in their column.
+    void printPacking(print::PrintSurface& p, const QStringList& packing);
+    // The rules of the line table from its left side to its right one.
+    const std::vector<double>& columnRules() const;
     QString firm(const char* key, int companyRow = -2) const;
     void previewScreen(const printing::DocumentContext& doc);
 

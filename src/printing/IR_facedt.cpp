@@ -29,7 +29,8 @@ DepotPolicy IR_facedt::depotPolicy() {
     p.lines.quantityEdge = 6100;
     p.lines.unitAfterQuantity = true;
     p.totals.counterValue = false;
-    p.totals.carriagePaidX = 250;
+    // In the rates' column: at 250 it crossed the rule of the codes' one.
+    p.totals.carriagePaidX = 600;
     p.totals.boldTotalKind = documents::Kind::DEV;
     p.bills = DepotPolicy::Bills::ByOption;
     p.billsFrom60 = false;
@@ -224,7 +225,8 @@ void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContex
     // A block: its label, then its rows from `top` on, the town beside the postcode.
     const auto block = [&](double x, const QString& label, double top, std::initializer_list<const QString*> rows,
                            const QString* town) {
-        p.printAt(x, 2200, label);
+        // Over the frame, its letters clear of the frame's top.
+        p.printAt(x, 2150, label);
         double y = top;
         for (const QString* r : rows) {
             p.printAt(x, y, *r);

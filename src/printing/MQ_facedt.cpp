@@ -25,7 +25,7 @@ printing::PageLayout MQ_facedt::pageLayout() {
     l.titles.push_back({documents::Kind::CSG, QStringLiteral("BON DE CONSIGNATION N° ")});
     l.titles.push_back({documents::Kind::BCG, QStringLiteral("BON DE DECONSIGNATION N° ")});
     l.exemptText = QStringLiteral("TVA non applicable, Article 293 B du CGI");
-    l.vatCodeX = 11040;
+    l.vatCodeX = 11000;
     l.previewCurrencyWords = true;
     l.piroCompany = true;
     return l;

@@ -71,7 +71,7 @@ printing::PageLayout QR_facedt::pageLayout() {
     l.totalLeft = 9900;        // the amount column's rule
     l.equivalentEdge = 10300;
     l.netEdge = 10200;
-    l.termsY = 14700;
+    l.termsY = 14650;   // its descenders clear of the rule under it
     l.termsBold = false;
     // The legal notice in the sizes that keep its rows on the paper (the face
     // the page prints with is wider than the firm's), off the frame's rule.

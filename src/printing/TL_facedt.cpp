@@ -145,25 +145,27 @@ void TL_facedt::PrintArticleLine(print::PrintSurface& p, const data::DocumentLin
             packages = std::max(packages, 7350 + p.textWidth(l.unitCode));
         }
         const Money qty = Money::fromDouble(l.quantity);
-        // Each figure keeps clear of the text before it: the largest print smaller.
+        // Each figure keeps a blank from the text before it, so that the
+        // unit and a price never read as one word: the largest print smaller.
+        const double apart = p.textWidth(QStringLiteral(" "));
         double end = 0;
         if (!qty.isZero()) end = 8350;
         if (!l.unit.isNull()) {
             p.printAt(8550, Y, l.unit);
             end = 8550 + p.textWidth(l.unit);
         }
-        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), packages + 30);
+        if (!qty.isZero()) printing::printRightWithin(p, 8350, Y, qty.toText(3), packages + apart, printing::kSmallestFigure);
         if (!l.netPrice.isZero()) {
             // A price with more decimals never runs into the unit: it
             // moves right of it rather.
             const QString price = printing::priceFigure(l.netPrice);
-            const double left = end > 0 ? end + 30 : 0;
+            const double left = end > 0 ? end + apart : 0;
             if (9350 - p.textWidth(price) >= left) p.printAt(9350 - p.textWidth(price), Y, price);
-            else if (left + p.textWidth(price) <= 10700 - p.textWidth(l.ht.toText(2)) - 30) p.printAt(left, Y, price);
-            else printing::printRightWithin(p, 9350, Y, price, left);
+            else if (left + p.textWidth(price) <= 10700 - p.textWidth(l.ht.toText(2)) - apart) p.printAt(left, Y, price);
+            else printing::printRightWithin(p, 9350, Y, price, left, printing::kSmallestFigure);
             end = 9350;
         }
-        if (!l.ht.isZero()) printing::printRightWithin(p, 10700, Y, l.ht.toText(2), end + 30);
+        if (!l.ht.isZero()) printing::printRightWithin(p, 10700, Y, l.ht.toText(2), end + apart, printing::kSmallestFigure);
     }
     if (taxed) p.printAt(11000, Y, l.vatCode);
     countLine(l);

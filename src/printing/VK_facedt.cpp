@@ -108,7 +108,7 @@ DepotPolicy VK_facedt45::depotPolicy() {
     // The title stands above the boxes: where the invoice's delivery box is
     // drawn (from 1800) it would be covered by the delivery address.
     p.titleX = 200;
-    p.titleY = 1450;
+    p.titleY = 1410;   // its letters clear of the boxes under it
     p.blockShift = 300;
     p.nicUnderDelivery = false;
     p.orderHeader = false;

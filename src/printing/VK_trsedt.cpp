@@ -24,8 +24,10 @@ std::vector<printing::FooterLine> transferConditions() {
     return {
         {100, 13900, 7, W::Keep, QString(), QStringLiteral("legal")},
         {100, 14400, 6, W::Bold, QStringLiteral("RESERVE DE PROPRIETE :")},
+        // The blanks keep the clause apart from the bold label, which ends
+        // past the clause's place.
         {1600, 14400, 6, W::Plain,
-         QStringLiteral("Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
+         QStringLiteral("   Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le "
                         "paiement intégral du prix (loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal "
                         "d'OSTRANE sera")},
         {100, 14550, 6, W::Plain,
@@ -58,8 +60,9 @@ DepotPolicy VK_trsedt::depotPolicy() {
     p.noteHeadings = false;
     p.memoLines = false;
     p.orderReferences = false;
-    // The article and its colour, in 9 pt, from the frame's left rule.
-    p.lines.referenceX = 100;
+    // The article and its colour, in 9 pt, the inner margin of the other
+    // columns off the frame's left rule (at the rule itself they crossed it).
+    p.lines.referenceX = 200;
     p.lines.referenceSize = 9;
     p.unpricedReferences = false;
     p.lines.labelX = 1400;
@@ -129,7 +132,8 @@ void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
-    p.printAt(3000, 3800, order);
+    // An order as long as the header box takes stays whole inside the frames.
+    printing::printWhole(p, 3000, 3800, order, 11100 - printing::kColumnGap);
     const auto [from, to] = depotsOf(h.number);
     p.printAt(200, 4000, QStringLiteral("Ces produits sortent du dépôt : ") + from + QStringLiteral(" et entrent au dépôt : ") + to);
 

@@ -59,7 +59,7 @@ printing::PageLayout WU_facedt::pageLayout() {
     l.footRateEdge = 4500;
     l.totalEdge = 10900;
     l.vatRowsFrom = 13500;
-    l.vatRowsLimit = 14650;
+    l.vatRowsLimit = 14600;   // the last row's letters above the payment terms
     l.carriageRowStep = 150;
     l.codeX = 300;
     l.carriagePaidX = 600;

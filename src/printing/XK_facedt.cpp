@@ -47,7 +47,7 @@ printing::PageLayout XK_facedt::pageLayout() {
     l.bodySize = 10;
     l.footRateEdge = 5300;   // the rates clear of the longest label
     l.linesBold = true;
-    l.vatCodeX = 11010;
+    l.vatCodeX = 10990;   // the code clear of the frame's side
     l.figures = {{LineFigure::Players, 6600, 0},   {LineFigure::LinesPerPlayer, 7600, 0},
                  {LineFigure::Quantity, 8400, 0},  {LineFigure::NetPrice, 9200},
                  {LineFigure::Amount, 10500}};

@@ -12,7 +12,7 @@ printing::PageLayout YG_facedt::pageLayout() {
     printing::PageLayout l = QV_facedt::pageLayout();
     l.shapes = printing::familyShapes(11150);
     l.headings = printing::familyHeadings(QStringLiteral("T"));
-    l.vatCodeX = 11040;
+    l.vatCodeX = 11000;
     l.invoiceFoot.clear();
     l.piroCompany = true;
     return l;

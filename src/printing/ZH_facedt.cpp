@@ -55,9 +55,11 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
                                              {QStringLiteral("% Rem."), 8400, 5900},
                                              {QStringLiteral("P.U.Net"), 9200, 5900},
                                              {QStringLiteral("Montant HT"), 10000, 5900, 8},
-                                             {QStringLiteral("T"), 11000, 5750, 7},
-                                             {QStringLiteral("V"), 11000, 5900},
-                                             {QStringLiteral("A"), 11000, 6050},
+                                             // The letters of the head one under the other,
+                                             // clear of the rules over and under them.
+                                             {QStringLiteral("T"), 11000, 5720, 7},
+                                             {QStringLiteral("V"), 11000, 5860},
+                                             {QStringLiteral("A"), 11000, 6000},
                                              {QString(), 0, 0, 8}});
     } else {
         l.headings.insert(l.headings.end(), {{QStringLiteral("DESIGNATION"), 2500, 5900, 10},

@@ -26,6 +26,8 @@ const QString kTimes = QStringLiteral("Times New Roman");
 constexpr std::array<double, 6> kVatTableRules{400, 1800, 3500, 5000, 6800, 9300};
 // The column rules of the line table.
 constexpr std::array<double, 6> kLineTableRules{5600, 6500, 7400, 8300, 9500, 10900};
+// The foot of the VAT table's frame.
+constexpr double kVatTableBottom = 13700;
 // The rules of a table of the frame, its sides at 100 and `right` included.
 std::vector<double> frameRules(std::span<const double> inner, double right) {
     std::vector<double> rules{100};
@@ -507,9 +509,9 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     drawBox(p, 100, 4700, r, 12000);
     drawRule(p, 100, 5200, r, 5200);
     for (double x : kLineTableRules) drawRule(p, x, 4700, x, 12000);
-    drawBox(p, 100, 12000, r, 13700);
+    drawBox(p, 100, 12000, r, kVatTableBottom);
     drawRule(p, 100, 12400, r, 12400);
-    for (double x : kVatTableRules) drawRule(p, x, 12000, x, 13700);
+    for (double x : kVatTableRules) drawRule(p, x, 12000, x, kVatTableBottom);
     if (policy_.bandTop >= 0) drawBox(p, 100, policy_.bandTop, r, policy_.bandBottom);
     struct Head {
         double x, y, size;
@@ -521,12 +523,18 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
                                  {120, 12200, 6, "TVA"},           {600, 12200, 8, "TAUX TVA"},
                                  {2300, 12200, 8, "BASE TVA"},    {3650, 12200, 8, "MONTANT TVA"},
                                  {5300, 12200, 8, "MONTANT TTC"}, {9800, 12200, 8, "NET A PAYER"}};
+    // Each head keeps off the rules of its column.
+    const std::vector<double> lineRules = frameRules(kLineTableRules, r), vatRules = frameRules(kVatTableRules, r);
+    const auto head = [&](double x, double y, const QString& text) {
+        const auto [left, right] = cellOf(y < 12000 ? lineRules : vatRules, x + 1);
+        printClearInCell(p, x, y, text, left, right);
+    };
     for (const Head& h : heads) {
         p.setFontSize(h.size);
-        p.printAt(h.x, h.y, QString::fromUtf8(h.text));
+        head(h.x, h.y, QString::fromUtf8(h.text));
     }
     p.setFontSize(8);
-    p.printAt(policy_.lastHeadX, 4900, policy_.lastHead);
+    head(policy_.lastHeadX, 4900, policy_.lastHead);
     Y = 5100;
 }
 
@@ -541,7 +549,8 @@ void DepotForm::printFigure(print::PrintSurface& p, std::span<const double> rule
 void DepotForm::printFooter(print::PrintSurface& p) {
     p.setForeColor(policy_.colour);
     // A text after a bold label of its row starts where the label ends, at
-    // the latest: the bold face is wider than the room it was given.
+    // the latest, a blank after it: the bold face is wider than the room it
+    // was given.
     // A line that would run past what the printer prints of the sheet
     // prints in the size at which it ends there.
     const double right = printableRight(p);
@@ -551,7 +560,10 @@ void DepotForm::printFooter(print::PrintSurface& p) {
         if (f.weight != FooterLine::Keep) p.setFontBold(f.weight == FooterLine::Bold);
         QString text = f.label;
         if (!f.key.isEmpty()) text += setting(f.key);
-        const double x = f.y == rowY ? std::max(f.x, rowEnd) : f.x;
+        // A text pushed to the label's end keeps a blank from it, unless it
+        // starts with blanks of its own.
+        const double apart = text.startsWith(QLatin1Char(' ')) ? 0 : p.textWidth(QStringLiteral(" "));
+        const double x = f.y == rowY ? std::max(f.x, rowEnd + apart) : f.x;
         if (!text.isEmpty()) {
             printFittedBlock(p, {{x, f.y, text}}, right, 4);
             rowY = f.y;
@@ -757,7 +769,12 @@ void DepotForm::printLine(print::PrintSurface& p, const DocumentContext& doc, co
     figureAt(L.amountEdge, l.ht);
     const int code = vatIndex(l.vatCode);
     if (l.article == QLatin1String("TX")) return;
-    if (policy_.vatCodeX >= 0) p.printAt(policy_.vatCodeX, Y, l.vatCode);
+    if (policy_.vatCodeX >= 0) {
+        // The code keeps off the rules of its narrow column.
+        const auto [left, right] = cellOf(rules, policy_.vatCodeX + 1);
+        if (ruled()) printClearInCell(p, policy_.vatCodeX, Y, l.vatCode, left, right);
+        else p.printAt(policy_.vatCodeX, Y, l.vatCode);
+    }
     if (code < 0) return;
     xht[size_t(code)] += l.ht;
     // The line-based discount counts with the base it is taken from; a
@@ -800,13 +817,34 @@ void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::Document
 
 void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHeader& h, const DocumentTotals& t) {
     const DepotTotals& T = policy_.totals;
-    // The rows of the VAT table stay inside its place: drawn closer when many.
+    // The rows of the VAT table stay inside its place, their letters clear
+    // of the foot of its frame: drawn closer when many, smaller when even
+    // that is not enough.
     int rows = (h.carriage.isZero() ? 0 : 1) + (h.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
     for (int c = 0; c < 4; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
-    const double step = rows > 0 ? std::clamp((T.vatLimit - T.vatFrom) / rows, 160.0, 200.0) : 200.0;
+    const auto lastRow = [&] {
+        return ruled() ? std::min(T.vatLimit, kVatTableBottom - kRowRoom - p.textHeight()) : T.vatLimit;
+    };
+    const double rowsSize = p.fontSize();
+    while (rows > 0 && T.vatFrom + rows * p.fontSize() * 20 > lastRow() && p.fontSize() - 0.5 >= 6)
+        p.setFontSize(p.fontSize() - 0.5);
+    const double closest = std::min(160.0, p.fontSize() * 20);
+    const double step = rows > 0 ? std::clamp((lastRow() - T.vatFrom) / rows, closest, 200.0) : 200.0;
     const std::vector<double> rules = frameRules(kVatTableRules, frameSide(p));
+    // The end of the label of the row printed, which the base on paper
+    // without rules keeps a blank from.
+    double labelEnd = 0;
+    const auto label = [&](double x, const QString& text) {
+        p.printAt(x, Y, text);
+        labelEnd = x + p.textWidth(text);
+    };
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
-        printFigure(p, rules, T.baseEdge, Y, figure(base));
+        const QString b = figure(base);
+        if (!ruled() && labelEnd + p.textWidth(QStringLiteral(" ")) > T.baseEdge - p.textWidth(b))
+            p.printAt(labelEnd + p.textWidth(QStringLiteral(" ")), Y, b);
+        else
+            printFigure(p, rules, T.baseEdge, Y, b);
+        labelEnd = 0;
         if (T.secondBaseEdge >= 0) printFigure(p, rules, T.secondBaseEdge, Y, figure(base));
         if (rate) printFigure(p, rules, T.rateEdge, Y, figure(*rate));
         if (rate) printFigure(p, rules, T.vatEdge, Y, figure(vat));
@@ -822,19 +860,20 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     if (!h.carriage.isZero()) {
         Y += step;
         if (T.carriageCode) p.printAt(250, Y, QStringLiteral("2"));
-        p.printAt(T.carriageCode ? 450 : 250, Y, QStringLiteral("PORT"));
+        label(T.carriageCode ? 450 : 250, QStringLiteral("PORT"));
         vatRow(h.carriage, t.rates[2], t.carriageVat, h.carriage + t.carriageVat);
     }
     if (!h.exemptCarriage.isZero()) {
         Y += step;
         if (T.carriageCode) p.printAt(250, Y, QStringLiteral("0"));
-        p.printAt(T.carriageCode ? 600 : 250, Y, QStringLiteral("PORT EXO"));
+        label(T.carriageCode ? 600 : 250, QStringLiteral("PORT EXO"));
         vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
     }
     if (h.carriagePaid == QLatin1String("O")) {
         Y += step;
         p.printAt(T.carriagePaidX, Y, QStringLiteral("FRANCO PORT"));
     }
+    p.setFontSize(rowsSize);
     if (!h.deposit.isZero()) {
         if (T.depositLabel) p.printAt(7000, T.depositY, QStringLiteral("ACOMPTE"));
         printFigure(p, rules, 8700, T.depositY, figure(h.deposit));

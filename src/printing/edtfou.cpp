@@ -6,6 +6,7 @@
 #include "platform/vb/vb.h"
 
 #include <cmath>
+#include <span>
 
 namespace printing {
 
@@ -22,6 +23,22 @@ constexpr double kFouFirstRow = 6100;
 bool fouBlank(const QString& s) { return s.isEmpty(); }
 QString fouMask(const Money& m, const char* pattern) { return vb::Format(m, QString::fromLatin1(pattern)); }
 QString fouMask(double v, const char* pattern) { return fouMask(Money::fromDouble(v), pattern); }
+
+// The page's columns are ruled with bars ("|") printed at the places of a
+// table: a cell runs between the middles of the bars round it.
+std::pair<double, double> fouCell(const print::PrintSurface& p, std::span<const double> bars, double x) {
+    const auto [left, right] = cellOf(bars, x + 1);
+    const double middle = p.textWidth(QStringLiteral("|")) / 2;
+    return {left + middle, right + middle};
+}
+// A text from x, or a figure ending at `edge`, kept inside its cell, the
+// column gap off the bars round it: a long one moves inside the cell, one
+// wider than the cell prints smaller.
+void fouInCell(print::PrintSurface& p, std::span<const double> bars, double x, double y, const QString& text) {
+    if (text.isEmpty()) return;
+    const auto [left, right] = fouCell(p, bars, x);
+    printClearInCell(p, x, y, text, left, right);
+}
 
 } // namespace
 
@@ -309,7 +326,9 @@ void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
     reference += h.refc;
     if (!fouBlank(h.datc) && h.datc != QLatin1String("__/__/____"))
         reference += QStringLiteral(" -- Livraison prévue le ") + h.datc;
-    p.printAt(0, Y = 5300, reference);
+    // A reference as long as its field holds stays whole, short of the
+    // patient beside it and on the page.
+    printWhole(p, 0, Y = 5300, reference, (fouBlank(h.pat) ? kFouBars[std::size(kFouBars) - 1] : 6500) - kColumnGap);
     if (!fouBlank(h.pat)) {
         p.printAt(6500, Y, QStringLiteral("Patient : "));
         p.setFontBold(true);
@@ -326,8 +345,8 @@ void SupplierOrderPrint::pageHeader(print::PrintSurface& p, const Header& h) {
     static const Head heads[] = {{100, "Référence"}, {2000, "Désignation"}, {5000, "TIPS /LPP /HOMOLOGATION"},
                                  {8000, "Quantité"}, {8800, "P.Unit."},     {10100, "Prix HT"},
                                  {11000, "T"}};
-    for (const Head& hd : heads) p.printAt(hd.x, 5800, QString::fromUtf8(hd.text));
-    if (discountHead_) p.printAt(9600, 5800, QStringLiteral("%"));
+    for (const Head& hd : heads) fouInCell(p, kFouBars, hd.x, 5800, QString::fromUtf8(hd.text));
+    if (discountHead_) fouInCell(p, kFouBars, 9600, 5800, QStringLiteral("%"));
     p.setFontSize(8);
     ruleRow(p, 6000);
     p.setFontSize(9);
@@ -369,33 +388,36 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
     // Quantity and amount of the line as printed.
     const auto quantityOf = [&](const Line& x) { return cde && o_.remainder ? x.qrel : x.qte.value_or(0); };
     const auto amountOf = [&](const Line& x) { return cde && o_.remainder ? x.pv * x.qrel : x.ht; };
+    // Each figure stays inside its column, the largest smaller.
     const auto figures = [&](const Line& x, double quantity, const Money& amount) {
-        p.printAt(8200, Y, fouMask(quantity, "##0"));
+        fouInCell(p, kFouBars, 8200, Y, fouMask(quantity, "##0"));
         // The decimals the price holds, up to four: the quantity times the
         // price printed is the amount beside it.
-        p.printAt(8800, Y, priceFigure(x.px));
-        if (x.remx.value_or(0) != 0) p.printAt(9450, Y, fouMask(*x.remx, "#0.00"));
-        p.printAt(10300, Y, fouMask(amount, "####0.00"));
+        fouInCell(p, kFouBars, 8800, Y, priceFigure(x.px));
+        if (x.remx.value_or(0) != 0) fouInCell(p, kFouBars, 9450, Y, fouMask(*x.remx, "#0.00"));
+        fouInCell(p, kFouBars, 10300, Y, fouMask(amount, "####0.00"));
         p.printAt(11000, Y, x.tva);
         xreport += amount.roundHalfAway(2);
         if (cde && o_.remainder) mht[size_t(supplierVatSlot(x.tva))] += x.pv * x.qrel;
     };
+    // The references, labels and codes stay inside their columns.
+    const auto text = [&](double x, const QString& t) { fouInCell(p, kFouBars, x, Y, t); };
     if (!l.fref.isEmpty() || l.imm.isEmpty()) {
-        p.printAt(100, Y, l.fref);
-        p.printAt(1200, Y, l.li1);
-        if (!l.tipNull) p.printAt(4800, Y, reimbursementText(l.tip));
+        text(100, l.fref);
+        text(1200, l.li1);
+        if (!l.tipNull) text(4800, reimbursementText(l.tip));
         figures(l, quantityOf(l), amountOf(l));
         Y += 200;
         columnRules(p);
-        p.printAt(100, Y, l.ref);
-        p.printAt(1200, Y, l.li2);
-        p.printAt(4800, Y, l.nho);
+        text(100, l.ref);
+        text(1200, l.li2);
+        text(4800, l.nho);
         return i;
     }
     // An item with its own number.
-    p.printAt(100, Y, l.ref);
-    p.printAt(1200, Y, l.li1);
-    if (!l.tipNull) p.printAt(4800, Y, reimbursementText(l.tip));
+    text(100, l.ref);
+    text(1200, l.li1);
+    if (!l.tipNull) text(4800, reimbursementText(l.tip));
     size_t last = i;
     if (!cde) {
         // The return of several items of one kind prints as one line.
@@ -415,8 +437,8 @@ size_t SupplierOrderPrint::printLine(print::PrintSurface& p, const Header& h, co
     else figures(shown, gathered_, shown.ht * gathered_);
     Y += 200;
     columnRules(p);
-    p.printAt(1200, Y, shown.li2);
-    p.printAt(4800, Y, shown.nho);
+    text(1200, shown.li2);
+    text(4800, shown.nho);
     return last;
 }
 
@@ -437,14 +459,14 @@ void SupplierOrderPrint::printFooterDiscounts(print::PrintSurface& p, const Head
         columnRules(p);
         p.setFontSize(8);
         p.printAt(1200, Y, QStringLiteral("REMISE/MONTANT HT : ") + fouMask(h.rem, "#0.00") + QLatin1Char('%'));
-        p.printAt(10100, Y, QStringLiteral("- ") + fouMask(t.discountAmount, "####0.00"));
+        fouInCell(p, kFouBars, 10100, Y, QStringLiteral("- ") + fouMask(t.discountAmount, "####0.00"));
     }
     if (h.esc != 0) {
         Y += 200;
         columnRules(p);
         p.setFontSize(8);
         p.printAt(1200, Y, QStringLiteral("ESCOMPTE : ") + fouMask(h.esc, "#0.00") + QLatin1Char('%'));
-        p.printAt(10100, Y, QStringLiteral("- ") + fouMask(t.earlyPaymentAmount, "####0.00"));
+        fouInCell(p, kFouBars, 10100, Y, QStringLiteral("- ") + fouMask(t.earlyPaymentAmount, "####0.00"));
     }
     for (Y -= 100; Y < 11300; Y += 100) barRow(p, Y);
     Y += 200;
@@ -477,7 +499,7 @@ double SupplierOrderPrint::printFooterVatTable(print::PrintSurface& p, const Hea
     static const std::pair<double, const char*> heads[] = {{100, "Code TVA"},     {1100, "Taux TVA"},
                                                            {2100, "Base Taxable"}, {3300, "Montant TVA"},
                                                            {4600, "Montant TTC"},  {7500, "NET A PAYER"}};
-    for (const auto& [x, text] : heads) p.printAt(x, T + 300, QString::fromUtf8(text));
+    for (const auto& [x, text] : heads) fouInCell(p, kFouTableBars, x, T + 300, QString::fromUtf8(text));
     p.printAt(0, T + 500, rule);
     p.printAt(0, bottom, rule);
     for (double y = T + 150; y <= bottom; y += 150)
@@ -485,15 +507,18 @@ double SupplierOrderPrint::printFooterVatTable(print::PrintSurface& p, const Hea
     double y = T + 500;
     for (const Row& r : rows) {
         y += 200;
-        p.printAt(300, y, r.code);
+        // The figures of the table stay inside their columns, the largest smaller.
+        fouInCell(p, kFouTableBars, 300, y, r.code);
         if (!r.rate) continue;
-        p.printAt(1300, y, fouMask(*r.rate, "#0.00"));
-        p.printAt(2300, y, fouMask(r.base, "######0.00"));
-        p.printAt(3500, y, fouMask(r.vat, "######0.00"));
-        p.printAt(4800, y, fouMask(r.withTax, "######0.00"));
+        fouInCell(p, kFouTableBars, 1300, y, fouMask(*r.rate, "#0.00"));
+        fouInCell(p, kFouTableBars, 2300, y, fouMask(r.base, "######0.00"));
+        fouInCell(p, kFouTableBars, 3500, y, fouMask(r.vat, "######0.00"));
+        fouInCell(p, kFouTableBars, 4800, y, fouMask(r.withTax, "######0.00"));
     }
-    if (!h.exo.isZero()) p.printAt(5900, T + 300, QStringLiteral("Port Exo : ") + fouMask(h.exo, "####0.00"));
-    if (!h.acpt.isZero()) p.printAt(5900, T + 500, QStringLiteral("Acompte : ") + fouMask(h.acpt, "####0.00"));
+    if (!h.exo.isZero()) fouInCell(p, kFouTableBars, 5900, T + 300, QStringLiteral("Port Exo : ") + fouMask(h.exo, "####0.00"));
+    // The deposit under the rule of the heads (on its row the rule ran
+    // through its letters), in the column no VAT row reaches.
+    if (!h.acpt.isZero()) fouInCell(p, kFouTableBars, 5900, T + 700, QStringLiteral("Acompte : ") + fouMask(h.acpt, "####0.00"));
     return bottom;
 }
 
@@ -501,7 +526,7 @@ void SupplierOrderPrint::printFooterToPay(print::PrintSurface& p, const Header& 
                                           double bottom) {
     p.setFontBold(true);
     p.setFontSize(9);
-    p.printAt(7600, T + 1100, fouMask(t.toPay, "#####0.00") + QStringLiteral("  ") + h.mon);
+    fouInCell(p, kFouTableBars, 7600, T + 1100, fouMask(t.toPay, "#####0.00") + QStringLiteral("  ") + h.mon);
     if (const std::optional<Money> euros = euroCounterValue(t.toPay, h.mon, h.eur)) {
         p.currentX = 9900 - p.textWidth(fouMask(*euros, "#######.00"));
         p.currentY = T + 1100;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <limits>
 
 namespace printing {
 
@@ -200,6 +201,24 @@ void LayoutForm::printTexts(print::PrintSurface& p, const std::vector<PlacedText
     }
 }
 
+void LayoutForm::printHeadings(print::PrintSurface& p) {
+    for (const PlacedText& h : layout_.headings) {
+        if (h.size > 0) p.setFontSize(h.size);
+        if (!h.font.isEmpty()) p.setFontName(h.font);
+        const QString text = firmText(h);
+        // The blanks a heading starts with are room it keeps from its rule.
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty()) continue;
+        const double x = h.x + p.textWidth(text.left(text.indexOf(trimmed)));
+        const double row = h.y + p.textHeight() / 2;
+        // A heading of a table keeps off the rules of its column; one over
+        // no table stays where it is, on the paper.
+        const double left = cellLeft(h.x + 1, row);
+        if (left < kNoRule) printFittedBlock(p, {{h.x, h.y, text}}, kPrintableRight);
+        else printClearInCell(p, x, h.y, trimmed, left, cellRight(h.x + 1, row));
+    }
+}
+
 const BillPolicy& LayoutForm::billPolicy() const {
     static const BillPolicy policy;
     return policy;
@@ -234,7 +253,7 @@ void LayoutForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         else drawRule(p, s.x1, s.y1, s.x2, s.y2);
         if (s.colour.isValid()) p.setForeColor(L.templateColour);
     }
-    printTexts(p, L.headings);
+    printHeadings(p);
 
     p.setForeColor(QColor(0, 0, 0));
     PrintPageTop(p, doc);
@@ -368,8 +387,12 @@ void LayoutForm::PrintDocumentLines(print::PrintSurface& p, DocumentContext& doc
 }
 
 namespace {
-// The room kept between a figure moved off a rule and that rule.
-constexpr double kFigureGap = 30;
+// The room kept between a figure moved off a rule and that rule: the column
+// gap, which the figures at their edges keep.
+constexpr double kFigureGap = kColumnGap;
+// The smallest size the rows of the VAT table print at, rather than pass
+// the frame of the table: the narrowest figures'.
+constexpr double kSmallestRow = kSmallestFigure;
 
 // The room of a quantity of the screen previews ("9999,00" in Courier New 7).
 constexpr double kPreviewFigureRoom = 700;
@@ -410,7 +433,7 @@ QStringList LayoutForm::designation(print::PrintSurface& p, const data::Document
 }
 
 double LayoutForm::cellLeft(double x, double y) const {
-    double left = -1e9;
+    double left = 2 * kNoRule;
     const auto side = [&](double sx, double y1, double y2) {
         if (sx < x && sx > left && std::min(y1, y2) <= y && std::max(y1, y2) >= y) left = sx;
     };
@@ -462,6 +485,15 @@ void LayoutForm::countLine(const data::DocumentLine& l) {
     const QString& code = l.vatCode;
     if (code.size() == 1 && code[0] >= QLatin1Char('0') && code[0].digitValue() < layout_.vatCodes)
         xht[size_t(code[0].digitValue())] += l.ht;
+}
+
+void LayoutForm::keepPriceColumn(print::PrintSurface& p, double edge, const QString& text, const QString& twoDecimals,
+                                 double left, double right) {
+    // Where the price starts when it ends on the edge, and when its comma
+    // stands where the column's two-decimal prices have theirs.
+    const auto fits = [&](double x) { return x >= left + kFigureGap && x + p.textWidth(text) <= right - kFigureGap; };
+    const auto placed = [&] { return fits(edge - p.textWidth(text)) || fits(edge - p.textWidth(twoDecimals)); };
+    while (!placed() && p.fontSize() - 0.5 >= kSmallestFigure) p.setFontSize(p.fontSize() - 0.5);
 }
 
 void LayoutForm::PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l) {
@@ -544,6 +576,9 @@ void LayoutForm::printArticleFigure(print::PrintSurface& p, const LineFigure& f,
             fitted -= 0.5;
             p.setFontSize(fitted);
         }
+    // A price printed smaller between rules also keeps its comma's place
+    // when it can; one that fits at its own size keeps that size.
+    if (price && rule >= 0 && right >= 0 && p.fontSize() < row.rowSize()) keepPriceColumn(p, f.edge, text, value.toText(f.decimals), rule, right);
     // The figure keeps its edge unless it would cross the rule on its
     // left (a price with four decimals): then its comma stands where the
     // column's two-decimal prices have theirs, the further decimals past
@@ -596,7 +631,7 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
         if (totalEdge > L.totalLeft) {
             // The largest totals print smaller rather than run out of their
             // cell, and the currency after them stays in it.
-            const double left = L.totalLeft + 30, right = cellRight(left, Y) - 30;
+            const double left = L.totalLeft + kFigureGap, right = cellRight(left, Y) - kFigureGap;
             fitToRoom(p, total + currency, right - left);
             totalX = std::max(std::min(totalEdge - p.textWidth(total), right - p.textWidth(total + currency)), left);
         }
@@ -638,59 +673,96 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
     }
 }
 
+double LayoutForm::lastVatRow(const print::PrintSurface& p) const {
+    const PageLayout& L = layout_;
+    double last = L.vatRowsLimit > 0 ? L.vatRowsLimit : std::numeric_limits<double>::infinity();
+    // In the frame of the table, a row keeps its letters the row room above
+    // the frame's foot.
+    for (const TemplateShape& s : L.shapes)
+        if (s.kind == TemplateShape::Box && std::min(s.x1, s.x2) <= L.codeX && L.codeX < std::max(s.x1, s.x2) &&
+            std::min(s.y1, s.y2) <= L.vatRowsFrom && L.vatRowsFrom < std::max(s.y1, s.y2))
+            last = std::min(last, std::max(s.y1, s.y2) - kRowRoom - p.textHeight());
+    return last;
+}
+
 void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc, const TotalsInput& in,
                               const DocumentTotals& t) {
     const PageLayout& L = layout_;
     const data::DocumentHeader& h = doc.header;
-    double vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
-    if (L.vatRowsLimit > 0) {
-        // Every row of the table stays above the foot under it.
-        int rows = 0;
-        for (int c = 0; c < L.vatCodes; ++c) rows += xht[size_t(c)].isZero() ? 0 : 1;
-        rows += (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1) + (h.carriagePaid == QLatin1String("O") ? 1 : 0);
-        // Closer, but never so close that one row runs into the next.
-        if (rows > 0 && L.vatRowsFrom + rows * vatStep > L.vatRowsLimit)
-            vatStep = std::max((L.vatRowsLimit - L.vatRowsFrom) / rows, p.fontSize() * 20);
-    }
-    // The carriage rows may stand closer than the VAT rows, never so close
-    // that their letters meet.
+    // The rows of the table: its VAT codes, the carriage rows (which may
+    // stand closer than the VAT rows, never so close that their letters
+    // meet) and the carriage-paid row.
+    int codes = 0;
+    for (int c = 0; c < L.vatCodes; ++c) codes += xht[size_t(c)].isZero() ? 0 : 1;
+    const int carriages = (in.carriage.isZero() ? 0 : 1) + (in.exemptCarriage.isZero() ? 0 : 1);
+    const bool paid = h.carriagePaid == QLatin1String("O");
+    const int rows = codes + carriages + (paid ? 1 : 0);
     const auto closer = [&](double own, double step) {
         return own > 0 ? std::min(step, std::max(own, p.fontSize() * 20)) : step;
     };
-    const double carriageStep = closer(L.carriageRowStep, vatStep);
+    double vatStep = 0, carriageStep = 0, paidStep = 0;
+    // The steps at the size in force, drawn closer when the rows would pass
+    // the last row the table may take; whether they then fit.
+    const auto placeRows = [&] {
+        vatStep = L.vatRowStep > 0 ? L.vatRowStep : L.rowStep;
+        const double last = lastVatRow(p);
+        // Closer, but never so close that one row runs into the next.
+        if (rows > 0 && L.vatRowsFrom + rows * vatStep > last)
+            vatStep = std::max((last - L.vatRowsFrom) / rows, p.fontSize() * 20);
+        carriageStep = closer(L.carriageRowStep, vatStep);
+        paidStep = closer(L.carriagePaidStep, carriageStep);
+        return L.vatRowsFrom + codes * vatStep + carriages * carriageStep + (paid ? paidStep : 0) <= last;
+    };
+    // Rows that still do not fit print in the size at which they do.
+    const double rowsSize = p.fontSize();
+    while (!placeRows() && p.fontSize() - 0.5 >= kSmallestRow) p.setFontSize(p.fontSize() - 0.5);
     // An amount of the table keeps inside its cell, smaller where it must.
     const auto cell = [&](double edge, const QString& amount) {
         printRightWithin(p, edge, Y, amount, cellLeft(edge, Y) + kFigureGap);
+    };
+    // The codes, rates and labels keep off the rules of their columns.
+    const auto inColumn = [&](double x, const QString& text, bool rightAligned = false) {
+        const double at = rightAligned ? x - 1 : x + 1;
+        const double left = cellLeft(at, Y);
+        if (left < kNoRule) {
+            if (rightAligned) p.printRight(x, Y, text);
+            else p.printAt(x, Y, text);
+        } else if (rightAligned) {
+            printRightClearInCell(p, x, Y, text, left, cellRight(at, Y));
+        } else {
+            printClearInCell(p, x, Y, text, left, cellRight(at, Y));
+        }
     };
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
         Y += vatStep;
-        p.printAt(L.codeX, Y, QString::number(c));
-        p.printRight(L.rateEdge, Y, figure(t.rates[size_t(c)]));
+        inColumn(L.codeX, QString::number(c));
+        inColumn(L.rateEdge, figure(t.rates[size_t(c)]), true);
         cell(L.baseEdge, figure(t.bases[size_t(c)]));
         cell(L.vatEdge, figure(t.vat[size_t(c)]));
         cell(L.withTaxEdge, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
         Y += carriageStep;
-        p.printAt(L.codeX, Y, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
-        p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT"));
+        inColumn(L.codeX, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
+        inColumn(L.carriageLabelX, QStringLiteral("PORT"));
         cell(L.baseEdge, figure(in.carriage));
         cell(L.vatEdge, figure(t.carriageVat));
         cell(L.withTaxEdge, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
         Y += carriageStep;
-        p.printAt(L.codeX, Y, QStringLiteral("0"));
-        p.printAt(L.carriageLabelX, Y, QStringLiteral("PORT EXO"));
+        inColumn(L.codeX, QStringLiteral("0"));
+        inColumn(L.carriageLabelX, QStringLiteral("PORT EXO"));
         cell(L.baseEdge, figure(in.exemptCarriage));
         cell(L.withTaxEdge, figure(in.exemptCarriage));
     }
-    if (h.carriagePaid == QLatin1String("O")) {
-        Y += closer(L.carriagePaidStep, carriageStep);
-        p.printAt(L.carriagePaidX, Y, L.carriagePaidText);
+    if (paid) {
+        Y += paidStep;
+        inColumn(L.carriagePaidX, L.carriagePaidText);
     }
+    p.setFontSize(rowsSize);
     afterVatRows(p, doc, t);
     if (!in.deposit.isZero()) {
         p.printAt(L.depositX, L.depositY, QStringLiteral("ACOMPTE"));
@@ -712,12 +784,12 @@ void LayoutForm::printNetToPay(print::PrintSurface& p, const DocumentContext& do
         const FittedSize row(p);
         if (L.netEdge > L.netLeft) {
             // The largest amounts print smaller rather than run out of the cell.
-            const double room = cellRight(L.netLeft + 60, L.netY) - 30 - (L.netLeft + 60);
+            const double room = cellRight(L.netLeft + 60, L.netY) - kFigureGap - (L.netLeft + 60);
             fitToRoom(p, net, room);
         }
         double netX = L.netEdge - p.textWidth(figure(t.toPay));
         if (L.netEdge > L.netLeft) netX = std::max(netX, L.netLeft + 60);
-        netX = std::min(netX, std::max(L.netLeft + 60, cellRight(netX, L.netY) - 30 - p.textWidth(net)));
+        netX = std::min(netX, std::max(L.netLeft + 60, cellRight(netX, L.netY) - kFigureGap - p.textWidth(net)));
         if (L.netGrouped) {
             p.currentX = netX;
             p.currentY = row.top(L.netY);
@@ -756,7 +828,7 @@ void LayoutForm::printPaymentTerms(print::PrintSurface& p, const QString& xrgt, 
     // A long term moves left rather than run past the frame.
     const double right = frameRight();
     double x = L.termsX;
-    if (x + p.textWidth(terms) > right - 30) x = std::max(0.0, right - 30 - p.textWidth(terms));
+    if (x + p.textWidth(terms) > right - kFigureGap) x = std::max(0.0, right - kFigureGap - p.textWidth(terms));
     p.printAt(std::min(L.termsX, x), L.termsY, terms);
     printTexts(p, L.invoiceFoot);
 }

@@ -271,6 +271,12 @@ protected:
     // Prints an article line from Y on (Y left on its last row) and adds
     // its amount to its VAT base.
     virtual void PrintArticleLine(print::PrintSurface& p, const data::DocumentLine& l);
+    // Lowers the size of a unit price of more decimals (`text`) between the
+    // rules `left` and `right` until it ends
+    // on its column's edge or has its comma where the column's two-decimal
+    // prices have theirs (`twoDecimals`), the figures' gap off both rules.
+    static void keepPriceColumn(print::PrintSurface& p, double edge, const QString& text, const QString& twoDecimals,
+                                double left, double right);
     // The rows an article line prints, in the style lineStyle set.
     virtual int articleRows(print::PrintSurface& p, const data::DocumentLine& l);
     // The rows printed after a line by afterLine.
@@ -308,6 +314,8 @@ protected:
     const QString& companyName() const { return companyName_; }
     const QStringList& companyLines() const { return companyLines_; }
     void printTexts(print::PrintSurface& p, const std::vector<PlacedText>& texts);
+    // The headings of the template, each clear of the rules of its column.
+    void printHeadings(print::PrintSurface& p);
     // The firm as its company row gives it (name in bold, then its address,
     // SIRET and VAT rows) from (x, y) down: the letterhead of a data folder
     // that holds no picture or settings of its own.
@@ -335,7 +343,9 @@ protected:
     // without frames).
     double frameRight() const;
     // The nearest rule or frame side left (or right) of x on row y: the
-    // sides of a figure's cell (none left: far left; none right: the frames' edge).
+    // sides of a figure's cell (none left: below kNoRule; none right: the
+    // frames' edge).
+    static constexpr double kNoRule = -1e9;
     double cellLeft(double x, double y) const;
     double cellRight(double x, double y) const;
     // The column rule of the line table nearest left (or right) of x (-1 none).
@@ -364,6 +374,10 @@ private:
                         double earlyPayment);
     void printVatRows(print::PrintSurface& p, const DocumentContext& doc, const TotalsInput& in,
                       const DocumentTotals& t);
+    // The lowest top a row of the VAT table may take in the size in force:
+    // the layout's limit, and inside the frame of the table the row room
+    // above its foot (infinite on paper that sets neither).
+    double lastVatRow(const print::PrintSurface& p) const;
     void printNetToPay(print::PrintSurface& p, const DocumentContext& doc, const DocumentTotals& t, double rate);
     void printPaymentTerms(print::PrintSurface& p, const QString& payment, const QString& due);
 };

@@ -123,9 +123,11 @@ double printableRight(const print::PrintSurface& p) {
 
 namespace {
 // Sets the size, by half points down to one still printed, at which the
-// text fits in the cell.
-void fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
+// text fits in the cell; gives the size it had.
+double fitToCell(print::PrintSurface& p, const QString& text, double left, double right) {
+    const double size = p.fontSize();
     fitToRoom(p, text, right - left - 2 * kColumnGap, kSmallestFigure);
+    return size;
 }
 // A text that keeps its room from the rules stays where the form puts it;
 // one that would come closer moves to the cell's inner margin.
@@ -150,6 +152,30 @@ void printRightInCell(print::PrintSurface& p, double edge, double y, const QStri
     printInsideCell(p, edge - p.textWidth(text), row.top(y), text, left, right);
 }
 
+namespace {
+// The width a text takes at the size printInCell gives it in the cell.
+double widthInCell(print::PrintSurface& p, const QString& text, double left, double right) {
+    const double size = fitToCell(p, text, left, right);
+    const double width = p.textWidth(text);
+    p.setFontSize(size);
+    return width;
+}
+} // namespace
+
+void printClearInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right) {
+    const double width = widthInCell(p, text, left, right);
+    // A text that keeps its clearance from both rules stays where the form
+    // put it; one nearer a rule moves the column gap off it, where the cell
+    // has room for it. printInCell then keeps it there.
+    if (x < left + kRuleClearance || x + width > right - kRuleClearance)
+        x = std::max(std::min(x, right - kColumnGap - width), left + kColumnGap);
+    printInCell(p, x, y, text, left, right);
+}
+
+void printRightClearInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right) {
+    printClearInCell(p, edge - widthInCell(p, text, left, right), y, text, left, right);
+}
+
 std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
     const auto right = std::lower_bound(rules.begin() + 1, rules.end() - 1, edge);
     return {*(right - 1), *right};
@@ -157,7 +183,7 @@ std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
 
 void printRightInTable(print::PrintSurface& p, std::span<const double> rules, double edge, double y, const QString& text) {
     const auto [left, right] = cellOf(rules, edge);
-    printRightInCell(p, edge, y, text, left, right);
+    printRightClearInCell(p, edge, y, text, left, right);
 }
 
 double drawnRight(double x, int penWidth, double printable) {

@@ -116,6 +116,9 @@ inline constexpr double kPrintableRight = 11906 - 2 * kPrintableMargin;
 // The room kept between a printed text and what ends its place: the next
 // column, a rule, the side of its frame.
 inline constexpr double kColumnGap = 60;
+// The room a row of a table keeps between its letters (descenders
+// included) and the rule under it.
+inline constexpr double kRowRoom = 30;
 
 // A block of rows printed together (an addressee: name, address rows,
 // postcode and town), each row from its own place to the same right edge.
@@ -182,6 +185,18 @@ double printableRight(const print::PrintSurface& p);
 void printInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right);
 // The same for a text that ends at `edge` (a right-aligned figure).
 void printRightInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right);
+// The least room a text keeps from a rule beside it where the form puts
+// it: its letters then stand clear of the rule.
+inline constexpr double kRuleClearance = 50;
+// Prints `text` from x on row y inside the cell between the rules `left`
+// and `right`, never nearer either than kRuleClearance (printInCell leaves
+// a text that keeps a little room where the form put it): a text that would
+// come nearer a rule moves the column gap off it, and one wider than the
+// cell's room prints at the size (by half points) at which it fits. The
+// font size is left as it was.
+void printClearInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right);
+// The same for a text that ends at `edge` (a right-aligned figure).
+void printRightClearInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right);
 // The cell of a table that holds `edge`, given the table's rules in order
 // from its left side to its right one: the last rule left of the edge and
 // the first one at or right of it.

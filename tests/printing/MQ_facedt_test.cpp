@@ -131,7 +131,7 @@ TEST_F(MqFacedt, PrintedInvoiceCarriesHeaderLinesTotalsAndPaymentTerms) {
     EXPECT_EQ(textAt(d, 1, 1000, 6400), "BON DE LIVRAISON N° 000777");
     EXPECT_EQ(textAt(d, 1, 200, 6700), "PERCEUSE");
     EXPECT_EQ(textAt(d, 1, 200, 6900), "avec coffret");
-    EXPECT_EQ(textAt(d, 1, 11040, 6900), "2");
+    EXPECT_EQ(textAt(d, 1, 11000, 6900), "2");
     EXPECT_EQ(rightEdgeOf(d, 1, 6900, "1000,00"), 10500);
     EXPECT_EQ(rightEdgeOf(d, 1, 6900, "500,00"), 9100);
     EXPECT_EQ(rightEdgeOf(d, 1, 6900, "2,00"), 7900);

@@ -533,7 +533,7 @@ TEST_F(DepotForms, HeadersPerDepot) {
         double nicX, nicY;   // the customer's VAT number beside the delivery box
     } cases[] = {{"VK_facedt49", 5900, 500, 11100, "T", QColor(0, 0, 128), true, 500, 3000},
                  {"VK_facedt72", 5900, 500, 11500, "TVA", QColor(0, 0, 128), true, 500, 3000},
-                 {"VK_facedt45", 200, 1450, 11100, "T", QColor(0, 128, 0), true, 5900, 3300},
+                 {"VK_facedt45", 200, 1410, 11100, "T", QColor(0, 128, 0), true, 5900, 3300},
                  {"VK_facedt", 5900, 500, 11100, "T", QColor(0, 0, 128), false, 500, 3000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -554,9 +554,17 @@ TEST_F(DepotForms, HeadersPerDepot) {
         const print::TextOp* guarantee = find(d, "GARANTIE :");
         ASSERT_NE(guarantee, nullptr);
         EXPECT_EQ(guarantee->color, c.colour);
-        bool head = false;
-        for (const print::TextOp& t : d.textsOn(1)) head = head || (t.y == 4900 && t.text == c.lastHead);
-        EXPECT_TRUE(head);
+        // The last head, smaller where its column is narrow, stands on the
+        // baseline of the heads' row.
+        const print::TextOp* net = nullptr;
+        const print::TextOp* head = nullptr;
+        for (const print::TextOp& t : d.textsOn(1)) {
+            if (t.y == 4900 && t.text == "PRIX NET HT") net = &t;
+            if (t.y >= 4900 && t.y < 5000 && t.text == c.lastHead) head = &t;
+        }
+        ASSERT_NE(net, nullptr);
+        ASSERT_NE(head, nullptr);
+        EXPECT_NEAR(testing_support::baselineOf(*head), testing_support::baselineOf(*net), 0.5);
     }
 }
 

@@ -201,7 +201,7 @@ TEST_F(EditionForms, LeagueLinesShowPlayersAndLines) {
     const double row1 = 6400, row2 = 6600;
     EXPECT_EQ(rightEdgeOf(d, 1, row1, "12"), 6600);
     EXPECT_EQ(rightEdgeOf(d, 1, row1, "3"), 8400);
-    EXPECT_EQ(textAt(d, 1, 11010, row1), "0");
+    EXPECT_EQ(textAt(d, 1, 10990, row1), "0");
     // Lower case is no league line: no counts, and a whole quantity.
     EXPECT_EQ(rightEdgeOf(d, 1, row2, "5"), -1);
     EXPECT_EQ(rightEdgeOf(d, 1, row2, "3"), 8400);
@@ -326,24 +326,32 @@ TEST_F(EditionForms, SeedTradeCountsPackagesAndSplitsLongDesignations) {
     EXPECT_NEAR(total("000001", "fac_ht"), 65, 1e-9);   // the "TX" line counts in no base
 }
 
-// The seed trade's price ends at 9350 after the unit at 8550: a price with
-// four decimals moves right of the unit rather than run into it; one with
-// two keeps its edge.
+// The seed trade's price ends at 9350 after the unit at 8550, a blank at
+// least after the unit: 1,5 points after it, a price read with the unit as
+// one word ("U99999,99"). A price that would come nearer (four decimals, a
+// unit of three letters, the largest prices) moves right of the unit; one
+// that keeps the blank keeps its edge.
 TEST_F(EditionForms, SeedTradePricesNeverRunIntoTheUnit) {
     addHeader(*vente, "000001", "000010", "12/03/2015");
     addLine(*vente, "000001", "001", "MAIS", 2, 123.4567, 246.91, "2", {{"fac_uni", "QTX"}});
     addLine(*vente, "000001", "002", "BLE", 2, 12.5, 25, "2", {{"fac_uni", "QTX"}});
+    addLine(*vente, "000001", "003", "ORGE", 2, 12.5, 25, "2", {{"fac_uni", "U"}});
+    addLine(*vente, "000001", "004", "SEIGLE", 1, 99999.99, 99999.99, "2", {{"fac_uni", "U"}});
     const print::Document& d = print(kForms[4], "FAC", "000001", "000001");
-    const print::TextOp* unit = nullptr;
-    const print::TextOp* price = nullptr;
-    for (const print::TextOp& t : d.texts) {
-        if (t.text == "QTX" && !unit) unit = &t;
-        if (t.text == "123,4567") price = &t;
+    print::RecordingSurface s;
+    int prices = 0;
+    for (const print::TextOp& unit : d.textsOn(1)) {
+        if (unit.text != "QTX" && unit.text != "U") continue;
+        for (const print::TextOp& price : d.textsOn(1)) {
+            if (price.y != unit.y || price.x <= unit.x || !price.text.contains(',') || price.x > 9350) continue;
+            SCOPED_TRACE(unit.text.toStdString() + " " + price.text.toStdString());
+            ++prices;
+            s.setFont(unit.fontName, unit.fontSize, unit.bold, unit.italic, unit.underline);
+            EXPECT_GE(price.x, rightEdgeOf(d, 1, unit.y, unit.text) + s.textWidth(" ") - 0.01);
+        }
     }
-    ASSERT_NE(unit, nullptr);
-    ASSERT_NE(price, nullptr);
-    EXPECT_GT(price->x, rightEdgeOf(d, 1, unit->y, "QTX"));
-    EXPECT_EQ(rightEdgeOf(d, 1, 6600, "12,50"), 9350);
+    EXPECT_EQ(prices, 4);
+    EXPECT_EQ(rightEdgeOf(d, 1, 6800, "12,50"), 9350);
 }
 
 TEST_F(EditionForms, SeedTradeAsksBeforeRegeneratingABill) {

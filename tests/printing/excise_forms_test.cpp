@@ -272,17 +272,22 @@ TEST_F(ExciseForms, AdvanceCrossesNoRuleAndNoFigure) {
 // The VAT summary stays inside the totals block (8800 to 9700) and over
 // no other text: three rows keep their places from 9050, four or five rows
 // (two or three VAT codes, the fee, the carriage) start higher and come
-// closer instead of running over the payment terms and the notices.
+// closer instead of running over the payment terms and the notices, their
+// letters clear of the block's rules (the last row's figures stood on its
+// foot).
 TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
     struct Case {
         const char* form;
         bool exempt;        // a line of VAT code "0"
         double fee;         // fac_maj
         double portTop;     // where the carriage row stands
+        double size;        // the size of the rows
     };
-    const Case cases[] = {{"GV_facedt", false, 0, 9450},    {"GV_facedt", false, 3, 9518},
-                          {"GV_facedt", true, 3, 9518},     {"GV_facedt_une", false, 0, 9450},
-                          {"GV_facedt_une", false, 3, 9518}, {"GV_facedt_une", true, 3, 9518}};
+    // Three rows as they always printed; four come up, their descenders
+    // clear of the foot; five print in 8 points to keep clear of both rules.
+    const Case cases[] = {{"GV_facedt", false, 0, 9450, 9},         {"GV_facedt", false, 3, 9466.2, 9},
+                          {"GV_facedt", true, 3, 9488.8, 8},        {"GV_facedt_une", false, 0, 9450, 9},
+                          {"GV_facedt_une", false, 3, 9466.2, 9},   {"GV_facedt_une", true, 3, 9488.8, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + (c.exempt ? " exempt" : "") + " fee " + std::to_string(c.fee));
         vente->execute("delete from strfacent");
@@ -294,7 +299,11 @@ TEST_F(ExciseForms, VatSummaryStaysInsideTheTotalsBlock) {
         const print::Document* printed = printedFirst(c.form);
         ASSERT_NE(printed, nullptr);
         const print::Document& d = *printed;
-        EXPECT_EQ(textAt(d, 1, 1100, c.portTop), "PORT");
+        const print::TextOp* port = firstStarting(d, "PORT");
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(port->x, 1100);
+        EXPECT_NEAR(port->y, c.portTop, 0.5);
+        EXPECT_EQ(port->fontSize, c.size);
         const std::vector<print::TextOp> texts = d.textsOn(1);
         expectTotalsBlockClear(texts);
         ui::forms::unloadAll();
@@ -521,7 +530,7 @@ TEST_F(ExciseForms, CreditNoteCopiesAndPageBreaks) {
     EXPECT_EQ(d.pages, 4);
     EXPECT_EQ(textAt(d, 1, 6000, 2900), "AVOIR N° 000003 du 15/03/2013  (B.Livraison N° 000057 )");
     EXPECT_EQ(textAt(d, 1, 1000, 8200), "MONTANTS A REPORTER :");
-    EXPECT_EQ(textAt(d, 1, 14000, 9500), "Page : 1");
+    EXPECT_EQ(textAt(d, 1, 14000, 9450), "Page : 1");   // its descenders clear of the block's foot
     EXPECT_EQ(textAt(d, 3, 6000, 2900), textAt(d, 1, 6000, 2900));
     EXPECT_DOUBLE_EQ(header("000003", "fac_ttc").toDouble(), -40.66);
 }

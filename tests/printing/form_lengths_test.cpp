@@ -9,6 +9,7 @@
 // customer's reference and VAT number as long as their boxes take, and the
 // largest figures a document holds, keep to the same rules.
 #include "data/letterhead.h"
+#include "printing/XA_edtfou.h"
 #include "printing/forms.h"
 #include "printing/print_frame.h"
 
@@ -137,10 +138,31 @@ protected:
     // The sizes a form prints its figures at when they fit: those of a
     // document of small figures with every row of the totals, which prints
     // nothing smaller (learnt once, before the form's first print).
-    const QSet<double>& rowSizes(const DocumentForm& c) {
+    // The sizes a form prints its figures at, learnt once per form.
+    static QHash<QString, QSet<double>>& knownRowSizes() {
         static QHash<QString, QSet<double>> known;
-        const QString key = QString(c.form) + ' ' + c.edition;
+        return known;
+    }
+    static QString rowKey(const DocumentForm& c) { return QString(c.form) + ' ' + c.edition + ' ' + c.depot; }
+    // The forms that do not print invoices (the supplier orders, the
+    // transfer notes) learn them from a print of an ordinary document.
+    static void learnRowSizes(const DocumentForm& c, const print::Document& ordinary) {
+        QSet<double> sizes;
+        for (const print::TextOp& t : ordinary.texts)
+            if (testing_support::isFigure(t.text)) sizes.insert(t.fontSize);
+        knownRowSizes().insert(rowKey(c), sizes);
+    }
+    const QSet<double>& rowSizes(const DocumentForm& c) {
+        QHash<QString, QSet<double>>& known = knownRowSizes();
+        const QString key = rowKey(c);
         if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+        const bool invoiceForm = std::any_of(std::begin(kDocumentForms), std::end(kDocumentForms), [&](const DocumentForm& f) {
+            return QString(f.form) == c.form;
+        });
+        if (!invoiceForm) {
+            ADD_FAILURE() << c.form << ": the sizes of its figures were not learnt from an ordinary document";
+            return *known.insert(key, {});
+        }
         constexpr int reference = 900001;
         const QString no = QString::number(reference);
         addHeader(*vente, no, "000010", "12/03/2015",
@@ -211,7 +233,9 @@ protected:
     // rows of lines outside the line table.
     QStringList faults(const print::Document& d, int page, const Body& body) const {
         std::vector<print::TextOp> texts = d.textsOn(page);
-        std::erase_if(texts, [](const print::TextOp& t) { return t.text.trimmed().isEmpty(); });
+        std::erase_if(texts, [](const print::TextOp& t) {
+            return t.text.trimmed().isEmpty() || testing_support::isRuleText(t.text);
+        });
         const std::vector<print::LineOp> rules = d.linesOn(page);
         // The letters, not the cell's foot under the descenders.
         std::vector<QRectF> boxes;
@@ -261,6 +285,14 @@ protected:
         }
         return out;
     }
+    // Texts that come nearer a rule than the room the figures keep from
+    // theirs, and texts of a row that run into the next one.
+    static QStringList roomFaults(const print::Document& d, int page) {
+        QStringList out;
+        for (const QString& f : testing_support::textsNearRules(d, page)) out << "near a rule: " + f;
+        for (const QString& f : testing_support::textsRunTogether(d, page)) out << "run together: " + f;
+        return out;
+    }
     static const char* nameOf(Lines kind) {
         return kind == Lines::Plain ? "plain" : kind == Lines::Rich ? "rich" : "full";
     }
@@ -279,6 +311,7 @@ protected:
         for (int page = 1; page <= d.pages && bad < 2; ++page) {
             QStringList f = faults(d, page, body);
             f << placeFaults(c, d, page);
+            f << roomFaults(d, page);
             if (f.isEmpty()) continue;
             ++bad;
             ADD_FAILURE() << c.form << " " << c.edition << " " << nameOf(kind) << " page " << page << ": "
@@ -567,24 +600,30 @@ TEST_F(FormLengths, LongReferencesAndVatNumbersStayWholeOnThePage) {
 // packages), and a line whose price and amount bring the total
 // with tax as near the largest amount (999 999 999,99) as the standard rate
 // allows (999 999 999,98); then a line of the largest price and amount, with
-// a discount and an early-payment rate of their largest short of 100 (99,99).
-// Every figure stays inside its cell and on the page, over no other text,
-// and the net to pay is printed whole.
+// a discount and an early-payment rate of their largest short of 100 (99,99);
+// then a price of seven figures. The lines carry their unit. Every figure
+// stays inside its cell and on the page, over no other text, clear of its
+// rules and of the unit, and the net to pay is printed whole.
 TEST_F(FormLengths, TheLargestAmountsStayInTheirCells) {
     nameFirm();
     for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
     addHeader(*vente, "000001", "000010", "12/03/2015");
     // The beverage edition's cases and packs of the same line as large; the
-    // count and kind of its packages before the quantity.
+    // count and kind of its packages before the quantity; the unit, which
+    // the forms print beside the quantity or the price.
     addLine(*vente, "000001", "001", lineText("ECROU"), 9999999, 0.01, 99999.99, "2",
-            {{"fac_px", 0.01}, {"fac_nc", 9999999.0}, {"fac_qc", 9999999.0}, {"fac_nbre", "12"}, {"fac_ori", "S"}});
+            {{"fac_px", 0.01}, {"fac_nc", 9999999.0}, {"fac_qc", 9999999.0}, {"fac_nbre", "12"}, {"fac_ori", "S"},
+             {"fac_uni", "U"}});
     addLine(*vente, "000001", "002", lineText("INSTALLATION"), 1, 833233333.33, 833233333.33, "2",
-            {{"fac_px", 833233333.33}});
+            {{"fac_px", 833233333.33}, {"fac_uni", "U"}});
     addHeader(*vente, "000002", "000010", "12/03/2015", {{"fac_rem", 99.99}, {"fac_esc", 99.99}});
     addLine(*vente, "000002", "001", lineText("INSTALLATION"), 1, 999999999.99, 999999999.99, "2",
-            {{"fac_px", 999999999.99}});
+            {{"fac_px", 999999999.99}, {"fac_uni", "U"}});
+    // A price of seven figures after its unit.
+    addHeader(*vente, "000003", "000010", "12/03/2015");
+    addLine(*vente, "000003", "001", lineText("PORTAIL"), 1, 99999.99, 99999.99, "2", {{"fac_px", 99999.99}, {"fac_uni", "U"}});
     for (const DocumentForm& c : kDocumentForms) {
-        for (int n = 1; n <= 2; ++n) {
+        for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(std::string(c.form) + " " + c.edition + " document " + std::to_string(n));
             const print::Document& d = printRange(c, "RED", n, n);
             int bad = 0;
@@ -623,5 +662,246 @@ TEST_F(FormLengths, OrdinaryFiguresOfTheLinesKeepTheSizeOfTheirRow) {
                 if ((t.text.trimmed() == f || t.text.trimmed().startsWith(f + ' ')) && !rowSizes(c).contains(t.fontSize))
                     smaller << QString("%1 at %2 pt").arg(t.text.trimmed()).arg(t.fontSize);
         EXPECT_EQ(smaller.join(" | ").toStdString(), "") << c.form << " " << c.edition;
+    }
+}
+
+// Documents whose totals bring more and more rows: two VAT codes and the
+// carriage; the codes "0" to "3" and the carriage; with the fee as well
+// (GV's summary of six rows); and with the exempt carriage and the
+// carriage-paid mention (eight). Every row stays inside its block, clear of
+// the rules round it.
+TEST_F(FormLengths, TotalsBlocksHoldTheirRowsClearOfTheirRules) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    struct Case {
+        const char* name;
+        QStringList codes;
+        bool fee, exemptCarriage;
+    };
+    const Case cases[] = {{"three rows", {"1", "2"}, false, false},
+                          {"five rows", {"0", "1", "2", "3"}, false, false},
+                          {"six rows", {"0", "1", "2", "3"}, true, false},
+                          {"eight rows", {"0", "1", "2", "3"}, true, true}};
+    const auto number = [](int n) { return QString("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString no = number(++n);
+        QVariantMap header{{"fac_port", 15.0}};
+        if (c.fee) header["fac_maj"] = 3.0;
+        if (c.exemptCarriage) {
+            header["fac_exo"] = 7.5;
+            header["fac_fco"] = "O";
+        }
+        addHeader(*vente, no, "000010", "12/03/2015", header);
+        int k = 0;
+        for (const QString& code : c.codes)
+            addLine(*vente, no, number(++k).right(3), lineText("ARTICLE AU TAUX " + code), 2, 10, 20, code);
+    }
+    for (const DocumentForm& f : kDocumentForms) {
+        for (n = 1; n <= int(std::size(cases)); ++n) {
+            SCOPED_TRACE(std::string(f.form) + " " + f.edition + " " + cases[n - 1].name);
+            const print::Document& d = printRange(f, "RED", n, n);
+            int bad = 0;
+            checkPages(f, Lines::Plain, d, bad);
+            savePdfIfAsked(d, QString("totals_%1_%2_%3").arg(f.form, f.edition).arg(n));
+        }
+    }
+}
+
+namespace {
+
+// The supplier orders and return notes of the print screen (XA_edtfou,
+// cdefou.mdb and bonfou.mdb) and the beverage edition's supplier orders
+// (GV_cdefrsedt), printed as the document forms are checked.
+class SupplierOrderLengths : public FormLengths {
+protected:
+    void SetUp() override {
+        FormLengths::SetUp();
+        nameFirm();
+        cdefou = db::Database::open(dataDir() + "cdefou.mdb");
+        bonfou = db::Database::open(dataDir() + "bonfou.mdb");
+        trafic = db::Database::open(dataDir() + "trafic.mdb");
+        addSupplierTables(*trafic, "Traite acceptée 60 j. fin mois");
+    }
+    // A document of the print screen; `longReference`: the order's reference
+    // as long as its field holds (30), in wide capitals, with the planned
+    // delivery date after it and the patient's name beside it.
+    void addScreenDocument(db::Database& d, const QString& no, bool longReference, const QVariantMap& extra = {}) {
+        QVariantMap v{{"fac_no", no},         {"fac_lg", "ENT"},      {"fac_clt", "000007"},
+                      {"fac_nom", "BOISSONS DU SUD"}, {"fac_l1", "ZONE NORD"}, {"fac_datf", "12/03/2015"},
+                      {"fac_mon", "EUR"},     {"fac_rglt", "02"},     {"fac_refc", longReference ? QString(30, 'W') : QString("R12")},
+                      {"fac_datc", "20/03/2015"}, {"fac_port", 15.0}, {"fac_fco", "O"}};
+        if (longReference) v["fac_pat"] = "DUPONT JEAN";
+        for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
+        testing_support::addRow(d, "strcdee", v);
+    }
+    void addScreenLine(db::Database& d, const QString& no, int lg, const QVariantMap& extra = {}) {
+        QVariantMap v{{"fac_no", no},
+                      {"fac_lg", QString("%1").arg(lg, 3, 10, QLatin1Char('0'))},
+                      {"fac_ref", "REF"},
+                      {"fac_fref", "F1"},
+                      {"fac_li1", lineText(QString("ARTICLE %1").arg(lg))},
+                      {"fac_li2", lineText(QString("SECOND LIBELLE %1").arg(lg))},
+                      {"fac_tip", "1234567"},
+                      {"fac_qte", 2.0},
+                      {"fac_qrel", 1.0},
+                      {"fac_px", 50.0},
+                      {"fac_pv", 50.0},
+                      {"fac_ht", 100.0},
+                      {"fac_ttc", 120.0},
+                      {"fac_tva", lg % 3 == 0 ? "1" : "2"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) v[it.key()] = it.value();
+        testing_support::addRow(d, "strcdel", v);
+    }
+    // The documents of the screen: an ordinary one; one with a long
+    // reference; one of the largest figures (a quantity of 9 999 999, a
+    // price and an amount of 999 999 999,99, a discount of 99,99 %, the
+    // largest carriage, exempt carriage and deposit); a long order over
+    // several pages.
+    void addScreenDocuments(db::Database& d) {
+        addScreenDocument(d, "000001", false);
+        addScreenLine(d, "000001", 1);
+        addScreenDocument(d, "000002", true);
+        addScreenLine(d, "000002", 1);
+        addScreenDocument(d, "000003", false, {{"fac_rem", 99.99}, {"fac_esc", 99.99}, {"fac_port", 999999.99},
+                                               {"fac_exo", 999999.99}, {"fac_acpt", 999999.99}});
+        addScreenLine(d, "000003", 1, {{"fac_qte", 9999999.0}, {"fac_qrel", 9999999.0}, {"fac_px", 0.01},
+                                       {"fac_pv", 0.01}, {"fac_ht", 99999.99}, {"fac_ttc", 119999.99}});
+        addScreenLine(d, "000003", 2, {{"fac_qte", 1.0}, {"fac_px", 999999999.99}, {"fac_pv", 999999999.99},
+                                       {"fac_ht", 999999999.99}, {"fac_ttc", 999999999.99}, {"fac_remx", 99.99}});
+        addScreenLine(d, "000003", 3, {{"fac_qte", 1.0}, {"fac_px", 1.2345}, {"fac_pv", 1.2345}, {"fac_ht", 1.23}});
+        addScreenDocument(d, "000004", false);
+        for (int lg = 1; lg <= 22; ++lg) addScreenLine(d, "000004", lg);
+    }
+    // The print of "&Edition" of a form handed the documents `first` to
+    // `last` of `kind`, its question answered `reply`; null when nothing
+    // was printed.
+    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
+                                        int reply) {
+        ui::Form* f = handOffTo(form, kind, first, last, "EDT");
+        if (!f) return nullptr;
+        const size_t before = printer().documents().size();
+        answer({reply});
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+        ui::forms::unloadAll();
+        processEvents();
+        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
+    }
+    // Prints document `n` of the screen and gives the pages printed.
+    const print::Document* printScreen(const char* kind, bool remainder, int n) {
+        gl_typ_doc = kind;
+        gl_mode_edt = "EDT";
+        gl_num_deb = gl_num_fin = QString("%1").arg(n, 6, 10, QLatin1Char('0'));
+        auto* f = qobject_cast<XA_edtfou*>(ui::forms::show("XA_edtfou"));
+        if (!f) return nullptr;
+        if (remainder) f->Option1[1]->setValue(true);
+        const size_t before = printer().documents().size();
+        f->cmdok->click();
+        processEvents();
+        ui::forms::unloadAll();
+        processEvents();
+        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
+    }
+    db::DatabasePtr cdefou, bonfou, trafic;
+};
+
+} // namespace
+
+// The orders and the return notes of the supplier-order print screen,
+// complete and remainder, with a reference as long as its field holds and
+// the largest figures: every text stays inside its column, clear of its
+// rules and of the texts beside it, on the page.
+TEST_F(SupplierOrderLengths, ScreenPrintsKeepTheirTextsAndFiguresInTheirCells) {
+    addScreenDocuments(*cdefou);
+    addScreenDocuments(*bonfou);
+    struct Case {
+        const char* kind;
+        bool remainder;
+    };
+    for (const Case& c : {Case{"CDE", false}, Case{"CDE", true}, Case{"BON", false}}) {
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(std::string(c.kind) + (c.remainder ? " reliquat " : " ") + std::to_string(n));
+            const print::Document* d = printScreen(c.kind, c.remainder, n);
+            ASSERT_NE(d, nullptr);
+            if (n == 4) { EXPECT_GE(d->pages, 3); }
+            if (n == 1) learnRowSizes({"XA_edtfou", ""}, *d);
+            int bad = 0;
+            checkPages({"XA_edtfou", ""}, Lines::Plain, *d, bad);
+            savePdfIfAsked(*d, QString("supplier_XA_edtfou_%1%2_%3").arg(c.kind, c.remainder ? "_reliquat" : "").arg(n));
+            // The largest amount whole.
+            if (n == 3 && !c.remainder) { EXPECT_TRUE(d->contains("999999999,99")) << c.kind; }
+        }
+    }
+}
+
+// The beverage edition's supplier orders, whole and remainder: a reference
+// as long as its field holds, the largest quantities (9 999 999) in every
+// column, the largest packings, over several pages.
+TEST_F(SupplierOrderLengths, BeverageOrdersKeepTheirLargestQuantitiesInTheirCells) {
+    const auto addOrder = [&](const QString& no, bool largest) {
+        addHeader(*cdefou, no, "000007", "12/03/2015",
+                  {{"fac_nom", "BOISSONS DU SUD"}, {"fac_cd1", "ZONE NORD"},
+                   {"fac_frn", largest ? QString("MWMWMWMWMW ").repeated(5).left(50) : QString("OFFRE 12")},
+                   {"fac_cdat", "01/03/2015"}});
+        for (int i = 1; i <= (largest ? 40 : 2); ++i) {
+            const double q = largest ? 9999999.0 : 10.0;
+            testing_support::addRow(*cdefou, "strfaclig",
+                                    {{"fac_no", no}, {"fac_lg", QString("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                     {"fac_art", "BIERE"}, {"fac_lib", lineText(QString("LIGNE %1").arg(i))},
+                                     {"fac_qte", q}, {"fac_cd", i % 2 ? "P" : "C"}, {"fac_pal", largest ? 99.0 : 5.0},
+                                     {"fac_cou", largest ? 999.0 : 24.0}, {"fac_typ", "F"}, {"fac_con", "30"},
+                                     {"fac_cdt", "6"}, {"fac_qtec", q}, {"fac_qtel", q}, {"fac_qter", q}});
+        }
+    };
+    addOrder("000001", false);
+    addOrder("000002", true);
+    for (const bool remainder : {false, true}) {
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(std::string(remainder ? "reliquat " : "complete ") + std::to_string(n));
+            const QString no = QString("%1").arg(n, 6, 10, QLatin1Char('0'));
+            const print::Document* printed = printEdition("GV_cdefrsedt", "CDF", no, no, remainder ? ui::vbNo : ui::vbYes);
+            ASSERT_NE(printed, nullptr);
+            const print::Document& d = *printed;
+            if (n == 1) learnRowSizes({"GV_cdefrsedt", ""}, d);
+            int bad = 0;
+            checkPages({"GV_cdefrsedt", ""}, Lines::Plain, d, bad);
+            savePdfIfAsked(d, QString("supplier_GV_cdefrsedt_%1_%2").arg(remainder ? "reliquat" : "complete").arg(n));
+            if (n == 2) { EXPECT_TRUE(d.contains("9999999")); }
+        }
+    }
+}
+
+// The depots' transfer notes (VK_trsedt) of every depot, one short and one
+// over several pages with a reference as long as its field holds: their
+// texts stay inside their columns, clear of the rules, and the clauses of
+// the conditions at the foot apart from their bold labels.
+TEST_F(SupplierOrderLengths, TransferNotesKeepTheirTextsApart) {
+    auto bontrs = db::Database::open(dataDir() + "bontrs.mdb");
+    const auto addNote = [&](const QString& no, int lines, const QString& reference) {
+        addHeader(*bontrs, no, "000010", "12/03/2015",
+                  {{"fac_depd", "DEP049"}, {"fac_depa", "DEP072"}, {"fac_frn", reference}, {"fac_cdat", "01/03/2015"}});
+        for (int i = 1; i <= lines; ++i)
+            testing_support::addRow(*bontrs, "strfaclig",
+                                    {{"fac_no", no}, {"fac_lg", QString("%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                     {"fac_art", "ART"}, {"fac_cok", "001"}, {"fac_lib", lineText(QString("FILTRE %1").arg(i))},
+                                     {"fac_qtel", i == 1 ? 9999999.0 : 2.0}, {"fac_pv", 0.0}, {"fac_ht", 0.0}});
+    };
+    addNote("000001", 1, "CMD7");
+    addNote("000002", 40, QString("MWMWMWMWMW ").repeated(5).left(50));
+    for (const char* depot : {"45", "49", "72", "99"}) {
+        SCOPED_TRACE(depot);
+        gl_uti = depot;
+        const print::Document* ordinary = printEdition("VK_trsedt", "TRS", "000001", "000001", ui::vbYes);
+        ASSERT_NE(ordinary, nullptr);
+        learnRowSizes({"VK_trsedt", "", depot}, *ordinary);
+        const print::Document* printed = printEdition("VK_trsedt", "TRS", "000001", "000002", ui::vbYes);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        ASSERT_GE(d.pages, 3);
+        int bad = 0;
+        checkPages({"VK_trsedt", "", depot}, Lines::Plain, d, bad);
+        savePdfIfAsked(d, QString("transfer_VK_trsedt_%1").arg(depot));
     }
 }

@@ -67,6 +67,15 @@ inline void addCustomer(db::Database& zendaro, const QString& code, double copie
     testing_support::addRow(zendaro, "strclient", v);
 }
 
+// The supplier file (trafic.mdb) of the supplier prints: the VAT rates of
+// the codes "1" to "3", the payment term "02" and the supplier "000007".
+inline void addSupplierTables(db::Database& trafic, const QString& term) {
+    for (const auto& [code, rate] : std::initializer_list<std::pair<const char*, double>>{{"1", 5.5}, {"2", 20.0}, {"3", 10.0}})
+        testing_support::addRow(trafic, "strparfac", {{"par1_cde", code}, {"par1_tx", rate}});
+    testing_support::addRow(trafic, "strparrgt", {{"cde_rglt", "02"}, {"lib_rglt", term}});
+    testing_support::addRow(trafic, "strfournis", {{"fou_cod", "000007"}, {"fou_nom", "BOISSONS DU SUD"}});
+}
+
 // The text printed at (x, y) on a page, "" when none.
 inline QString textAt(const print::Document& d, int page, double x, double y) {
     for (const print::TextOp& t : d.textsOn(page))
@@ -79,6 +88,19 @@ inline QString textAt(const print::Document& d, int page, double x, double y) {
 inline QString textOnRow(const print::Document& d, int page, double x, double y) {
     for (const print::TextOp& t : d.textsOn(page))
         if (qAbs(t.x - x) < 0.5 && t.y > y - 0.5 && t.y < y + 20) return t.text;
+    return QString();
+}
+
+// The text printed from x on the baseline of the row whose cells start at
+// y in `rowSize` points: a text printed smaller to fit stands lower, on the
+// same line. "" when none.
+inline QString textOnBaseline(const print::Document& d, int page, double x, double y, double rowSize) {
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (qAbs(t.x - x) >= 0.5) continue;
+        print::RecordingSurface s;
+        s.setFont(t.fontName, rowSize, t.bold, t.italic, t.underline);
+        if (qAbs(testing_support::baselineOf(t) - (y + s.textAscent())) < 0.5) return t.text;
+    }
     return QString();
 }
 

@@ -27,10 +27,7 @@ protected:
         cdefou = db::Database::open(dataDir() + "cdefou.mdb");
         bonfou = db::Database::open(dataDir() + "bonfou.mdb");
         trafic = db::Database::open(dataDir() + "trafic.mdb");
-        for (const auto& [code, rate] : std::initializer_list<std::pair<const char*, double>>{{"1", 5.5}, {"2", 20.0}, {"3", 10.0}})
-            testing_support::addRow(*trafic, "strparfac", {{"par1_cde", code}, {"par1_tx", rate}});
-        testing_support::addRow(*trafic, "strparrgt", {{"cde_rglt", "02"}, {"lib_rglt", "30 jours fin de mois"}});
-        testing_support::addRow(*trafic, "strfournis", {{"fou_cod", "000007"}, {"fou_nom", "BOISSONS DU SUD"}});
+        addSupplierTables(*trafic, "30 jours fin de mois");
     }
     void TearDown() override {
         ui::forms::unloadAll();
@@ -121,7 +118,7 @@ TEST_F(SupplierPrints, TransferNoteFooterReadsItsOwnConditionsInsideThePrintable
     const Row rows[] = {
         {100, 13900, "SAS ZAREZOZ au capital de 150 000 € - RCS OSTRANE B 123 456 789 - APE 4531Z - TVA FR12123456789 - CCP 1234 56 X OSTRANE", false},
         {100, 14400, "RESERVE DE PROPRIETE :", true},
-        {1600, 14400, "Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le paiement intégral du prix "
+        {1600, 14400, "   Les pièces faisant l'objet de cette facture ne deviendront propriété de l'acheteur qu'après le paiement intégral du prix "
                       "(loi 80335 du 12 mai 1980). En cas de contestation seul le tribunal d'OSTRANE sera", false},
         {100, 14550, "compétent. A compter du 1/7/1993, le taux d'intérêts de retard applicable après l'échéance inscrite sur la facture est égale à une fois "
                      "et demie le taux d'intérêt légal. Tous nos prix sont calculés en paiement comptant sauf stipulation", false},
@@ -137,7 +134,7 @@ TEST_F(SupplierPrints, TransferNoteFooterReadsItsOwnConditionsInsideThePrintable
         // A text after a bold label starts where the label ends, at the latest.
         const print::TextOp* t = nullptr;
         for (const print::TextOp& o : d->textsOn(1))
-            if (o.x >= r.x && o.x < r.x + 200 && o.y == r.y) t = &o;
+            if (o.x >= r.x && o.x < r.x + 400 && o.y == r.y) t = &o;
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text.toStdString(), r.text);
         EXPECT_EQ(t->bold, r.bold);
@@ -146,6 +143,8 @@ TEST_F(SupplierPrints, TransferNoteFooterReadsItsOwnConditionsInsideThePrintable
     }
     EXPECT_FALSE(d->contains("pénalités de retard applicables"));
     EXPECT_EQ(textsPastThePrintableArea(*d, 1).join(" | ").toStdString(), "");
+    // The clauses stand apart from their labels: "RESERVE DE PROPRIETE :Les" read as one word.
+    EXPECT_EQ(testing_support::textsRunTogether(*d, 1).join(" | ").toStdString(), "");
 }
 
 TEST_F(SupplierPrints, TransferNotePreviewOneScreenAtATimeAndEmptyFile) {

@@ -69,7 +69,9 @@ TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
     EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
     EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
     EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
-    EXPECT_EQ(textAt(d, 1, 120, 13200), "TVA");   // inside its column, off the frame
+    // Inside its narrow column, the column gap off its rules, smaller, on
+    // the baseline of its row (placed in 6 points).
+    EXPECT_EQ(textOnBaseline(d, 1, 160, 13200, 6), "TVA");
     EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
     EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
     EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
@@ -205,8 +207,9 @@ TEST_F(VariantForms, GarvelinePageIsNarrowerWithItsCodeColumnHeadedT) {
     f->Cmdedt->click();
     processEvents();
     const print::Document& d = printer().last();
-    EXPECT_EQ(textAt(d, 1, 11000, 5900), "T");
-    EXPECT_EQ(textAt(d, 1, 11040, 6400), "2");
+    // The head and the codes of the narrow column clear of the frame's side.
+    EXPECT_EQ(rightEdgeOf(d, 1, 5900, "T"), 11150 - printing::kColumnGap);
+    EXPECT_EQ(textAt(d, 1, 11000, 6400), "2");
     EXPECT_EQ(rightmostShape(d, 1), 11150);
     EXPECT_FALSE(d.contains("Voir les conditions générales de vente au verso"));
     EXPECT_EQ(vente->scalar("select trt_mon from strtraite where trt_fact = '000001'").toString(), "EUR");
@@ -350,7 +353,8 @@ TEST_F(VariantForms, MarsecPrintsItsFirmsTextsAndTheNetToPayGrouped) {
     EXPECT_EQ(textAt(d, 1, 3000, 15800), "CIC - IBAN FR76 0000 0000 0000");
     EXPECT_EQ(textAt(d, 1, 1000, 15500), "ETS DUPONT");   // the company row's name
     EXPECT_EQ(textAt(d, 1, 100, 15100), "Assurance decennale GARANTIE SA");
-    EXPECT_EQ(textAt(d, 1, 120, 13100), "TVA");
+    // Smaller in its narrow column, on the baseline of its row (placed in 6 points).
+    EXPECT_EQ(textOnBaseline(d, 1, 160, 13100, 6), "TVA");
     EXPECT_EQ(textAt(d, 1, 7000, 13600), "ACOMPTE");
     for (const print::TextOp& t : d.textsOn(1)) EXPECT_EQ(t.fontName, "lucida sans unicode") << t.text.toStdString();
     bool navy = false;

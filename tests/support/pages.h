@@ -2,17 +2,21 @@
 // Reading printed pages and feeding prints in tests.
 #include "platform/print/surface.h"
 
+#include <QHash>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QRectF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace testing_support {
@@ -102,6 +106,20 @@ inline QStringList figuresOffTheirRow(const print::Document& d, int page, const 
     for (const print::TextOp& t : d.textsOn(page))
         if (isFigure(t.text)) figures.push_back(t);
     print::RecordingSurface m;
+    const auto rightOf = [&](const print::TextOp& t) {
+        m.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+        return t.x + m.textWidth(t.text);
+    };
+    // A figure whose column holds another of its size nearer than `height`
+    // above or below it belongs to a table of closer rows (the rows of a
+    // totals block printed smaller to hold them all): a figure that tall
+    // beside it is of another table, not a mate of its row.
+    const auto inTighterRows = [&](const print::TextOp& a, double height) {
+        return std::any_of(figures.begin(), figures.end(), [&](const print::TextOp& c) {
+            return &c != &a && c.fontSize == a.fontSize && c.y != a.y && std::abs(c.y - a.y) < height &&
+                   (std::abs(c.x - a.x) < 1 || std::abs(rightOf(c) - rightOf(a)) < 1);
+        });
+    };
     QStringList out;
     for (const print::TextOp& a : figures) {
         if (rowSizes.contains(a.fontSize)) continue;
@@ -111,6 +129,7 @@ inline QStringList figuresOffTheirRow(const print::Document& d, int page, const 
             if (!rowSizes.contains(b.fontSize) || b.fontSize <= a.fontSize) continue;
             const double ha = a.fontSize * 20, hb = b.fontSize * 20;
             if (std::min(a.y + ha, b.y + hb) - std::max(a.y, b.y) < ha / 2) continue;
+            if (inTighterRows(a, hb)) continue;
             mates = true;
             for (const double size : rowSizes) {
                 if (size <= a.fontSize) continue;
@@ -120,6 +139,68 @@ inline QStringList figuresOffTheirRow(const print::Document& d, int page, const 
         }
         if (mates && !onRow)
             out << QStringLiteral("%1 (%2 pt) at %3,%4").arg(a.text.trimmed()).arg(a.fontSize).arg(a.x).arg(a.y);
+    }
+    return out;
+}
+
+// The box the letters of a text take on its page as the page draws them
+// (the ink of its glyphs, without the room the font leaves round them), in
+// twips; empty for a text of blanks.
+inline QRectF inkBox(const print::TextOp& t) {
+    static QHash<QString, QRectF> known;
+    const QString key = t.fontName + QLatin1Char('|') + QString::number(t.fontSize) + QLatin1Char('|') +
+                        QString::number(int(t.bold) | int(t.italic) << 1) + QLatin1Char('|') + t.text;
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        const QFont f = print::twipsFont(t.fontName, t.fontSize, t.bold, t.italic, false);
+        QPainterPath path;
+        path.addText(QPointF(0, QFontMetricsF(f).ascent()), f, t.text);
+        if (known.size() > 200000) known.clear();
+        found = known.insert(key, path.boundingRect());
+    }
+    return found->isEmpty() ? QRectF() : found->translated(t.x, t.y);
+}
+
+// A text that draws a rule: a row of underscores, or the bar of a column
+// ("|") that pages printed in text rows rule their columns with.
+inline bool isRuleText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('_'); }) ||
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('|'); });
+}
+
+// The sides of a page's rules and of its boxes (filled ones excepted), each
+// with the half of the width it is drawn with on either side of it; a rule
+// drawn as a text (isRuleText) is the middle of its letters.
+struct RuleSide {
+    double x1, y1, x2, y2;   // x1 == x2: upright; y1 == y2: across
+    double half;
+};
+inline std::vector<RuleSide> ruleSides(const print::Document& d, int page) {
+    std::vector<RuleSide> out;
+    for (const print::LineOp& l : d.linesOn(page)) {
+        const double half = l.width * print::kTwipsPerDot / 2;
+        if (!l.box) {
+            if (l.x1 == l.x2 || l.y1 == l.y2)
+                out.push_back({std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2), half});
+            continue;
+        }
+        if (l.filled) continue;
+        const double left = std::min(l.x1, l.x2), right = std::max(l.x1, l.x2);
+        const double top = std::min(l.y1, l.y2), bottom = std::max(l.y1, l.y2);
+        out.push_back({left, top, left, bottom, half});
+        out.push_back({right, top, right, bottom, half});
+        out.push_back({left, top, right, top, half});
+        out.push_back({left, bottom, right, bottom, half});
+    }
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (!isRuleText(t.text)) continue;
+        const QRectF ink = inkBox(t);
+        if (t.text.contains(QLatin1Char('|')))
+            out.push_back({ink.center().x(), ink.top(), ink.center().x(), ink.bottom(), ink.width() / 2});
+        else
+            out.push_back({ink.left(), ink.center().y(), ink.right(), ink.center().y(), ink.height() / 2});
     }
     return out;
 }
@@ -143,6 +224,101 @@ inline QStringList rulesPast(const print::Document& d, int page, double right) {
                        .arg(l.x2)
                        .arg(l.y2)
                        .arg(inkRight(l), 0, 'f', 1);
+    return out;
+}
+
+// The room between a text's letters and a rule beside, above or below
+// them (the rule's own width taken off; negative: the rule runs through
+// them); nullopt when the rule neither faces the letters nor passes them.
+inline std::optional<double> roomToRule(const QRectF& ink, const RuleSide& r) {
+    if (r.x1 == r.x2) {
+        if (r.y2 + r.half <= ink.top() || r.y1 - r.half >= ink.bottom()) return std::nullopt;
+        if (r.x1 <= ink.left()) return ink.left() - (r.x1 + r.half);
+        if (r.x1 >= ink.right()) return r.x1 - r.half - ink.right();
+        return -std::min(r.x1 - ink.left(), ink.right() - r.x1);
+    }
+    if (r.x2 + r.half <= ink.left() || r.x1 - r.half >= ink.right()) return std::nullopt;
+    if (r.y1 <= ink.top()) return ink.top() - (r.y1 + r.half);
+    if (r.y1 >= ink.bottom()) return r.y1 - r.half - ink.bottom();
+    return -std::min(r.y1 - ink.top(), ink.bottom() - r.y1);
+}
+
+// The least room the letters of a page keep from its rules, the rule's own
+// width taken off: beside an upright rule the 2 points that a figure placed
+// the column gap off its rule keeps, above or below a rule across the page
+// 1.25 points, what the rows of a full line table keep from the rule under
+// it.
+inline constexpr double kRoomBesideRule = 40, kRoomAcrossRule = 25;
+
+// Texts of a page whose letters come nearer one of its rules than that room,
+// or that a rule runs through.
+inline QStringList textsNearRules(const print::Document& d, int page) {
+    const std::vector<RuleSide> sides = ruleSides(d, page);
+    QStringList out;
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (isRuleText(t.text)) continue;
+        const QRectF ink = inkBox(t);
+        if (ink.isEmpty()) continue;
+        for (const RuleSide& r : sides) {
+            const std::optional<double> room = roomToRule(ink, r);
+            const double least = r.x1 == r.x2 ? kRoomBesideRule : kRoomAcrossRule;
+            if (!room || *room >= least) continue;
+            out << QStringLiteral("%1 at (%2, %3) %4 twips from the rule %5,%6-%7,%8")
+                       .arg(t.text.trimmed().left(40))
+                       .arg(t.x)
+                       .arg(t.y)
+                       .arg(*room, 0, 'f', 1)
+                       .arg(r.x1)
+                       .arg(r.y1)
+                       .arg(r.x2)
+                       .arg(r.y2);
+            break;
+        }
+    }
+    return out;
+}
+
+// Pairs of texts of a row whose letters stand nearer each other than a blank
+// of the smaller of their sizes: they read as one word. A sign printed on
+// after its figure ("10,00" then "-") is meant to read with it.
+inline QStringList textsRunTogether(const print::Document& d, int page) {
+    struct Placed {
+        const print::TextOp* t;
+        QRectF ink;
+        double blank;
+    };
+    const std::vector<print::TextOp> texts = d.textsOn(page);
+    std::vector<Placed> placed;
+    print::RecordingSurface m;
+    for (const print::TextOp& t : texts) {
+        if (isRuleText(t.text) || std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        const QRectF ink = inkBox(t);
+        if (ink.isEmpty()) continue;
+        m.setFont(t.fontName, t.fontSize, t.bold, t.italic, t.underline);
+        placed.push_back({&t, ink, m.textWidth(QStringLiteral(" "))});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.ink.left() < b.ink.left(); });
+    QStringList out;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& a = placed[i];
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& b = placed[j];
+            const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
+            if (shared < std::min(a.ink.height(), b.ink.height()) / 2) continue;
+            const double room = b.ink.left() - a.ink.right();
+            const double blank = std::min(a.blank, b.blank);
+            if (room >= 0.8 * blank || b.ink.left() >= a.ink.right() + 2 * blank) continue;
+            out << QStringLiteral("%1 at (%2, %3) / %4 at (%5, %6): %7 twips apart")
+                       .arg(a.t->text.trimmed().left(40))
+                       .arg(a.t->x)
+                       .arg(a.t->y)
+                       .arg(b.t->text.trimmed().left(40))
+                       .arg(b.t->x)
+                       .arg(b.t->y)
+                       .arg(room, 0, 'f', 1);
+        }
+    }
     return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QSettings>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <span>
 
@@ -33,8 +34,9 @@ constexpr double kRowsTop = 3800, kPageLimit = 7500, kRowStep = 250;
 constexpr double kLowestRow = kPageLimit + kRowStep;
 // The designation column, from the labels to the rule before the cases.
 constexpr double kLabelX = 1000, kLabelWidth = 4900 - kLabelX - 60;
-// The article column, from the codes to its rule.
-constexpr double kCodeX = 20, kCodeWidth = 800 - kCodeX - 60;
+// The article column, from the codes (the column gap off the frame's side
+// at 10: at 20 they touched it) to its rule.
+constexpr double kCodeX = 70, kCodeWidth = 800 - kCodeX - 60;
 // The totals' first row, and the rule over it.
 constexpr double kTotalsRow = 7800, kTotalsTop = 7780;
 // The top of the footer frame, under the rows of the discounts.
@@ -76,7 +78,7 @@ constexpr Placed kAccompanyingTexts[] = {
     {12000, 0, "A. Controles certificat d'expédition."},
     {0, 200, "pour le contrôle fiscal des produits soumis à accises en régime de droits acquittés."},
     {5000, 1000, "[1] [5]"}, {8000, 1000, "[4] [7]"}, {100, 2800, "[2]"},
-    {3000, 3300, "[8] [14]"}, {7000, 3300, "[10]"}, {7600, 3500, "[10-1]"}, {8400, 3500, "[10-2]"},
+    {3000, 3300, "[8] [14]"}, {7100, 3300, "[10]", 8}, {7600, 3500, "[10-1]"}, {8450, 3500, "[10-2]", 8},
 };
 constexpr Placed kColumnHeads[] = {
     {100, 3300, "Code"},           {100, 3500, "Article"},      {1000, 3300, "DESIGNATION"},
@@ -97,7 +99,7 @@ constexpr Placed kTotalsHeads[] = {
     {13800, 8550, "NET A PAYER"},
 };
 constexpr Placed kAccompanyingBoxes[] = {
-    {15000, 8600, "[13]"}, {7100, 10700, "[15] cases 1 à 9 certifiées correctes"}, {7100, 11200, "[5]"},
+    {15000, 8550, "[13]"}, {7100, 10700, "[15] cases 1 à 9 certifiées correctes"}, {7100, 11200, "[5]"},
     {14000, 10900, "[11]"}, {14000, 11200, "[12]"},
 };
 constexpr Placed kNotices[] = {
@@ -111,6 +113,22 @@ constexpr Placed kTransportLabels[] = {
     {12000, 10500, "VOLUME D'ALCOOL"},          {12000, 10700, "COTISATION CNAM"},
     {12000, 10900, "Poids brut (kg)"},          {12000, 11100, "Poids net  (kg)"},
 };
+
+// Column heads, each kept off the rules of its column (`rulesOf` gives the
+// rules of a head's row, from the table's left side to its right one); the
+// blanks a head starts with are room it keeps from its rule.
+void printHeads(print::PrintSurface& p, std::span<const Placed> heads,
+                const std::function<const std::vector<double>&(double y)>& rulesOf) {
+    const double size = p.fontSize();
+    for (const Placed& h : heads) {
+        if (h.size > 0) p.setFontSize(h.size);
+        const QString text = QString::fromUtf8(h.text);
+        const QString trimmed = text.trimmed();
+        const auto [left, right] = cellOf(rulesOf(h.y), h.x + 1);
+        printClearInCell(p, h.x + p.textWidth(text.left(text.indexOf(trimmed))), h.y, trimmed, left, right);
+        if (h.size > 0) p.setFontSize(size);
+    }
+}
 
 void printAll(print::PrintSurface& p, std::span<const Placed> texts) {
     const double size = p.fontSize();
@@ -357,25 +375,34 @@ void ExciseForm::Cmdedt_Click() {
 // ---------------------------------------------------------------- page header
 
 void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc, const ExciseSums& s) {
-    const data::DocumentHeader& h = doc.header;
-    if (xpage != 0) {
-        // The foot of the full page: what is carried forward, and its number.
-        Y = 8200;
-        p.printAt(1000, Y, QStringLiteral("MONTANTS A REPORTER :"));
-        if (!s.totalHt().isZero()) p.printRight(12400, Y, maskText(s.totalHt(), 2));
-        if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
-        if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
-        p.printAt(14000, 9500, QStringLiteral("Page : ") + QString::number(xpage));
-        p.newPage();
-    }
+    if (xpage != 0) printCarriedForward(p, s);
     p.setFontName(kFont);
     p.setFontBold(true);
-    const bool accompanying = h.secondMark == QLatin1String("O");
+    const bool accompanying = doc.header.secondMark == QLatin1String("O");
     if (accompanying) {
         p.setFontSize(10);
         printAll(p, kAccompanyingTexts);
     }
     printSender(p);
+    printAddressee(p, doc.header, accompanying);
+    printTitleRow(p, doc);
+    printPageFrame(p);
+    Y = kRowsTop;
+}
+
+void ExciseForm::printCarriedForward(print::PrintSurface& p, const ExciseSums& s) {
+    // The foot of the full page: what is carried forward, and its number.
+    Y = 8200;
+    p.printAt(1000, Y, QStringLiteral("MONTANTS A REPORTER :"));
+    if (!s.totalHt().isZero()) p.printRight(12400, Y, maskText(s.totalHt(), 2));
+    if (!s.deposits.isZero()) p.printRight(13500, Y, maskText(s.deposits, 2));
+    if (!s.returns.isZero()) p.printRight(15400, Y, maskText(s.returns, 2));
+    // In the totals block, its descenders clear of the block's foot (9700).
+    p.printAt(14000, 9450, QStringLiteral("Page : ") + QString::number(xpage));
+    p.newPage();
+}
+
+void ExciseForm::printAddressee(print::PrintSurface& p, const data::DocumentHeader& h, bool accompanying) {
     p.setFontSize(11);
     p.setFontUnderline(true);
     p.printAt(6000, 1000, QStringLiteral("Facture à :"));
@@ -395,6 +422,10 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         if (h.vatExemption == QLatin1String("E")) p.setFontSize(10);
         p.printAt(12000, 2500, QStringLiteral("N° Empreinte : ") + h.notes);
     }
+}
+
+void ExciseForm::printTitleRow(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
     Y = 2900;
     p.setFontSize(14);
     p.setFontUnderline(true);
@@ -415,6 +446,13 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
         title += QStringLiteral("  (B.Livraison N° ") + zeroPadded(h.deliveryNoteNumber) + QStringLiteral(" )");
     Txtno->setText(h.number);
     p.printAt(6000, Y, title);
+    printReferenceAndNic(p, doc);
+    p.setFontSize(8);
+    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+}
+
+void ExciseForm::printReferenceAndNic(print::PrintSurface& p, const DocumentContext& doc) {
+    const data::DocumentHeader& h = doc.header;
     p.setFontSize(8);
     QString reference, date;
     if (!h.supplier.isEmpty()) reference = QStringLiteral("Référence : ") + h.supplier;
@@ -432,18 +470,21 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     const double right = printableRight(p);
     if (11500 + p.textWidth(dated + QStringLiteral("  ") + nic) <= right) {
         p.printAt(11500, 2900, dated + QStringLiteral("  ") + nic);
-    } else {
-        p.setFontSize(6);
-        const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
-        p.setFontSize(7);
-        const double second = 2900 + p.fontSize() * 20;
-        const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
-                                                                             {11500, second, date + QStringLiteral("  ") + nic}}
-                                                     : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
-        printFittedBlock(p, rows, right, 5);
+        return;
     }
-    p.setFontSize(8);
-    if (h.vatExemption == QLatin1String("E")) p.printAt(11500, 2700, QStringLiteral("Exonération de TVA, Article 262 ter 1 du CGI"));
+    p.setFontSize(6);
+    const bool dateBelow = !date.isEmpty() && 11500 + p.textWidth(dated) > right;
+    // In 6.5 points at most, the second row's letters keep clear of the
+    // line table's top (3200).
+    p.setFontSize(6.5);
+    const double second = 2900 + p.fontSize() * 20;
+    const std::vector<BlockRow> rows = dateBelow ? std::vector<BlockRow>{{11500, 2900, reference},
+                                                                         {11500, second, date + QStringLiteral("  ") + nic}}
+                                                 : std::vector<BlockRow>{{11500, 2900, dated}, {11500, second, nic}};
+    printFittedBlock(p, rows, right, 5);
+}
+
+void ExciseForm::printPageFrame(print::PrintSurface& p) {
     // The frames of the lines, of the totals and of the lower left block.
     p.setForeColor(Qt::black);
     p.setFontSize(10);
@@ -462,13 +503,16 @@ void ExciseForm::PrintPageHeader(print::PrintSurface& p, const DocumentContext& 
     drawBox(p, 10, 10400, 6950, 11300);
     for (double x : {3000.0, 4800.0}) drawRule(p, x, 10000, x, 11300);
     p.setFontSize(9);
-    printAll(p, kColumnHeads);
-    Y = kRowsTop;
+    // Under the packaging heading (3550 down) the packaging columns' rules.
+    static const std::vector<double> columns = tableRules({kColumnRules}),
+                                     packaging = tableRules({kColumnRules, kPackagingRules});
+    printHeads(p, kColumnHeads, [](double y) -> const std::vector<double>& { return y < 3550 ? columns : packaging; });
 }
 
 void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
     Y = 8550;
-    printAll(p, kTotalsHeads);
+    static const std::vector<double> totals = tableRules({kTotalsRules});
+    printHeads(p, kTotalsHeads, [](double) -> const std::vector<double>& { return totals; });
     if (doc.header.secondMark == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
 }
 
@@ -655,25 +699,27 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
     // come closer (not under a row's height) when that is not enough; rows
     // that still do not fit (up to the four VAT codes, the fee, the
     // carriage, the exempt carriage and the carriage-paid mention) print in
-    // the size at which they do.
-    const double kTop = 8802, kBottom = 9698;
+    // the size at which they do. Their letters keep clear of the block's
+    // rules: a row starts no higher than kFirstTop, and its descenders end
+    // above kFoot (rows at the block's very edges stood on its rules).
+    const double kFirstTop = 8820, kFoot = 9670;
     const double blockSize = p.fontSize();
     const auto fits = [&](double size) {
-        return steps.empty() || double(steps.size()) * (size * 20 - 2) + 2 <= kBottom - kTop;
-    };
-    for (double size = blockSize; size - 0.5 >= 5 && !fits(size);) {
-        size -= 0.5;
         p.setFontSize(size);
-    }
+        return steps.empty() || kFirstTop + double(steps.size() - 1) * (size * 20 - 2) + p.textHeight() <= kFoot;
+    };
+    double size = blockSize;
+    while (!fits(size) && size - 0.5 >= 5) size -= 0.5;
+    p.setFontSize(size);
     const double rowHeight = p.fontSize() * 20;
-    const double kLastTop = kBottom - rowHeight, kMinStep = rowHeight - 2;
+    const double kLastTop = kFoot - p.textHeight(), kMinStep = rowHeight - 2;
     double start = 8850;
     if (!steps.empty()) {
         const double span = std::accumulate(steps.begin() + 1, steps.end(), 0.0);
         if (start + steps[0] + span > kLastTop) {
-            start = std::max(kTop, kLastTop - span) - steps[0];
-            if (steps.size() > 1 && kTop + span > kLastTop) {
-                const double step = std::max(kMinStep, (kLastTop - kTop) / double(steps.size() - 1));
+            start = std::max(kFirstTop, kLastTop - span) - steps[0];
+            if (steps.size() > 1 && kFirstTop + span > kLastTop) {
+                const double step = std::max(kMinStep, (kLastTop - kFirstTop) / double(steps.size() - 1));
                 std::fill(steps.begin() + 1, steps.end(), step);
             }
         }
@@ -709,7 +755,9 @@ void ExciseForm::printExciseVatRows(print::PrintSurface& p, const data::Document
     if (!h.carriage.isZero()) chargeRow(QStringLiteral("PORT"), h.carriage, t.carriageVat);
     if (!h.exemptCarriage.isZero()) {
         next();
-        p.printAt(0, Y, QStringLiteral("0"));
+        // In the codes' column as the other rows' codes: at the page's edge
+        // it ran across the frame's side.
+        p.printAt(500, Y, QStringLiteral("0"));
         p.printAt(1100, Y, QStringLiteral("PORT EXO"));
         printTotalsFigure(p, 5000, Y, maskText(h.exemptCarriage, 2, true));
         printTotalsFigure(p, 10000, Y, maskText(h.exemptCarriage, 2, true));
@@ -752,11 +800,12 @@ void ExciseForm::printExciseFoot(print::PrintSurface& p, const data::DocumentHea
     p.printAt(3300, 10100, QStringLiteral("Signature Livreur"));
     p.printAt(5000, 10100, QStringLiteral("Signature Client"));
     if (kind == documents::Kind::FAC || (kind == documents::Kind::CSG && shell::edition().printing.depositNotesAsInvoices)) {
-        p.printAt(100, 10500, QStringLiteral("Code Client : ") + h.customer);
+        // The stub's rows, the last clear of the foot of its frame (11300).
+        p.printAt(100, 10480, QStringLiteral("Code Client : ") + h.customer);
         // The stub's column ends at the rule of the signatures (x 3000).
-        printFittedBlock(p, {{100, 10700, QStringLiteral("Nom : ") + h.name}}, 3000 - kColumnGap);
-        p.printAt(100, 10900, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
-        p.printAt(100, 11100, QStringLiteral("Montant : ") + maskText(t.net, 2, true) + QStringLiteral("  ") + currency);
+        printFittedBlock(p, {{100, 10680, QStringLiteral("Nom : ") + h.name}}, 3000 - kColumnGap);
+        p.printAt(100, 10880, QStringLiteral("N° Facture : ") + h.number + QStringLiteral(" du ") + h.dateText());
+        p.printAt(100, 11080, QStringLiteral("Montant : ") + maskText(t.net, 2, true) + QStringLiteral("  ") + currency);
     }
     printAll(p, kNotices);
     p.printAt(7100, 11000, QStringLiteral("SIGNATURE :"));

@@ -63,6 +63,15 @@ protected:
 
 private:
     void PrintPageHeader(print::PrintSurface& p, const DocumentContext& doc, const excise::ExciseSums& s);
+    // The stages of PrintPageHeader: the foot of the page before (what it
+    // carries forward, its number), the addressee's block, the row of the
+    // customer number, the title, the reference and the VAT number, the
+    // frames of the page with the column heads.
+    void printCarriedForward(print::PrintSurface& p, const excise::ExciseSums& s);
+    void printAddressee(print::PrintSurface& p, const data::DocumentHeader& h, bool accompanying);
+    void printTitleRow(print::PrintSurface& p, const DocumentContext& doc);
+    void printReferenceAndNic(print::PrintSurface& p, const DocumentContext& doc);
+    void printPageFrame(print::PrintSurface& p);
     void PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc);
     void PrintArticleLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l,
                           excise::ExciseSums& s);
