@@ -576,9 +576,12 @@ void LayoutForm::printArticleFigure(print::PrintSurface& p, const LineFigure& f,
             fitted -= 0.5;
             p.setFontSize(fitted);
         }
-    // A price printed smaller between rules also keeps its comma's place
-    // when it can; one that fits at its own size keeps that size.
-    if (price && rule >= 0 && right >= 0 && p.fontSize() < row.rowSize()) keepPriceColumn(p, f.edge, text, value.toText(f.decimals), rule, right);
+    // A price between rules with more decimals than the column's, or one
+    // printed smaller, also keeps its comma's place when it can; a price of
+    // the column's decimals that fits at its own size keeps that size.
+    const QString columnDecimals = value.toText(f.decimals);
+    if (price && rule >= 0 && right >= 0 && (text != columnDecimals || p.fontSize() < row.rowSize()))
+        keepPriceColumn(p, f.edge, text, columnDecimals, rule, right);
     // The figure keeps its edge unless it would cross the rule on its
     // left (a price with four decimals): then its comma stands where the
     // column's two-decimal prices have theirs, the further decimals past
