@@ -187,10 +187,9 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
         if (!rep.trimmed().isEmpty()) p.printAt(8000, 1800, rep);
     }
     if (kind == documents::Kind::CDF) {
-        // One row, in the middle of the band.
-        p.printAt(200, kBandRow + 100, QStringLiteral("Livraison prévue le : ") + h.plannedDelivery);
+        p.printAt(200, 13800, QStringLiteral("Livraison prévue le : ") + h.plannedDelivery);
         if (!h.paymentText.isEmpty() && h.paymentText != QLatin1String("*"))
-            p.printAt(3500, kBandRow + 100, QStringLiteral("Paiement : ") + h.paymentText);
+            p.printAt(3500, 13800, QStringLiteral("Paiement : ") + h.paymentText);
     }
     if (kind == documents::Kind::FAC) {
         const std::optional<QString> term = paymentTermLabel(h.payment);

@@ -714,32 +714,6 @@ namespace {
 // which print their total before tax in the amount column of the lines.
 bool depotForm(const DocumentForm& c) { return QString(c.form).startsWith("VK_") || QString(c.form) == "IR_facedt"; }
 
-// The texts of a page starting with one of `starts` whose letters stand
-// nearer a rule across the page above them than the room the figures keep
-// beside their rules: a row printed under a frame stands clear of it.
-QStringList textsUnderFrames(const print::Document& d, int page, const QStringList& starts) {
-    const std::vector<testing_support::RuleSide> sides = testing_support::ruleSides(d, page);
-    QStringList out;
-    for (const print::TextOp& t : d.textsOn(page)) {
-        if (std::none_of(starts.begin(), starts.end(), [&](const QString& s) { return t.text.startsWith(s); })) continue;
-        const QRectF ink = testing_support::inkBox(t);
-        for (const testing_support::RuleSide& r : sides) {
-            if (r.y1 != r.y2 || r.y1 > ink.top()) continue;
-            const std::optional<double> room = testing_support::roomToRule(ink, r);
-            if (room && *room < testing_support::kRoomBesideRule)
-                out << QStringLiteral("%1 at (%2, %3) %4 twips under the rule %5,%6-%7")
-                           .arg(t.text.trimmed().left(30))
-                           .arg(t.x)
-                           .arg(t.y)
-                           .arg(*room, 0, 'f', 1)
-                           .arg(r.x1)
-                           .arg(r.y1)
-                           .arg(r.x2);
-        }
-    }
-    return out;
-}
-
 // The VAT codes of a page ("0" to "5" alone) that stand nearer a figure
 // after them on their row than two blanks: with no more than the blank
 // that parts the groups of a grouped figure they read as one number.
@@ -853,7 +827,7 @@ TEST_F(FormLengths, DepotRowsUnderTheFramesStandClearOfThem) {
             int bad = 0;
             checkPages(c, Lines::Plain, d, bad);
             savePdfIfAsked(d, QString("depot_rows_%1_%2").arg(c.form).arg(k));
-            EXPECT_EQ(textsUnderFrames(d, 1, rows).join(" | ").toStdString(), "");
+            EXPECT_EQ(testing_support::textsUnderFrames(d, 1, rows).join(" | ").toStdString(), "");
         }
     }
 }
@@ -1057,7 +1031,7 @@ TEST_F(SupplierOrderLengths, TransferNotesKeepTheirTextsApart) {
         savePdfIfAsked(d, QString("transfer_VK_trsedt_%1").arg(depot));
         // The order reference under the addressee's frame stands clear of it.
         for (int page = 1; page <= d.pages; ++page)
-            EXPECT_EQ(textsUnderFrames(d, page, {"Votre Commande", "CMD7", "MWMWMWMWMW", "L001 joint"}).join(" | ").toStdString(), "")
+            EXPECT_EQ(testing_support::textsUnderFrames(d, page, {"Votre Commande", "CMD7", "MWMWMWMWMW", "L001 joint"}).join(" | ").toStdString(), "")
                 << "page " << page;
     }
 }
