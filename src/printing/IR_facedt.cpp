@@ -12,6 +12,10 @@ namespace {
 
 const QColor kIrBlack(0, 0, 0);
 const QString kIrTimes = QStringLiteral("Times New Roman");
+// The first row of the band under the totals box (13700 to 14200): the
+// payment terms, with the late-payment clause under them, clear of the box
+// above, where they stood 1.5 points under it.
+constexpr double kBandRow = 13700 + printing::kRowUnderFrame;
 
 } // namespace
 
@@ -189,7 +193,7 @@ void IR_facedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     }
     if (kind == documents::Kind::FAC) {
         const std::optional<QString> term = paymentTermLabel(h.payment);
-        p.printAt(2000, 13700,
+        p.printAt(2000, kBandRow,
                   (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") + h.dueDateText());
     }
     p.setFont(kIrTimes, 8);
@@ -259,8 +263,8 @@ void IR_facedt::printCustomerBlocks(print::PrintSurface& p, const DocumentContex
     }
     p.setFontSize(10);
     if (kind == documents::Kind::FAC) {
-        p.printAt(200, 13700, QStringLiteral("Mode de Règlement : "));
-        p.printAt(200, 13900, QStringLiteral("Pénalités de retard au taux annuel de 5.98% - Pas d'escompte en cas de "
+        p.printAt(200, kBandRow, QStringLiteral("Mode de Règlement : "));
+        p.printAt(200, kBandRow + 200, QStringLiteral("Pénalités de retard au taux annuel de 5.98% - Pas d'escompte en cas de "
                                              "paiement anticipé"));
     }
 }

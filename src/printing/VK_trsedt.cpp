@@ -129,13 +129,16 @@ void VK_trsedt::printPageHeader(print::PrintSurface& p, const DocumentContext& d
     p.setFontSize(8);
     if (doc.hasCustomer()) p.printAt(5900, 3400, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.setFont(kTrsTimes, 10);
-    p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
+    // The order and the depots under the addressee's frame, clear of it: a
+    // long order runs under the frame, which ends at 3800.
+    const double top = 3800 + printing::kRowUnderFrame;
+    p.printAt(200, top, QStringLiteral("Votre Commande N° : "));
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
     // An order as long as the header box takes stays whole inside the frames.
-    printing::printWhole(p, 3000, 3800, order, 11100 - printing::kColumnGap);
+    printing::printWhole(p, 3000, top, order, 11100 - printing::kColumnGap);
     const auto [from, to] = depotsOf(h.number);
-    p.printAt(200, 4000, QStringLiteral("Ces produits sortent du dépôt : ") + from + QStringLiteral(" et entrent au dépôt : ") + to);
+    p.printAt(200, top + 200, QStringLiteral("Ces produits sortent du dépôt : ") + from + QStringLiteral(" et entrent au dépôt : ") + to);
 
     // The frame of the designations and quantities.
     p.setFontSize(8);

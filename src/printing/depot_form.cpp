@@ -390,7 +390,7 @@ void DepotForm::printStandardBlock(print::PrintSurface& p, const DocumentContext
     if (doc.hasCustomer()) p.printAt(x, 3000 + s, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(5900, 3300 + s, QStringLiteral("N° Client :") + h.customer);
     if (!iso_.isNull()) p.paintPicture(iso_, policy_.blockShift > 0 ? 9000 : 8500, 3500);
-    printReferences(p, doc, invoiceKind(), true);
+    printReferences(p, doc, invoiceKind(), true, 3500 + s);
 }
 
 void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& doc) {
@@ -413,12 +413,14 @@ void DepotForm::printPictureTop(print::PrintSurface& p, const DocumentContext& d
                      p.scaleWidth() - kColumnGap);
     const bool delivery = invoice && (filled(h.delivery1) || filled(h.delivery2) || filled(h.delivery3) ||
                                       filled(h.delivery4.trimmed()));
-    double y = 4300;
     if (delivery) {
-        y = 3000;
-        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(1000, y += 300, *row);
+        double dy = 3000;
+        for (const QString* row : {&h.delivery1, &h.delivery2, &h.delivery3, &h.delivery4}) p.printAt(1000, dy += 300, *row);
     }
-    y += 250;
+    // The customer's numbers under both blocks: 250 under the delivery
+    // address the VAT number stood on the postcode and town of the
+    // addressee, whose rows end lower.
+    const double y = 4300 + 250;
     p.setFontSize(8);
     if (doc.hasCustomer()) p.printAt(6500, y, QStringLiteral("N° Intracommunautaire :") + doc.customerText("clt_nic"));
     p.printAt(1000, y, QStringLiteral("N° Client :") + h.customer);
@@ -464,7 +466,7 @@ void DepotForm::printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& 
                       {7100, 2400, h.billingTown}},
                      11100 - kColumnGap);
     if (sisterFirm) {
-        printReferences(p, doc, false, false);
+        printReferences(p, doc, false, false, 3500);
     } else {
         p.setFont(kTimes, 10);
         p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
@@ -478,25 +480,29 @@ QString DepotForm::representativeName(const QString& code) {
     return rep.next() ? rep.text(0) : QString();
 }
 
-void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative) {
+void DepotForm::printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative,
+                                double framesBottom) {
     const data::DocumentHeader& h = doc.header;
+    // The rows stand from 3800, clear of the frames above them: those of a
+    // block moved down end there, and a long order ran under them.
+    const double top = std::max(3800.0, framesBottom + kRowUnderFrame);
     p.setFont(kTimes, 10);
-    p.printAt(200, 3800, QStringLiteral("Votre Commande N° : "));
-    p.printAt(200, 4100, QStringLiteral("Notre Bon de Livraison N° : "));
-    p.printAt(200, 4400, QStringLiteral("Mode de Règlement : "));
+    p.printAt(200, top, QStringLiteral("Votre Commande N° : "));
+    p.printAt(200, top + 300, QStringLiteral("Notre Bon de Livraison N° : "));
+    p.printAt(200, top + 600, QStringLiteral("Mode de Règlement : "));
     QString order = h.supplier;
     if (h.orderDate.isValid()) order += QStringLiteral(" du ") + h.orderDateText();
     // An order as long as the header box takes stays whole inside the frames.
-    printWhole(p, 3000, 3800, order, 11100 - kColumnGap);
+    printWhole(p, 3000, top, order, 11100 - kColumnGap);
     QString note = h.noteReference;
     const QString rep = representativeName(h.representative);
     // A representative without a name serves nobody.
     if (blankRepresentative ? !rep.trimmed().isEmpty() : !rep.isEmpty()) note += QStringLiteral(" servi par ") + rep;
-    p.printAt(3000, 4100, note);
+    p.printAt(3000, top + 300, note);
     if (paymentLine) {
         const std::optional<QString> term = paymentTermLabel(h.payment);
-        p.printAt(3000, 4400, (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") +
-                                  h.dueDateText());
+        p.printAt(3000, top + 600, (term ? *term : QStringLiteral("à réception")) + QStringLiteral(" -- Echéance le ") +
+                                       h.dueDateText());
     }
 }
 
@@ -791,9 +797,15 @@ void DepotForm::printDepotTotalRows(print::PrintSurface& p, const data::Document
     p.printAt(1800, Y, QStringLiteral("TOTAL HORS TAXES :"));
     const QString total = figure(t.totalBeforeDiscounts);
     if (ruled()) {
-        // The currency runs on after the figure, both inside the amount column.
+        // The currency runs on after the figure, both inside the amount
+        // column, the figure as clear of its rules as the line figures: a
+        // total of 100 000,00 ended at the edge 1 point from the rule. A
+        // total too long for the column at its row's size with its blanks
+        // keeps that size with one blank before the currency.
         const auto [left, right] = cellOf(frameRules(kLineTableRules, frameSide(p)), T.totalEdge);
-        printInCell(p, T.totalEdge - p.textWidth(total), Y, total + T.totalGap + xmon, left, right);
+        QString text = total + T.totalGap + xmon;
+        if (p.textWidth(text) > right - left - 2 * kColumnGap) text = total + QLatin1Char(' ') + xmon;
+        printClearInCell(p, T.totalEdge - p.textWidth(total), Y, text, left, right);
     } else {
         p.printRight(T.totalEdge, Y, total);
         p.print(T.totalGap + xmon, true);
@@ -832,19 +844,29 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     const double step = rows > 0 ? std::clamp((lastRow() - T.vatFrom) / rows, closest, 200.0) : 200.0;
     const std::vector<double> rules = frameRules(kVatTableRules, frameSide(p));
     // The end of the label of the row printed, which the base on paper
-    // without rules keeps a blank from.
-    double labelEnd = 0;
+    // without rules keeps a blank from; and the end of its VAT code, which
+    // the base keeps two blanks from, printed smaller where it must: a base
+    // of nine figures came within a blank of it and read as one number
+    // with it, as the groups of a grouped figure do.
+    double labelEnd = 0, codeEnd = 0;
     const auto label = [&](double x, const QString& text) {
         p.printAt(x, Y, text);
         labelEnd = x + p.textWidth(text);
     };
+    const auto code = [&](const QString& text) {
+        p.printAt(250, Y, text);
+        codeEnd = 250 + p.textWidth(text);
+    };
     const auto vatRow = [&](const Money& base, std::optional<double> rate, const Money& vat, const Money& withTax) {
         const QString b = figure(base);
-        if (!ruled() && labelEnd + p.textWidth(QStringLiteral(" ")) > T.baseEdge - p.textWidth(b))
-            p.printAt(labelEnd + p.textWidth(QStringLiteral(" ")), Y, b);
+        const double blank = p.textWidth(QStringLiteral(" "));
+        if (!ruled() && labelEnd + blank > T.baseEdge - p.textWidth(b))
+            p.printAt(labelEnd + blank, Y, b);
+        else if (!ruled() && codeEnd > 0)
+            printRightWithin(p, T.baseEdge, Y, b, codeEnd + 2 * blank, kSmallestFigure);
         else
             printFigure(p, rules, T.baseEdge, Y, b);
-        labelEnd = 0;
+        labelEnd = codeEnd = 0;
         if (T.secondBaseEdge >= 0) printFigure(p, rules, T.secondBaseEdge, Y, figure(base));
         if (rate) printFigure(p, rules, T.rateEdge, Y, figure(*rate));
         if (rate) printFigure(p, rules, T.vatEdge, Y, figure(vat));
@@ -854,18 +876,18 @@ void DepotForm::printDepotVatRows(print::PrintSurface& p, const data::DocumentHe
     for (int c = 0; c < 4; ++c) {
         if (xht[size_t(c)].isZero()) continue;
         Y += step;
-        p.printAt(250, Y, QString::number(c));
+        code(QString::number(c));
         vatRow(t.bases[size_t(c)], t.rates[size_t(c)], t.vat[size_t(c)], t.bases[size_t(c)] + t.vat[size_t(c)]);
     }
     if (!h.carriage.isZero()) {
         Y += step;
-        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("2"));
+        if (T.carriageCode) code(QStringLiteral("2"));
         label(T.carriageCode ? 450 : 250, QStringLiteral("PORT"));
         vatRow(h.carriage, t.rates[2], t.carriageVat, h.carriage + t.carriageVat);
     }
     if (!h.exemptCarriage.isZero()) {
         Y += step;
-        if (T.carriageCode) p.printAt(250, Y, QStringLiteral("0"));
+        if (T.carriageCode) code(QStringLiteral("0"));
         label(T.carriageCode ? 600 : 250, QStringLiteral("PORT EXO"));
         vatRow(h.exemptCarriage, std::nullopt, Money(), h.exemptCarriage);
     }

@@ -137,6 +137,11 @@ struct DepotPolicy {
     bool previewOrderTitle = false;
 };
 
+// The room a row printed under a frame leaves between the top of its
+// cells and the frame: its letters, accents included, then stand clear of
+// it (at the frame itself they stood 1.5 points under it).
+inline constexpr double kRowUnderFrame = 40;
+
 // ---------------------------------------------------------------- rules
 
 // Copies of a document: `extra` is the customer's clt_exem (nullopt: no
@@ -231,7 +236,9 @@ private:
     void printStandardBlock(print::PrintSurface& p, const DocumentContext& doc);
     void printPictureTop(print::PrintSurface& p, const DocumentContext& doc);
     void printTwoBoxBlock(print::PrintSurface& p, const DocumentContext& doc, bool sisterFirm);
-    void printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative);
+    // The reference rows under the customer block, whose frames end at `framesBottom`.
+    void printReferences(print::PrintSurface& p, const DocumentContext& doc, bool paymentLine, bool blankRepresentative,
+                         double framesBottom);
     void printLine(print::PrintSurface& p, const DocumentContext& doc, const data::DocumentLine& l);
     // The rows of a text of the designation column started at `left`.
     QStringList columnText(print::PrintSurface& p, const QString& text, double left) const;

@@ -317,9 +317,13 @@ TEST_F(IrForm, PageOfEachKind) {
         EXPECT_TRUE(d->contains("MARTIN"));
         for (const QString& t : c.present) EXPECT_TRUE(d->contains(t)) << t.toStdString();
         for (const QString& t : c.absent) EXPECT_FALSE(d->contains(t)) << t.toStdString();
-        // The band under the totals box is on the page.
+        // The band under the totals box is on the page, its rows clear of the box above them.
         EXPECT_TRUE(std::any_of(d->lines.begin(), d->lines.end(),
                                 [](const print::LineOp& l) { return l.y1 == 13700 || l.y2 == 13700; }));
+        EXPECT_EQ(testing_support::textsUnderFrames(*d, 1, {"Mode de R", "LCR à 30", "Livraison prévue", "Paiement : "})
+                      .join(" | ")
+                      .toStdString(),
+                  "");
         // The footer of the identity lines and the clause.
         EXPECT_FALSE(textAt(*d, 1, 50, 15600).isEmpty());
     }

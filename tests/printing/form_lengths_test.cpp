@@ -710,6 +710,130 @@ TEST_F(FormLengths, TotalsBlocksHoldTheirRowsClearOfTheirRules) {
 
 namespace {
 
+// The forms of the multi-depot edition and of the handling-equipment one,
+// which print their total before tax in the amount column of the lines.
+bool depotForm(const DocumentForm& c) { return QString(c.form).startsWith("VK_") || QString(c.form) == "IR_facedt"; }
+
+// The VAT codes of a page ("0" to "5" alone) that stand nearer a figure
+// after them on their row than two blanks: with no more than the blank
+// that parts the groups of a grouped figure they read as one number.
+QStringList codesRunIntoFigures(const print::Document& d, int page) {
+    static const QRegularExpression code(QStringLiteral("^[0-5]$"));
+    const std::vector<print::TextOp> texts = d.textsOn(page);
+    print::RecordingSurface m;
+    QStringList out;
+    for (const print::TextOp& a : texts) {
+        if (!code.match(a.text.trimmed()).hasMatch()) continue;
+        const QRectF ink = testing_support::inkBox(a);
+        m.setFont(a.fontName, a.fontSize, a.bold, a.italic, a.underline);
+        const double apart = 2 * m.textWidth(QStringLiteral(" "));
+        for (const print::TextOp& b : texts) {
+            if (&b == &a || !testing_support::isFigure(b.text)) continue;
+            const QRectF figure = testing_support::inkBox(b);
+            const double shared = std::min(ink.bottom(), figure.bottom()) - std::max(ink.top(), figure.top());
+            if (shared < std::min(ink.height(), figure.height()) / 2 || figure.left() < ink.right()) continue;
+            if (figure.left() - ink.right() < apart)
+                out << QStringLiteral("%1 at (%2, %3) %4 twips before %5")
+                           .arg(a.text.trimmed())
+                           .arg(a.x)
+                           .arg(a.y)
+                           .arg(figure.left() - ink.right(), 0, 'f', 1)
+                           .arg(b.text.trimmed());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// The total before tax of the depot forms at every length it takes, from
+// the amounts of an ordinary document to the largest: its figures keep the
+// room of the line figures from the rules of the amount column, at the size
+// of its row, whole with its currency; and a VAT code never reads as one
+// number with a base of nine figures beside it.
+TEST_F(FormLengths, DepotTotalsKeepTheirClearanceAtEveryLength) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    struct Amount {
+        double value;
+        const char* code;
+    };
+    // The largest total with the standard rate brings the total with tax
+    // to the largest amount; the largest amount itself with no VAT.
+    const Amount amounts[] = {{99999.99, "2"},  {100000.00, "2"},     {123456.78, "1"},       {999999.99, "2"},
+                              {123456789.12, "2"}, {833333333.32, "2"}, {999999999.99, "0"}};
+    const auto number = [](int n) { return QString("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    int n = 0;
+    for (const Amount& a : amounts) {
+        addHeader(*vente, number(++n), "000010", "12/03/2015");
+        addLine(*vente, number(n), "001", lineText("INSTALLATION"), 1, a.value, a.value, a.code, {{"fac_px", a.value}});
+    }
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!depotForm(c)) continue;
+        for (n = 1; n <= int(std::size(amounts)); ++n) {
+            const QString total = printing::figure(vb::Money::fromDouble(amounts[n - 1].value));
+            SCOPED_TRACE(std::string(c.form) + " " + total.toStdString());
+            const print::Document& d = printRange(c, "RED", n, n);
+            int bad = 0;
+            checkPages(c, Lines::Plain, d, bad);
+            savePdfIfAsked(d, QString("depot_total_%1_%2").arg(c.form).arg(n));
+            EXPECT_EQ(codesRunIntoFigures(d, 1).join(" | ").toStdString(), "");
+            const print::TextOp* label = firstStarting(d, "TOTAL HORS TAXES");
+            ASSERT_NE(label, nullptr);
+            // The texts of its row, on its baseline, left to right.
+            const print::TextOp* printed = nullptr;
+            QString row;
+            for (const print::TextOp& t : d.textsOn(1)) {
+                if (std::abs(testing_support::baselineOf(t) - testing_support::baselineOf(*label)) > 1) continue;
+                row += t.text;
+                if (t.text.startsWith(total)) printed = &t;
+            }
+            ASSERT_NE(printed, nullptr) << "the total is not whole";
+            EXPECT_TRUE(row.simplified().endsWith(total + " EUR")) << row.toStdString();
+            EXPECT_EQ(printed->fontSize, label->fontSize) << "the total is not printed at the size of its row";
+        }
+    }
+}
+
+// The rows printed under the frames of the page head: the customer's
+// reference as long as its field holds (50) with its date, beside its
+// label, under the addressee's frame, and the payment terms as long as
+// theirs (30) with the due date under the VAT table: each stands clear of
+// the frame above it.
+TEST_F(FormLengths, DepotRowsUnderTheFramesStandClearOfThem) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    zendaro->execute("delete from strparrgt where cde_rglt = '01'");
+    testing_support::addRow(*zendaro, "strparrgt", {{"cde_rglt", "01"}, {"lib_rglt", "Traite acceptée 60 j. fin mois"}});
+    const QStringList references{QString("MWMWMWMWMW ").repeated(5).left(50), fullText(1, 50, 0)};
+    const QStringList rows{"Votre Commande", "Mode de R", "Traite acceptée", references[0].left(10), references[1].left(10)};
+    int n = 0;
+    for (const QString& reference : references)
+        for (const bool delivery : {false, true}) {
+            const QString no = QString("%1").arg(++n, 6, 10, QLatin1Char('0'));
+            QVariantMap fields{{"fac_frn", reference}, {"fac_cdat", "01/03/2015"}};
+            if (delivery) {
+                fields["fac_liv1"] = "ZONE NORD";
+                fields["fac_liv2"] = "QUAI 4";
+            }
+            addHeader(*vente, no, "000010", "12/03/2015", fields);
+            addLine(*vente, no, "001", lineText("ARTICLE"), 1, 10, 10);
+        }
+    for (const DocumentForm& c : kDocumentForms) {
+        if (!depotForm(c)) continue;
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(std::string(c.form) + " document " + std::to_string(k));
+            const print::Document& d = printRange(c, "RED", k, k);
+            int bad = 0;
+            checkPages(c, Lines::Plain, d, bad);
+            savePdfIfAsked(d, QString("depot_rows_%1_%2").arg(c.form).arg(k));
+            EXPECT_EQ(testing_support::textsUnderFrames(d, 1, rows).join(" | ").toStdString(), "");
+        }
+    }
+}
+
+namespace {
+
 // The supplier orders and return notes of the print screen (XA_edtfou,
 // cdefou.mdb and bonfou.mdb) and the beverage edition's supplier orders
 // (GV_cdefrsedt), printed as the document forms are checked.
@@ -890,18 +1014,24 @@ TEST_F(SupplierOrderLengths, TransferNotesKeepTheirTextsApart) {
     };
     addNote("000001", 1, "CMD7");
     addNote("000002", 40, QString("MWMWMWMWMW ").repeated(5).left(50));
+    // A reference of words, whose accents reach higher than capitals.
+    addNote("000003", 1, fullText(1, 50, 0));
     for (const char* depot : {"45", "49", "72", "99"}) {
         SCOPED_TRACE(depot);
         gl_uti = depot;
         const print::Document* ordinary = printEdition("VK_trsedt", "TRS", "000001", "000001", ui::vbYes);
         ASSERT_NE(ordinary, nullptr);
         learnRowSizes({"VK_trsedt", "", depot}, *ordinary);
-        const print::Document* printed = printEdition("VK_trsedt", "TRS", "000001", "000002", ui::vbYes);
+        const print::Document* printed = printEdition("VK_trsedt", "TRS", "000001", "000003", ui::vbYes);
         ASSERT_NE(printed, nullptr);
         const print::Document& d = *printed;
         ASSERT_GE(d.pages, 3);
         int bad = 0;
         checkPages({"VK_trsedt", "", depot}, Lines::Plain, d, bad);
         savePdfIfAsked(d, QString("transfer_VK_trsedt_%1").arg(depot));
+        // The order reference under the addressee's frame stands clear of it.
+        for (int page = 1; page <= d.pages; ++page)
+            EXPECT_EQ(testing_support::textsUnderFrames(d, page, {"Votre Commande", "CMD7", "MWMWMWMWMW", "L001 joint"}).join(" | ").toStdString(), "")
+                << "page " << page;
     }
 }

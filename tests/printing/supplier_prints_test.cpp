@@ -87,7 +87,8 @@ TEST_F(SupplierPrints, TransferNotePagesByDepotAndNothingWritten) {
         EXPECT_TRUE(textAt(*d, 2, 10000, 11600).isEmpty());
         EXPECT_EQ(textAt(*d, 1, c.titleX, c.titleY), "BON TRANSFERT N° 000001 du 12/03/2015");
         EXPECT_TRUE(d->contains("Ces produits sortent du dépôt : DEP049 et entrent au dépôt : DEP072"));
-        EXPECT_EQ(textAt(*d, 1, 3000, 3800), "CMD7");
+        // Under the addressee's frame, clear of it.
+        EXPECT_EQ(textAt(*d, 1, 3000, 3840), "CMD7");
         EXPECT_EQ(rightEdgeOf(*d, 1, 5400, "0,50"), 6200);
         // The second note: its delivery address, its own sheet.
         EXPECT_EQ(textAt(*d, 3, 5900, 2700), "QUAI 3");

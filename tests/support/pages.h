@@ -322,6 +322,32 @@ inline QStringList textsRunTogether(const print::Document& d, int page) {
     return out;
 }
 
+// The texts of a page starting with one of `starts` whose letters stand
+// nearer a rule across the page above them than the room the figures keep
+// beside their rules: a row printed under a frame stands clear of it.
+inline QStringList textsUnderFrames(const print::Document& d, int page, const QStringList& starts) {
+    const std::vector<RuleSide> sides = ruleSides(d, page);
+    QStringList out;
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (std::none_of(starts.begin(), starts.end(), [&](const QString& s) { return t.text.startsWith(s); })) continue;
+        const QRectF ink = inkBox(t);
+        for (const RuleSide& r : sides) {
+            if (r.y1 != r.y2 || r.y1 > ink.top()) continue;
+            const std::optional<double> room = roomToRule(ink, r);
+            if (room && *room < kRoomBesideRule)
+                out << QStringLiteral("%1 at (%2, %3) %4 twips under the rule %5,%6-%7")
+                           .arg(t.text.trimmed().left(30))
+                           .arg(t.x)
+                           .arg(t.y)
+                           .arg(*room, 0, 'f', 1)
+                           .arg(r.x1)
+                           .arg(r.y1)
+                           .arg(r.x2);
+        }
+    }
+    return out;
+}
+
 // A print's line source that hands out the given lines, then stops.
 template <class Line>
 std::function<bool(Line&)> walkOver(std::vector<Line> lines) {
