@@ -211,13 +211,13 @@ bool addRequiredRow(db::Database& d, const StartingRow& row) {
     return data::addMissingRow(d, row.table, row.fields, row.values, 0);
 }
 
-// The values of a row's key, as the messages show it.
-QString keyShown(const StartingRow& row) {
+// The values of a row's key, one after the other.
+QString keyText(const StartingRow& row, QChar separator) {
     QStringList key;
     for (int i = 0; i < row.keyFields; ++i) key << row.values.value(i).toString();
-    return key.join(' ');
+    return key.join(separator);
 }
-QString addedLine(const StartingRow& row) { return "ajouté: " + row.table + " " + keyShown(row); }
+QString addedLine(const StartingRow& row) { return "ajouté: " + row.table + " " + keyText(row, ' '); }
 
 // The folder's ledger of the starting rows it was given: strdepart of
 // zendaro.mdb, on its own connection ("main") or attached to the connection
@@ -235,12 +235,8 @@ public:
                    {file, row.table, key(row)});
     }
 private:
-    // The key's values, one after the other, told apart by a tab.
-    static QString key(const StartingRow& row) {
-        QStringList key;
-        for (int i = 0; i < row.keyFields; ++i) key << row.values.value(i).toString();
-        return key.join('\t');
-    }
+    // The key's values, told apart by a tab.
+    static QString key(const StartingRow& row) { return keyText(row, '\t'); }
     db::Database& d_;
     QString table_;
 };
@@ -294,13 +290,13 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
 
 QString newFolderEdition(const FolderOptions& options) {
     const QString asked = options.edition.trimmed().toUpper();
-    return asked.isEmpty() ? QStringLiteral("XA") : asked;
+    return asked.isEmpty() ? FolderOptions::defaultEdition() : asked;
 }
 
 StartingRow companyRow(const FolderOptions& options) {
     const QString name = options.companyName.trimmed();
     return {QString(kMainFile), QString(kCompanyTable), {"spe_cod", "spe_nom", "spe_pied", "spe_mon"},
-            {newFolderEdition(options), name.isEmpty() ? QStringLiteral("NOUVELLE SOCIETE") : name,
+            {newFolderEdition(options), name.isEmpty() ? FolderOptions::defaultCompanyName() : name,
              companyFooter(options.address, options.siret, options.vatNumber), QStringLiteral("EUR")}};
 }
 

@@ -146,11 +146,13 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
                    int keyFields);
 
 struct FolderOptions {
-    // The edition and the company name of a new folder ("": XA and
-    // "NOUVELLE SOCIETE"). An existing folder keeps its own: an edition other
-    // than its own is refused, a name other than its own is not applied.
+    // The edition and the company name of a new folder ("": the defaults
+    // below). An existing folder keeps its own: an edition other than its own
+    // is refused, a name other than its own is not applied.
     QString edition;
     QString companyName;
+    static QString defaultEdition() { return QStringLiteral("XA"); }
+    static QString defaultCompanyName() { return QStringLiteral("NOUVELLE SOCIETE"); }
     // Of a new folder's company row, printed on its letterhead.
     QStringList address;
     QString siret, vatNumber;
