@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace data {
 
@@ -91,8 +92,16 @@ TableBuilder Catalogue::table(const QStringList& fileNames, const QString& table
     return TableBuilder(std::move(targets));
 }
 
-void Catalogue::seed(const QString& fileName, std::function<void(db::Database&)> fill, bool existingFiles) {
-    file(fileName).seeds.push_back({std::move(fill), existingFiles});
+void Catalogue::seed(const QString& fileName, std::vector<StartingRow> rows, bool existingFiles) {
+    FileDef& f = file(fileName);
+    for (StartingRow& r : rows) r.file = f.name;
+    f.seeds.push_back({std::move(rows), existingFiles});
+}
+
+void Catalogue::requireRow(StartingRow row) {
+    FileDef& f = file(row.file);
+    row.file = f.name;
+    f.requiredRows.push_back(std::move(row));
 }
 
 const FileDef* Catalogue::findFile(const QString& name) const {
@@ -147,11 +156,13 @@ static QString columnSql(const FieldDef& f) {
 }
 
 namespace {
-// The seeds a file is given: none, all (a new file), or those of an existing file.
-enum class Seeding { None, NewFile, ExistingFile };
+// (constant-initialized: the catalogue may be built before dynamic initializers run)
+constexpr QLatin1String kMainFile("zendaro.mdb");
+constexpr QLatin1String kLedgerTable("strdepart");
+constexpr QLatin1String kCompanyTable("strspecif");
 
-void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seeding) {
-    db::Transaction tx(database);
+// The tables of a file that are missing, its missing fields and indexes.
+void ensureTables(db::Database& database, const FileDef& file) {
     for (const TableDef& t : file.tables) {
         if (!database.tableExists(t.name)) {
             QStringList cols;
@@ -187,14 +198,65 @@ void ensureFileSeeded(db::Database& database, const FileDef& file, Seeding seedi
             }
         }
     }
-    for (const Seed& s : file.seeds)
-        if (seeding == Seeding::NewFile || (seeding == Seeding::ExistingFile && s.existingFiles)) s.fill(database);
-    tx.commit();
+}
+
+// Writes a starting row when its table holds no row of its key; true when it was written.
+bool addStartingRow(db::Database& d, const StartingRow& row) {
+    return data::addMissingRow(d, row.table, row.fields, row.values, row.keyFields);
+}
+
+// Writes a required row when its table holds none; true when it was written.
+bool addRequiredRow(db::Database& d, const StartingRow& row) {
+    if (d.scalar("SELECT count(*) FROM " + q(row.table)).toInt() > 0) return false;
+    return data::addMissingRow(d, row.table, row.fields, row.values, 0);
+}
+
+// The values of a row's key, one after the other.
+QString keyText(const StartingRow& row, QChar separator) {
+    QStringList key;
+    for (int i = 0; i < row.keyFields; ++i) key << row.values.value(i).toString();
+    return key.join(separator);
+}
+QString addedLine(const StartingRow& row) { return "ajouté: " + row.table + " " + keyText(row, ' '); }
+
+// The folder's ledger of the starting rows it was given: strdepart of
+// zendaro.mdb, on its own connection ("main") or attached to the connection
+// of the file whose rows are written.
+class Ledger {
+public:
+    Ledger(db::Database& d, const QString& schema) : d_(d), table_(q(schema) + "." + q(QString(kLedgerTable))) {}
+    bool holds(const QString& file, const StartingRow& row) {
+        return d_.scalar("SELECT count(*) FROM " + table_ + " WHERE dep_fic = ? AND dep_tab = ? AND dep_cle = ?",
+                         {file, row.table, key(row)})
+                   .toInt() > 0;
+    }
+    void record(const QString& file, const StartingRow& row) {
+        d_.execute("INSERT OR IGNORE INTO " + table_ + " (dep_fic, dep_tab, dep_cle) VALUES (?, ?, ?)",
+                   {file, row.table, key(row)});
+    }
+private:
+    // The key's values, told apart by a tab.
+    static QString key(const StartingRow& row) { return keyText(row, '\t'); }
+    db::Database& d_;
+    QString table_;
+};
+
+// Whether a file holds no table: made by this run, or left empty by a first
+// creation that was stopped.
+bool holdsNoTable(db::Database& d) {
+    return d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0;
 }
 } // namespace
 
 void ensureFile(db::Database& database, const FileDef& file, bool seed) {
-    ensureFileSeeded(database, file, seed ? Seeding::NewFile : Seeding::None);
+    db::Transaction tx(database);
+    ensureTables(database, file);
+    if (seed) {
+        for (const StartingRow& r : file.requiredRows) addRequiredRow(database, r);
+        for (const Seed& s : file.seeds)
+            for (const StartingRow& r : s.rows) addStartingRow(database, r);
+    }
+    tx.commit();
 }
 
 db::DatabasePtr openWorkFile(const QString& path, const QString& fileName) {
@@ -214,7 +276,9 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
         where << q(fields[i]) + " = ?";
         keyValues << values[i];
     }
-    if (d.scalar("SELECT count(*) FROM " + q(table) + " WHERE " + where.join(" AND "), keyValues).toInt() > 0) return false;
+    if (keyFields > 0 &&
+        d.scalar("SELECT count(*) FROM " + q(table) + " WHERE " + where.join(" AND "), keyValues).toInt() > 0)
+        return false;
     QStringList names, marks;
     for (const QString& f : fields) {
         names << q(f);
@@ -224,46 +288,111 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
     return true;
 }
 
-std::optional<QString> folderEdition(const QString& folder) {
-    const QString path = QDir(os::nativePath(folder)).filePath(QStringLiteral("zendaro.mdb"));
-    if (!QFileInfo::exists(path)) return std::nullopt;
+QString newFolderEdition(const FolderOptions& options) {
+    const QString asked = options.edition.trimmed().toUpper();
+    return asked.isEmpty() ? FolderOptions::defaultEdition() : asked;
+}
+
+StartingRow companyRow(const FolderOptions& options) {
+    const QString name = options.companyName.trimmed();
+    return {QString(kMainFile), QString(kCompanyTable), {"spe_cod", "spe_nom", "spe_pied", "spe_mon"},
+            {newFolderEdition(options), name.isEmpty() ? FolderOptions::defaultCompanyName() : name,
+             companyFooter(options.address, options.siret, options.vatNumber), QStringLiteral("EUR")}};
+}
+
+std::optional<FolderCompany> folderCompany(const QString& folder) {
+    const QString path = QDir(os::nativePath(folder)).filePath(kMainFile);
+    if (!QFileInfo::exists(os::findPath(path))) return std::nullopt;
     db::DatabasePtr d = db::Database::open(path);
-    if (!d->tableExists(QStringLiteral("strspecif"))) return std::nullopt;
-    const QVariant code = d->scalar(QStringLiteral("SELECT spe_cod FROM strspecif ORDER BY rowid LIMIT 1"));
-    if (code.isNull() || code.toString().trimmed().isEmpty()) return std::nullopt;
-    return code.toString().trimmed();
+    if (!d->tableExists(kCompanyTable)) return std::nullopt;
+    auto rs = db::Recordset::open(d, QStringLiteral("SELECT * FROM strspecif ORDER BY rowid"));
+    if (rs->eof()) return std::nullopt;
+    const auto field = [&](const char* name) {
+        return rs->hasField(QLatin1String(name)) ? rs->text(QLatin1String(name)).trimmed() : QString();
+    };
+    return FolderCompany{field("spe_cod"), field("spe_nom"), field("spe_pied")};
+}
+
+std::optional<QString> folderEdition(const QString& folder) {
+    const std::optional<FolderCompany> company = folderCompany(folder);
+    if (!company || company->edition.isEmpty()) return std::nullopt;
+    return company->edition;
 }
 
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options) {
     QStringList done;
-    QString dir = os::nativePath(folder);
-    if (!QDir().mkpath(dir)) throw std::runtime_error(("Impossible de créer le dossier " + dir).toStdString());
-    for (const FileDef& f : Catalogue::instance().files()) {
-        if (f.location != Location::Data) continue;
-        QString path = QDir(dir).filePath(f.name);
-        bool existed = QFileInfo::exists(path);
-        db::DatabasePtr d = db::Database::openOrCreate(path);
-        if (f.name.compare("zendaro.mdb", Qt::CaseInsensitive) == 0 && !existed) {
-            ensureFileSeeded(*d, f, Seeding::NewFile);
-            // the company record of a new folder
-            d->execute("UPDATE strspecif SET spe_cod = ?, spe_nom = ?, spe_pied = ?",
-                       {options.edition, options.companyName, companyFooter(options.address, options.siret, options.vatNumber)});
-        } else {
-            // the rows to start with are added to an existing file too, when missing
-            ensureFileSeeded(*d, f, existed ? Seeding::ExistingFile : Seeding::NewFile);
-        }
-        done << (existed ? "mis à jour: " : "créé: ") + f.name;
+    const QString dir = os::nativePath(folder);
+    // An existing folder keeps its company row: an edition asked other than
+    // its own is refused before anything is written, a name or footer other
+    // than its own is told and not applied.
+    const std::optional<FolderCompany> company = folderCompany(dir);
+    if (company) {
+        const QString asked = options.edition.trimmed();
+        if (!asked.isEmpty() && !company->edition.isEmpty() && asked.compare(company->edition, Qt::CaseInsensitive) != 0)
+            throw std::runtime_error(
+                QStringLiteral("Le dossier de données %1 est de l'édition %2 : il ne peut pas être mis à jour en "
+                               "édition %3. Rien n'a été modifié. Relancez la commande avec --edition %2, ou sans "
+                               "--edition.")
+                    .arg(dir, company->edition, asked)
+                    .toStdString());
+        const QString name = options.companyName.trimmed();
+        if (!name.isEmpty() && name != company->name)
+            done << QStringLiteral("non appliqué: société \"%1\" (le dossier garde la sienne : \"%2\")").arg(name, company->name);
+        const QString footer = companyFooter(options.address, options.siret, options.vatNumber);
+        if (!footer.isEmpty() && footer != company->footer)
+            done << QStringLiteral("non appliqué: adresse, SIRET et TVA de la société (le dossier garde les siens)");
     }
-    for (const StartingRow& row : options.startingRows) {
-        db::DatabasePtr d = db::Database::open(QDir(dir).filePath(row.file));
-        if (addMissingRow(*d, row.table, row.fields, row.values, row.keyFields)) {
-            QStringList key;
-            for (int i = 0; i < row.keyFields; ++i) key << row.values.value(i).toString();
-            done << "ajouté: " + row.table + " " + key.join(' ');
+    std::vector<const FileDef*> files;
+    for (const FileDef& f : Catalogue::instance().files())
+        if (f.location == Location::Data) files.push_back(&f);
+    // zendaro.mdb first: it holds the ledger of every file's starting rows
+    std::stable_partition(files.begin(), files.end(),
+                          [](const FileDef* f) { return f->name.compare(kMainFile, Qt::CaseInsensitive) == 0; });
+    for (const StartingRow& row : options.startingRows)
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const FileDef* f) { return f->name.compare(row.file, Qt::CaseInsensitive) == 0; }))
+            throw std::runtime_error(("Fichier de données inconnu : " + row.file).toStdString());
+    if (!QDir().mkpath(dir)) throw std::runtime_error(("Impossible de créer le dossier " + dir).toStdString());
+    const QString mainPath = QDir(dir).filePath(kMainFile);
+    for (const FileDef* f : files) {
+        const QString path = QDir(dir).filePath(f->name);
+        const bool existed = QFileInfo::exists(os::findPath(path));
+        db::DatabasePtr d = db::Database::openOrCreate(path);
+        // A file made now gets every row of its own; an existing one the
+        // rows its ledger does not hold.
+        const bool made = !existed || holdsNoTable(*d);
+        std::vector<const StartingRow*> rows;
+        for (const Seed& s : f->seeds)
+            if (made || s.existingFiles)
+                for (const StartingRow& r : s.rows) rows.push_back(&r);
+        for (const StartingRow& r : options.startingRows)
+            if (r.file.compare(f->name, Qt::CaseInsensitive) == 0) rows.push_back(&r);
+        const bool main = f->name.compare(kMainFile, Qt::CaseInsensitive) == 0;
+        const QString ledgerSchema = main ? QStringLiteral("main") : QStringLiteral("depart");
+        if (!main && !rows.empty()) d->attach(mainPath, ledgerSchema);
+        QStringList added;
+        {
+            db::Transaction tx(*d);
+            ensureTables(*d, *f);
+            for (const StartingRow& r : f->requiredRows) {
+                // the company row: the options' own, with the edition asked
+                const StartingRow row = r.table.compare(kCompanyTable, Qt::CaseInsensitive) == 0 ? companyRow(options) : r;
+                if (addRequiredRow(*d, row)) added << addedLine(row);
+            }
+            Ledger ledger(*d, ledgerSchema);
+            for (const StartingRow* r : rows) {
+                if (!made && ledger.holds(f->name, *r)) continue;
+                if (addStartingRow(*d, *r)) added << addedLine(*r);
+                ledger.record(f->name, *r);
+            }
+            tx.commit();
         }
+        if (!main && !rows.empty()) d->detach(ledgerSchema);
+        done << (made ? "créé: " : "mis à jour: ") + f->name;
+        done << added;
     }
     {
-        db::DatabasePtr zendaro = db::Database::open(QDir(dir).filePath(QStringLiteral("zendaro.mdb")));
+        db::DatabasePtr zendaro = db::Database::open(mainPath);
         if (writeLetterheadIfMissing(dir, *zendaro)) done << "créé: " + kLetterheadFile;
     }
     if (!options.appFolder.isEmpty())

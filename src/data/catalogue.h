@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,9 +41,24 @@ struct TableDef {
     const FieldDef* field(const QString& name) const;
 };
 
-// Rows a new file needs, written by a function that adds only those missing.
+// A row a data folder starts with: a code the program and its cards rely on
+// (a VAT code, a payment mode, the salesperson "00"), or one an edition's new
+// cards propose of themselves (a text article). It is written once, when the
+// folder is made or by the first update that brings it to a folder that never
+// had it: the folder's ledger (strdepart of zendaro.mdb) keeps the key of
+// every row written, so that a row the firm deleted since stays deleted. A
+// row whose key its table holds already is not written, and none is changed.
+struct StartingRow {
+    QString file;         // "zendaro.mdb"
+    QString table;
+    QStringList fields;   // the fields of its key first
+    QVariantList values;
+    int keyFields = 1;
+};
+
+// The rows a file of the catalogue starts with.
 struct Seed {
-    std::function<void(db::Database&)> fill;
+    std::vector<StartingRow> rows;
     // Also given to an existing file when its folder is brought up to date
     // (the codes the program and its cards rely on); else a new file's only
     // (a chart of accounts, which the firm's accountant keeps as they like).
@@ -56,6 +70,9 @@ struct FileDef {
     Location location = Location::Data;
     std::vector<TableDef> tables;
     std::vector<Seed> seeds;
+    // Rows the program needs to start (the company row): each written, at
+    // every update, when its table holds no row.
+    std::vector<StartingRow> requiredRows;
     const TableDef* table(const QString& name) const;
 };
 
@@ -89,7 +106,10 @@ public:
     // Declares a table in one file, or the same table in several files.
     TableBuilder table(const QString& fileName, const QString& tableName);
     TableBuilder table(const QStringList& fileNames, const QString& tableName);
-    void seed(const QString& fileName, std::function<void(db::Database&)> fill, bool existingFiles = true);
+    // The rows a file starts with (each row's file is set to `fileName`).
+    void seed(const QString& fileName, std::vector<StartingRow> rows, bool existingFiles = true);
+    // A row the program needs to start, written whenever its table holds none.
+    void requireRow(StartingRow row);
 
     const FileDef* findFile(const QString& name) const;
     // The table's definition (in the given file, else the first file holding it).
@@ -112,31 +132,27 @@ private:
 int textFieldSize(const QString& table, const QString& field);
 
 // Creates the tables of a file that are missing, adds missing fields and
-// indexes, and drops nothing. Runs the file's seeds when `seed` is true.
+// indexes, and drops nothing. When `seed` is true, also writes the file's
+// required rows and starting rows whose key its tables do not hold (a work
+// file of the workstation, which keeps no ledger).
 void ensureFile(db::Database& database, const FileDef& file, bool seed);
 // Opens (creating when missing) a database file of the catalogue at a path and
 // brings it up to date: for work files of the workstation.
 db::DatabasePtr openWorkFile(const QString& path, const QString& fileName);
 
-// A row a data folder holds for its edition: a code that edition's new cards
-// propose of themselves (a salesperson "00", a text article). Added to a
-// folder, new or not, when no row of its table has its key; a row already
-// there is never changed.
-struct StartingRow {
-    QString file;         // "zendaro.mdb"
-    QString table;
-    QStringList fields;   // the fields of its key first
-    QVariantList values;
-    int keyFields = 1;
-};
 // Adds a row to a table when no row has its key (its first `keyFields`
-// fields) yet; true when it was added.
+// fields; none: added as it stands) yet; true when it was added.
 bool addMissingRow(db::Database& d, const QString& table, const QStringList& fields, const QVariantList& values,
                    int keyFields);
 
 struct FolderOptions {
-    QString edition = QStringLiteral("XA");
-    QString companyName = QStringLiteral("NOUVELLE SOCIETE");
+    // The edition and the company name of a new folder ("": the defaults
+    // below). An existing folder keeps its own: an edition other than its own
+    // is refused, a name other than its own is not applied.
+    QString edition;
+    QString companyName;
+    static QString defaultEdition() { return QStringLiteral("XA"); }
+    static QString defaultCompanyName() { return QStringLiteral("NOUVELLE SOCIETE"); }
     // Of a new folder's company row, printed on its letterhead.
     QStringList address;
     QString siret, vatNumber;
@@ -145,16 +161,30 @@ struct FolderOptions {
     // The rows of the folder's edition (see StartingRow).
     std::vector<StartingRow> startingRows;
 };
+// The edition a new folder is made for with these options.
+QString newFolderEdition(const FolderOptions& options);
+// The company row a new folder is given with these options (strspecif).
+StartingRow companyRow(const FolderOptions& options);
+// The company row of an existing data folder: none for a folder without one
+// (no zendaro.mdb, an empty one, or one whose strspecif holds no row: a
+// first creation that was stopped).
+struct FolderCompany {
+    QString edition, name, footer;
+};
+std::optional<FolderCompany> folderCompany(const QString& folder);
 // The edition an existing data folder was made for, as its company row
 // names it; none for a folder without one.
 std::optional<QString> folderEdition(const QString& folder);
 // Creates a data folder with every catalogued file of the data folder, or
 // brings an existing one up to date: its missing tables, fields and indexes,
-// and the rows it needs to start (VAT codes, payment terms, the codes new
-// cards propose, the options' starting rows) that it does not hold, none of
-// those it holds changed. Writes its letterhead picture when it has none,
-// and the application folder's one-line files that are missing. Returns the
-// messages of what was done.
+// its company row when it holds none, and the starting rows (the catalogue's
+// and the options') it never had; a row it was given once is not given
+// again, none it holds is changed. Each file's rows are written with their
+// ledger entries in the file's own transaction. Writes its letterhead
+// picture when it has none, and the application folder's one-line files that
+// are missing. Returns the messages of what was done, a line per row added.
+// An edition asked other than the folder's own is refused before anything is
+// written (std::runtime_error, its message in French).
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
 
 // The one-line files of the application folder that name the data folder,

@@ -29,9 +29,10 @@ std::vector<data::StartingRow> startingRows(const QString& edition) {
 }
 
 QStringList createDataFolder(const QString& folder, data::FolderOptions options) {
-    // an existing folder keeps the edition it was made for
-    if (const std::optional<QString> made = data::folderEdition(folder)) options.edition = *made;
-    options.startingRows = startingRows(options.edition);
+    // an existing folder keeps the edition it was made for (another asked is
+    // refused by the update)
+    const std::optional<QString> made = data::folderEdition(folder);
+    options.startingRows = startingRows(made ? *made : data::newFolderEdition(options));
     return data::createOrUpdateDataFolder(folder, options);
 }
 

@@ -53,10 +53,11 @@ TEST(DataFolder, UpdateAddsWhatIsMissingAndDropsNothing) {
     EXPECT_TRUE(rs->hasField("spe_dat"));
 }
 
-// A folder brought up to date gets back the rows to start with it lacks (a
-// folder made before they were, a code deleted), with the starting rows of
-// its edition; a row the user changed keeps what the user gave it, a row the
-// user added stays, and a second update adds nothing.
+// A folder brought up to date gets the starting rows it never had (here the
+// options' rows new to it), none of those the user deleted since they were
+// written; a row the user changed keeps what the user gave it, a row the
+// user added stays (and is not given again under its key), and a second
+// update adds nothing.
 TEST(DataFolder, UpdateAddsTheMissingStartingRowsAndChangesNone) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -80,10 +81,11 @@ TEST(DataFolder, UpdateAddsTheMissingStartingRowsAndChangesNone) {
     auto z = db::Database::open(folder + "zendaro.mdb");
     const auto text = [&](const QString& sql) { return z->scalar(sql).toString(); };
     EXPECT_EQ(text("select par1_tx || ' ' || par1_lib from strparfac where par1_cde = '2'"), "19.6 TVA 19,6");
-    EXPECT_EQ(text("select lib_rglt from strparrgt where cde_rglt = '03'"), "Chèque à 30 jours");
+    EXPECT_EQ(z->scalar("select count(*) from strparrgt where cde_rglt = '03'").toInt(), 0);
+    EXPECT_FALSE(done.contains("ajouté: strparrgt 03"));
     EXPECT_EQ(text("select group_concat(comm_cod || ':' || comm_nom, ' ') from (select * from strparcomm order by comm_cod)"),
               "00:Maison C1:Paul");
-    EXPECT_EQ(text("select uni_nom from strparuni where uni_cod = 'U'"), "Unité");
+    EXPECT_EQ(z->scalar("select count(*) from strparuni").toInt(), 0);
     EXPECT_EQ(text("select rep_nom from strparrep where rep_cod = '08'"), "IVRENE");
     EXPECT_EQ(text("select lib_art from strarticle where ref_art = 'LIBELLE' and col_art = 'TXT'"), "Texte");
     EXPECT_EQ(z->scalar("select count(*) from strspecif").toInt(), 1);

@@ -174,25 +174,31 @@ TEST_P(FirstUse, AFirstCustomerArticleAndInvoiceAreSaved) {
 }
 
 // The data-folder command run again on a folder keeps the edition it was made
-// for and gives it back that edition's rows it lacks, without changing those
-// the user changed.
-TEST(FirstUseFolder, AnUpdateKeepsTheFolderEditionAndAddsItsMissingRows) {
+// for and gives it that edition's rows it never had (a folder made before
+// they were), each once: a row the user deleted afterwards stays deleted,
+// and those the user changed keep what the user gave them.
+TEST(FirstUseFolder, AnUpdateKeepsTheFolderEditionAndAddsTheRowsItNeverHad) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/data/";
     data::FolderOptions made;
     made.edition = QStringLiteral("VK");
-    program::createDataFolder(folder, made);
+    // a VK folder without the rows of its edition
+    data::createOrUpdateDataFolder(folder, made);
     auto z = db::Database::open(folder + "zendaro.mdb");
     const auto texts = [&] { return z->scalar("select count(*) from strarticle where col_art = 'TXT'").toInt(); };
-    const int all = texts();
-    EXPECT_GT(all, 0);
-    z->execute("delete from strarticle where ref_art = 'DECHET'");
-    z->execute("update strarticle set memo_art = 'Reprise des déchets' where ref_art = 'GAZ'");
-    z->execute("update strparrep set rep_nom = 'M. DURAND' where rep_cod = '08'");
+    ASSERT_EQ(texts(), 0);
     // run as `zendaro --create-data DIR`, without its edition
     const QStringList done = program::createDataFolder(folder, data::FolderOptions{});
     EXPECT_TRUE(done.contains("ajouté: strarticle DECHET TXT")) << done.join(", ").toStdString();
-    EXPECT_EQ(texts(), all);
+    const int all = texts();
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(z->scalar("select spe_cod from strspecif").toString(), "VK");
+    z->execute("delete from strarticle where ref_art = 'DECHET'");
+    z->execute("update strarticle set memo_art = 'Reprise des déchets' where ref_art = 'GAZ'");
+    z->execute("update strparrep set rep_nom = 'M. DURAND' where rep_cod = '08'");
+    const QStringList again = program::createDataFolder(folder, data::FolderOptions{});
+    EXPECT_TRUE(again.filter("ajouté").isEmpty()) << again.join(", ").toStdString();
+    EXPECT_EQ(texts(), all - 1);
     EXPECT_EQ(z->scalar("select spe_cod from strspecif").toString(), "VK");
     EXPECT_EQ(z->scalar("select memo_art from strarticle where ref_art = 'GAZ'").toString(), "Reprise des déchets");
     EXPECT_EQ(z->scalar("select rep_nom from strparrep where rep_cod = '08'").toString(), "M. DURAND");

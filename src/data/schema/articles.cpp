@@ -9,7 +9,7 @@ namespace {
 // a new article proposes (700000000 and 700100000; 707000000 and 707000100 in
 // the QM edition), the accounts of the seeded VAT codes and invoicing
 // parameters, and the customer, supplier, purchase, bank and cash accounts.
-void seedChartOfAccounts(db::Database& d) {
+std::vector<StartingRow> chartOfAccounts() {
     struct Account { const char* number; const char* label; };
     static const Account accounts[] = {
         {"401000000", "Fournisseurs"},
@@ -31,11 +31,11 @@ void seedChartOfAccounts(db::Database& d) {
         {"707000100", "Ventes de produits Export"},
         {"708500000", "Ports et frais facturés"},
     };
-    for (const Account& a : accounts) {
-        const QString number = QString::fromLatin1(a.number);
-        if (d.scalar(QStringLiteral("SELECT count(*) FROM strplan WHERE cpt_aff = ?"), {number}).toInt() > 0) continue;
-        d.execute(QStringLiteral("INSERT INTO strplan (cpt_aff, cpt_lib) VALUES (?, ?)"), {number, QString::fromUtf8(a.label)});
-    }
+    std::vector<StartingRow> rows;
+    for (const Account& a : accounts)
+        rows.push_back({QStringLiteral("compta.mdb"), QStringLiteral("strplan"), {"cpt_aff", "cpt_lib"},
+                        {QString::fromLatin1(a.number), QString::fromUtf8(a.label)}});
+    return rows;
 }
 
 } // namespace
@@ -204,7 +204,7 @@ void declareArticleTables(Catalogue& c) {
         .text("cpt_lib", 50)
         .key({"cpt_aff"});
     // (a chart of a new file only: the firm's accountant keeps theirs)
-    c.seed("compta.mdb", seedChartOfAccounts, false);
+    c.seed("compta.mdb", chartOfAccounts(), false);
 
     // Manufacturing sheet lines; the article file rewrites the material prices.
     c.table("fabrication.mdb", "strfabrication")

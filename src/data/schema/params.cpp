@@ -5,10 +5,15 @@ namespace data {
 
 namespace {
 
-void seedParameterRows(db::Database& d) {
+std::vector<StartingRow> parameterRows() {
+    std::vector<StartingRow> rows;
+    const auto row = [&](const QString& table, const QStringList& fields, const QVariantList& values, int keyFields) {
+        rows.push_back({QStringLiteral("zendaro.mdb"), table, fields, values, keyFields});
+    };
     // Invoicing parameters: the VAT codes of the document lines and the
     // accounts of the accounting transfer. The parameter screen changes these
-    // rows in place but never adds one, so every code its readers use is here.
+    // rows in place but never adds one, so every code its readers use is
+    // here when the folder is made.
     struct Fac { const char* code; const char* label; const char* account; double max; double rate; };
     const Fac fac[] = {
         {"1", "TVA taux réduit 5,5 %", "445710100", 0, 5.5},
@@ -23,28 +28,29 @@ void seedParameterRows(db::Database& d) {
         {"D", "Escompte", "665000000", 0, 0},
     };
     for (const Fac& f : fac)
-        addMissingRow(d, "strparfac", {"par1_cde", "par1_lib", "par1_cpt", "par1_max", "par1_tx"},
-               {QString::fromUtf8(f.code), QString::fromUtf8(f.label), QString::fromUtf8(f.account), f.max, f.rate}, 1);
+        row("strparfac", {"par1_cde", "par1_lib", "par1_cpt", "par1_max", "par1_tx"},
+            {QString::fromUtf8(f.code), QString::fromUtf8(f.label), QString::fromUtf8(f.account), f.max, f.rate}, 1);
 
     // Payment terms: "01" is the payment mode of a new customer.
-    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"01", QStringLiteral("Comptant à réception"), 0, 0, 0}, 1);
-    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"02", QStringLiteral("30 jours fin de mois"), 1, 1, 0}, 1);
-    addMissingRow(d, "strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"03", QStringLiteral("Chèque à 30 jours"), 0, 1, 0}, 1);
+    row("strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"01", QStringLiteral("Comptant à réception"), 0, 0, 0}, 1);
+    row("strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"02", QStringLiteral("30 jours fin de mois"), 1, 1, 0}, 1);
+    row("strparrgt", {"cde_rglt", "lib_rglt", "a", "b", "c"}, {"03", QStringLiteral("Chèque à 30 jours"), 0, 1, 0}, 1);
 
-    addMissingRow(d, "strmonnaie", {"mon_cle", "mon_lib", "mon_euro"}, {"EUR", QStringLiteral("Euro"), 1}, 1);
+    row("strmonnaie", {"mon_cle", "mon_lib", "mon_euro"}, {"EUR", QStringLiteral("Euro"), 1}, 1);
 
     // The codes a new customer or article carries before the user chooses.
-    addMissingRow(d, "strparcfm", {"fam_clt", "fam_lib"}, {"000", QStringLiteral("Divers")}, 1);
-    addMissingRow(d, "strparcsf", {"sfam_clt", "sfam_lib"}, {"000", QStringLiteral("Divers")}, 1);
-    addMissingRow(d, "strparafm", {"num_fam", "nom_fam"}, {"000", QStringLiteral("Divers")}, 1);
-    addMissingRow(d, "strparasf", {"num_sfam", "nom_sfam"}, {"000", QStringLiteral("Divers")}, 1);
-    addMissingRow(d, "strparassf", {"num_ssfam", "nom_ssfam", "retro_typ", "retro_col", "retro_litre"},
-           {"000", QStringLiteral("Divers"), "M", 0, 0}, 1);
-    addMissingRow(d, "strparrep", {"rep_cod", "rep_nom"}, {"00", QStringLiteral("Aucun")}, 1);
-    addMissingRow(d, "strparcomm", {"comm_cod", "comm_nom"}, {"00", QStringLiteral("Aucun")}, 1);
-    addMissingRow(d, "strparrem", {"rem_art", "rem_clt", "rem_rem", "rem_lib"}, {"0", "0", 0, QStringLiteral("Sans remise")}, 2);
-    addMissingRow(d, "strparrempa", {"rempa_art", "rempa_clt", "rempa_rem", "rempa_lib"}, {"00", "0", 0, QStringLiteral("Sans remise")}, 2);
-    addMissingRow(d, "strparuni", {"uni_cod", "uni_nom"}, {"U", QStringLiteral("Unité")}, 1);
+    row("strparcfm", {"fam_clt", "fam_lib"}, {"000", QStringLiteral("Divers")}, 1);
+    row("strparcsf", {"sfam_clt", "sfam_lib"}, {"000", QStringLiteral("Divers")}, 1);
+    row("strparafm", {"num_fam", "nom_fam"}, {"000", QStringLiteral("Divers")}, 1);
+    row("strparasf", {"num_sfam", "nom_sfam"}, {"000", QStringLiteral("Divers")}, 1);
+    row("strparassf", {"num_ssfam", "nom_ssfam", "retro_typ", "retro_col", "retro_litre"},
+        {"000", QStringLiteral("Divers"), "M", 0, 0}, 1);
+    row("strparrep", {"rep_cod", "rep_nom"}, {"00", QStringLiteral("Aucun")}, 1);
+    row("strparcomm", {"comm_cod", "comm_nom"}, {"00", QStringLiteral("Aucun")}, 1);
+    row("strparrem", {"rem_art", "rem_clt", "rem_rem", "rem_lib"}, {"0", "0", 0, QStringLiteral("Sans remise")}, 2);
+    row("strparrempa", {"rempa_art", "rempa_clt", "rempa_rem", "rempa_lib"}, {"00", "0", 0, QStringLiteral("Sans remise")}, 2);
+    row("strparuni", {"uni_cod", "uni_nom"}, {"U", QStringLiteral("Unité")}, 1);
+    return rows;
 }
 
 } // namespace
@@ -126,7 +132,7 @@ void declareParamsTables(Catalogue& c) {
     // 17 currencies
     c.table(f, "strmonnaie").text("mon_cle", 3).text("mon_lib", 20).longInt("mon_euro", 1).key({"mon_cle"});
 
-    c.seed(f, seedParameterRows);
+    c.seed(f, parameterRows());
 }
 
 } // namespace data

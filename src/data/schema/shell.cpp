@@ -12,11 +12,15 @@ void declareShellTables(Catalogue& c) {
         .text("spe_mon", 3)
         .date("spe_dat")
         .key({"spe_cod"});
-    c.seed("zendaro.mdb", [](db::Database& d) {
-        if (d.scalar("SELECT count(*) FROM strspecif").toInt() == 0)
-            d.execute("INSERT INTO strspecif (spe_cod, spe_nom, spe_pied, spe_mon) VALUES (?, ?, ?, ?)",
-                      {FolderOptions{}.edition, FolderOptions{}.companyName, QString(), QStringLiteral("EUR")});
-    });
+    c.requireRow(companyRow(FolderOptions{}));
+    // The starting rows the data-folder command gave the folder (see
+    // StartingRow): the file, the table and the key of each, so that a row
+    // is given once and one the firm deleted stays deleted.
+    c.table("zendaro.mdb", "strdepart")
+        .text("dep_fic", 64)
+        .text("dep_tab", 64)
+        .text("dep_cle", 255)   // the values of the row's key, told apart by a tab
+        .key({"dep_fic", "dep_tab", "dep_cle"});
 }
 
 } // namespace data
