@@ -413,4 +413,6 @@ QStringList writeApplicationFiles(const QString& appFolder, const QString& dataF
     return written;
 }
 
+bool isStartingRowsLedger(const QString& table) { return table.compare(kLedgerTable, Qt::CaseInsensitive) == 0; }
+
 } // namespace data

@@ -56,6 +56,11 @@ struct StartingRow {
     int keyFields = 1;
 };
 
+// Whether a table is the folder's ledger of its starting rows: only the
+// data-folder command reads it, so a file received from another workstation
+// (copies of head office made before it existed) may lack it.
+bool isStartingRowsLedger(const QString& table);
+
 // The rows a file of the catalogue starts with.
 struct Seed {
     std::vector<StartingRow> rows;

@@ -131,7 +131,8 @@ PlainFailure plainFailureOf(int number, const QString& description, const QStrin
 void checkReceivedCatalogueFile(const QString& path, const QString& fileName, const QString& whatToDo) {
     QStringList tables;
     if (const FileDef* f = Catalogue::instance().findFile(fileName))
-        for (const TableDef& t : f->tables) tables << t.name;
+        for (const TableDef& t : f->tables)
+            if (!isStartingRowsLedger(t.name)) tables << t.name;
     checkReceivedFile(path, tables, whatToDo);
 }
 

@@ -308,6 +308,16 @@ TEST_F(Representatives, WorkstationUpdateWithNoCustomerOfItsOwn) {
     EXPECT_EQ(count(rep("zendaro.mdb"), "strarticle", "ref_art = 'B'"), 1);
 }
 
+TEST_F(Representatives, HeadOfficeCopiesMadeBeforeTheStartingRowsLedgerAreTaken) {
+    // A head office folder not yet brought up to date has no ledger of its
+    // starting rows: its copies still hold every table the work needs.
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    prepareRepresentativeCopies(dataDir());
+    open(ferlin().updateFolder + "zendaro.mdb")->execute("drop table strdepart");
+    importHeadOfficeCopies(repDir(), ferlin());
+    EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "000001");
+}
+
 // Replacing the four files is all or none: a failure at any step leaves the
 // data folder's files as they were.
 TEST_F(Representatives, WorkstationUpdateIsAllOrNone) {
