@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <functional>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -375,21 +376,27 @@ TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
         {3, "999 999 999,99", "", 999999999.99},
         {3, "0", "", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString before = g->cell(row, c.column);
+    // Types into a cell: what the table then holds (a value, `stored`), and
+    // the refusal said with the cell shown as it was, or nothing said.
+    const auto typeInCell = [&](ui::DataGrid* in, int r, int col, const char* typed, const char* message,
+                                const std::function<QVariant()>& kept, double stored) {
+        const QString before = in->cell(r, col);
         clearMessages();
-        g->setCell(row, c.column, c.typed);
-        const QVariant kept = stored(c.column);
-        EXPECT_FALSE(kept.isNull());
-        EXPECT_DOUBLE_EQ(kept.toDouble(), c.stored);
-        if (*c.message) {
+        in->setCell(r, col, typed);
+        const QVariant v = kept();
+        EXPECT_FALSE(v.isNull());
+        EXPECT_DOUBLE_EQ(v.toDouble(), stored);
+        if (*message) {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(lastMessage(), c.message);
-            EXPECT_EQ(g->cell(row, c.column), before);
+            EXPECT_EQ(lastMessage(), message);
+            EXPECT_EQ(in->cell(r, col), before);
         } else {
             EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInCell(g, row, c.column, c.typed, c.message, [&] { return stored(c.column); }, c.stored);
     }
     // The rate an emptied cell leaves in place is the one a line is priced with.
     g->setCell(row, 4, "5,5");
@@ -436,19 +443,7 @@ TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
         ui::DataGrid* other = grid(h, c.grid);
         ASSERT_GT(other->rowCount(), 0);
         EXPECT_TRUE(data::declaredColumnKind(other, c.column));
-        const QString before = other->cell(0, c.column);
-        clearMessages();
-        other->setCell(0, c.column, c.typed);
-        const QVariant kept = value(c.check);
-        EXPECT_FALSE(kept.isNull());
-        EXPECT_DOUBLE_EQ(kept.toDouble(), c.stored);
-        if (*c.message) {
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(lastMessage(), c.message);
-            EXPECT_EQ(other->cell(0, c.column), before);
-        } else {
-            EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
-        }
+        typeInCell(other, 0, c.column, c.typed, c.message, [&] { return value(c.check); }, c.stored);
     }
 }
 
