@@ -36,7 +36,13 @@ std::optional<double> numberIn(const QString& text) {
 NumberReading readNumberBox(const QString& text, const NumberBox& box) {
     NumberReading r;
     const QString shown = text.trimmed();
-    if (shown.isEmpty()) return r;   // an empty box is 0
+    if (shown.isEmpty()) {
+        if (box.required) {
+            r.refusal = QStringLiteral("%1 ne peut pas être vide.").arg(box.subject);
+            r.notANumber = true;
+        }
+        return r;   // an empty box is 0
+    }
     const std::optional<double> n = numberIn(shown);
     if (!n) {
         r.refusal = QStringLiteral("%1 « %2 » n'est pas un nombre.").arg(box.subject, shown);

@@ -26,6 +26,9 @@ enum class NumberKind {
 struct NumberBox {
     QString subject;   // how a sentence names the box: "La quantité", "Le prix unitaire"
     NumberKind kind = NumberKind::Amount;
+    // A box that must hold a figure: emptied, it is refused rather than read
+    // as 0 (a rate that an empty cell would otherwise leave without a value).
+    bool required = false;
 };
 
 // The largest amount a box or a line may hold: the engine's money keeps four
@@ -58,7 +61,8 @@ struct NumberReading {
     bool accepted() const { return refusal.isEmpty(); }
 };
 
-// Reads what a box holds. An empty box (spaces only) counts as 0.
+// Reads what a box holds. An empty box (spaces only) counts as 0, unless the
+// box is required: then it is refused as no number.
 NumberReading readNumberBox(const QString& text, const NumberBox& box);
 
 // The number a box holds in one of the forms above, whatever its range;

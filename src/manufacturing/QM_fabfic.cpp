@@ -44,6 +44,10 @@ const QStringList kPresFields{"pres_ref", "pres_lib", "pres_ch"};
 const QStringList kPresHeadings{"Référence", "Désignation", "Cout horaire"};
 
 masters::SqlQuery allArticles() { return {QStringLiteral("select * from strarticle"), {}}; }
+
+// A quantity of the head row as the sheet stores it: whole numbers as "##0"
+// shows them, a fraction with its decimals ("3,5"), never rounded.
+QString headQuantityText(double v) { return vb::Format(v, QStringLiteral("General Number")); }
 } // namespace
 
 QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
@@ -64,7 +68,7 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
         {"cmdimp",        cmdimp,         "&Imprimer la fiche",                 "Frame1",  cell(2, 2), {}, click(&QM_fabfic::cmdimp_Click)},
         {"Frame3",        Frame3,         "Lancement Fabrication",              "top",     across()},
         {"",              label(),        "Mini à fabriquer :",                 "Frame3",  cell(0, 0)},
-        {"txtmini",       txtmini,        "ne sert pas",                        "Frame3",  cell(0, 1), {.length = 8}, lostFocus(&QM_fabfic::txtmini_LostFocus)},
+        {"txtmini",       txtmini,        "ne sert pas",                        "Frame3",  cell(0, 1), {.length = 8}},
         {"",              label(),        "Stock fabrication :",                "Frame3",  cell(1, 0)},
         {"txtuni",        txtuni,         "",                                   "Frame3",  cell(1, 1), {.length = 8}, lostFocus(&QM_fabfic::txtuni_LostFocus)},
         {"",              label(),        "Coût Matière",                       "Frame3",  cell(0, 2)},
@@ -132,6 +136,8 @@ QM_fabfic::QM_fabfic(QWidget* parent) : ui::Form(parent) {
     // The quantities of the head row: never negative, within what a quantity holds.
     for (ui::TextBox* b : {txtuni, txtmini}) data::declareNumberBox(b, data::NumberKind::PositiveQuantity);
     msktps->setMask(QStringLiteral("##:##:##"));
+    shownUni_ = txtuni->Text();
+    shownMini_ = txtmini->Text();
     resize(1300, 700);
 }
 
@@ -193,8 +199,8 @@ void QM_fabfic::ShowManufacturingSheet() {
         txtmini->setText(QStringLiteral("1"));
         shownHead_ = readHeadRow(*Db4, txtref->Text(), txtcol->Text());
         if (shownHead_) {
-            txtuni->setText(vb::Format(shownHead_->perRun, QStringLiteral("##0")));
-            txtmini->setText(vb::Format(shownHead_->minimum, QStringLiteral("##0")));
+            txtuni->setText(headQuantityText(shownHead_->perRun));
+            txtmini->setText(headQuantityText(shownHead_->minimum));
         }
         shownRef_ = txtref->Text();
         shownCol_ = txtcol->Text();
@@ -239,10 +245,6 @@ void QM_fabfic::txtcol_LostFocus() {
 
 void QM_fabfic::txtuni_LostFocus() {
     if (!typedNumber(txtuni->Text())) txtuni->setText(QStringLiteral("1"));
-}
-
-void QM_fabfic::txtmini_LostFocus() {
-    if (!typedNumber(txtmini->Text())) txtmini->setText(QStringLiteral("1"));
 }
 
 // ---------------------------------------------------------------- choosing an article or a sheet
@@ -299,25 +301,23 @@ void QM_fabfic::DBGrid5_DblClick() {
 
 // ---------------------------------------------------------------- head row
 
-namespace {
-// The head row's quantity boxes, named as the screen labels them.
-struct HeadQuantity {
-    ui::TextBox* QM_fabfic::*box;
-    const char* subject;
-};
-const HeadQuantity kHeadQuantities[] = {{&QM_fabfic::txtuni, "Le stock fabrication"},
-                                        {&QM_fabfic::txtmini, "Le mini à fabriquer"}};
-} // namespace
-
 ui::TextBox* QM_fabfic::refusedHeadQuantity() {
-    for (const HeadQuantity& q : kHeadQuantities) {
-        ui::TextBox* box = this->*q.box;
-        const data::NumberReading r =
-            data::readNumberBox(box->Text(), {QString::fromUtf8(q.subject), data::NumberKind::PositiveQuantity});
-        // letters become "1" as the box is left; a number beyond the range is refused
-        if (r.accepted() || r.notANumber) continue;
+    // The head row's quantity boxes, named as the screen labels them. Only a
+    // box typed in is read: one left as shown keeps what the sheet stores.
+    const struct {
+        ui::TextBox* box;
+        const QString& shown;
+        const char* subject;
+        bool required;   // letters or nothing refused; else they become "1" as the box is left
+    } quantities[] = {{txtuni, shownUni_, "Le stock fabrication", false},
+                      {txtmini, shownMini_, "Le mini à fabriquer", true}};
+    for (const auto& q : quantities) {
+        if (q.box->Text() == q.shown) continue;
+        const data::NumberReading r = data::readNumberBox(
+            q.box->Text(), {QString::fromUtf8(q.subject), data::NumberKind::PositiveQuantity, q.required});
+        if (r.accepted() || (r.notANumber && !q.required)) continue;
         ui::MsgBox(r.refusal + QStringLiteral(" La fiche n'est pas enregistrée."), ui::vbOKOnly + ui::vbExclamation);
-        return box;
+        return q.box;
     }
     return nullptr;
 }
@@ -333,22 +333,30 @@ bool QM_fabfic::writeHeadRow() {
         return false;
     }
     shell::guarded([this] {
-        txtuni_LostFocus();
-        txtmini_LostFocus();
-        const double minimum = typedNumber(txtmini->Text()).value_or(1);
+        // What was typed is written; a box left as shown is not read back
+        // from its text but keeps the figure behind it.
+        std::optional<double> uni, mini;
+        if (txtuni->Text() != shownUni_) {
+            txtuni_LostFocus();
+            uni = perRun();
+        }
+        if (txtmini->Text() != shownMini_) mini = typedNumber(txtmini->Text());
         if (txtref->Text() != shownRef_ || txtcol->Text() != shownCol_) {
-            saveHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), perRun(), minimum);
+            // Another sheet than the one shown takes the figures the boxes show.
+            saveHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(),
+                        uni.value_or(shownHead_ ? shownHead_->perRun : 1),
+                        mini.value_or(shownHead_ ? shownHead_->minimum : 1));
             return;
         }
         // The quantities as shown, on a sheet that has its head row: nothing to write.
-        if (shownHead_ && txtuni->Text() == shownUni_ && txtmini->Text() == shownMini_) return;
-        if (!saveShownHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), perRun(), minimum, shownHead_)) {
+        if (shownHead_ && !uni && !mini) return;
+        if (!saveShownHeadRow(*Db4, txtref->Text(), txtcol->Text(), lbldesig->Caption(), uni, mini, shownHead_)) {
             const std::optional<HeadRow> now = readHeadRow(*Db4, txtref->Text(), txtcol->Text());
             ui::MsgBox(QStringLiteral("La fiche de fabrication ") + txtref->Text() +
                            QStringLiteral(" a été modifiée sur un autre poste") +
-                           (now ? QStringLiteral(" (Stock fabrication : ") + vb::Format(now->perRun, QStringLiteral("##0")) +
-                                      QStringLiteral(", Mini à fabriquer : ") +
-                                      vb::Format(now->minimum, QStringLiteral("##0")) + QLatin1Char(')')
+                           (now ? QStringLiteral(" (Stock fabrication : ") + headQuantityText(now->perRun) +
+                                      QStringLiteral(", Mini à fabriquer : ") + headQuantityText(now->minimum) +
+                                      QLatin1Char(')')
                                 : QString()) +
                            QStringLiteral(" : vos quantités ne sont pas enregistrées."),
                        ui::vbExclamation);

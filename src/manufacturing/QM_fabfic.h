@@ -89,7 +89,6 @@ public:
     void txtref_LostFocus();
     void txtcol_LostFocus();
     void txtuni_LostFocus();
-    void txtmini_LostFocus();
     void txtuni_moy_LostFocus();
     void cmdreccod_Click();
     void DBGrid3_DblClick();

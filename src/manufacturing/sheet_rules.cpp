@@ -119,28 +119,46 @@ qint64 nextLineId(db::Database& fab) {
 } // namespace
 
 namespace {
-void writeHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
-                  double minimum) {
-    const int changed = fab.execute(QStringLiteral("update strfabrication set fab_uni = ?, fab_mini = ? where rowid ="
-                                                   " (select rowid from strfabrication where fab_ref = ? and"
-                                                   " fab_col = ? and fab_typ = '0' order by rowid limit 1)"),
-                                    {perRun, minimum, ref, col});
-    if (changed == 0)
+// Changes the first head row found in the quantities given (those not given
+// stay as stored), or adds one, a quantity not given being 1.
+void writeHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
+                  std::optional<double> perRun, std::optional<double> minimum) {
+    const QVariant head = fab.scalar(QStringLiteral("select rowid from strfabrication where fab_ref = ? and"
+                                                    " fab_col = ? and fab_typ = '0' order by rowid limit 1"),
+                                     {ref, col});
+    if (head.isNull()) {
         fab.execute(QStringLiteral("insert into strfabrication (fab_ref, fab_col, fab_desig, fab_typ, fab_fou,"
                                    " fab_uni, fab_mini, fab_id) values (?, ?, ?, '0', '000000', ?, ?, ?)"),
-                    {ref, col, designation.left(50), perRun, minimum, nextLineId(fab)});
+                    {ref, col, designation.left(50), perRun.value_or(1), minimum.value_or(1), nextLineId(fab)});
+        return;
+    }
+    QStringList sets;
+    QVariantList params;
+    if (perRun) {
+        sets << QStringLiteral("fab_uni = ?");
+        params << *perRun;
+    }
+    if (minimum) {
+        sets << QStringLiteral("fab_mini = ?");
+        params << *minimum;
+    }
+    if (sets.isEmpty()) return;
+    params << head;
+    fab.execute(QStringLiteral("update strfabrication set ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" where rowid = ?"),
+                params);
 }
 } // namespace
 
-void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
-                 double minimum) {
+void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
+                 std::optional<double> perRun, std::optional<double> minimum) {
     db::Transaction t(fab);
     writeHeadRow(fab, ref, col, designation, perRun, minimum);
     t.commit();
 }
 
 bool saveShownHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
-                      double perRun, double minimum, const std::optional<HeadRow>& shown) {
+                      std::optional<double> perRun, std::optional<double> minimum, const std::optional<HeadRow>& shown) {
     db::Transaction t(fab);
     const std::optional<HeadRow> now = readHeadRow(fab, ref, col);
     if (now.has_value() != shown.has_value() ||

@@ -90,15 +90,16 @@ struct HeadRow {
 };
 std::optional<HeadRow> readHeadRow(db::Database& fab, const QString& ref, const QString& col);
 // Writes the head row: the first one found is changed (its designation kept),
-// else one is added with `designation`. One transaction.
-void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation, double perRun,
-                 double minimum);
+// else one is added with `designation`. A quantity not given is left as the
+// row stores it (1 in a row added). One transaction.
+void saveHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
+                 std::optional<double> perRun, std::optional<double> minimum);
 // The same, for a screen that showed the sheet: written only while the head
 // row still is as it was shown (`shown`: its values then, none when the
 // sheet had none), so that a change saved meanwhile on another workstation is
 // never overwritten. False, and nothing written, otherwise.
 bool saveShownHeadRow(db::Database& fab, const QString& ref, const QString& col, const QString& designation,
-                      double perRun, double minimum, const std::optional<HeadRow>& shown);
+                      std::optional<double> perRun, std::optional<double> minimum, const std::optional<HeadRow>& shown);
 
 // Gives the lines written by an older program a number of their own.
 void numberUnnumberedLines(db::Database& fab);

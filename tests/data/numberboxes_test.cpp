@@ -15,6 +15,8 @@ const NumberBox kKilometres{QStringLiteral("Le kilométrage"), NumberKind::Count
 const NumberBox kContents{QStringLiteral("La contenance"), NumberKind::PositiveQuantity};
 const NumberBox kDeposit{QStringLiteral("La valeur de consigne"), NumberKind::PositiveAmount};
 const NumberBox kAlcohol{QStringLiteral("Le volume d'alcool pur"), NumberKind::Fraction};
+// A box that must hold a figure: emptied, it is no number.
+const NumberBox kRate{QStringLiteral("Le taux"), NumberKind::Percent, true};
 
 } // namespace
 
@@ -44,6 +46,8 @@ TEST(NumberBoxes, FrenchFormsAreRead) {
         {"0", &kDeposit, 0},
         {"0,18", &kAlcohol, 0.18},
         {"1", &kAlcohol, 1},
+        {"0", &kRate, 0},
+        {"5,5", &kRate, 5.5},
     };
     for (const auto& c : cases) {
         const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);
@@ -86,6 +90,10 @@ TEST(NumberBoxes, AnythingElseIsRefusedInWordsNamingTheBox) {
         {"1000000000000", &kDeposit, "La valeur de consigne « 1000000000000 » est hors des limites : de 0 à 999 999 999,99."},
         {"40", &kAlcohol, "Le volume d'alcool pur « 40 » n'est pas entre 0 et 1."},
         {"-0,4", &kAlcohol, "Le volume d'alcool pur « -0,4 » n'est pas entre 0 et 1."},
+        {"", &kRate, "Le taux ne peut pas être vide."},
+        {"   ", &kRate, "Le taux ne peut pas être vide."},
+        {"abc", &kRate, "Le taux « abc » n'est pas un nombre."},
+        {"120", &kRate, "Le taux « 120 » n'est pas entre 0 et 100."},
     };
     for (const auto& c : cases) {
         const NumberReading r = readNumberBox(QString::fromUtf8(c.text), *c.box);

@@ -144,10 +144,15 @@ TEST_F(Screens, SheetFromTheArticleFileWithItsLinesAndCosts) {
     f.Cmdsupprime_l->click();
     EXPECT_EQ(count(*fab, "strfabrication", "fab_typ = 'M'"), 1);
 
+    // letters in the minimum stay as typed and are refused by the save
     f.txtmini->setText("abc");
     emit f.txtmini->LostFocus();
-    EXPECT_EQ(f.txtmini->Text(), "1");
+    EXPECT_EQ(f.txtmini->Text(), "abc");
     f.Cmdquitte_l->click();
+    f.cmdquitte->click();
+    EXPECT_EQ(lastMessage(), "Le mini à fabriquer « abc » n'est pas un nombre. La fiche n'est pas enregistrée.");
+    EXPECT_EQ(f.txtmini->Text(), "abc");
+    f.txtmini->setText("1");
     f.cmdquitte->click();
     EXPECT_EQ(fab->scalar("select fab_uni from strfabrication where fab_typ = '0'").toDouble(), 50);
     shoot(f, "fabfic");
@@ -203,9 +208,12 @@ TEST_F(Screens, AReferenceThatIsNoArticleGetsItsHeadRowWithTheTypedQuantities) {
 }
 
 // The head row's quantities take what a quantity box takes: no negative, at
-// most 9 999 999. A quantity beyond is refused in the box's words, by
-// "Enregistrer" and by closing the screen, which then stays open with what
-// was typed; nothing is written. The limits themselves are kept.
+// most 9 999 999. A quantity beyond, and a minimum that is no number or
+// nothing, is refused in the box's words, by "Enregistrer" and by closing the
+// screen, which then stays open with what was typed; nothing is written. The
+// limits themselves are kept; letters in "Stock fabrication" become 1. The
+// figures show as stored, fractions included, and a save writes only what
+// was typed: a box left as shown keeps what the row holds.
 TEST_F(Screens, TheHeadRowQuantitiesKeepWithinAQuantity) {
     addArticle("TABLE", 0, 0, 0, 0, 0, "TABLE DE JARDIN");
     addHead("TABLE", 10);
@@ -233,6 +241,10 @@ TEST_F(Screens, TheHeadRowQuantitiesKeepWithinAQuantity) {
                           "enregistrée.", "10.0/1.0"},
         {"10", "10000000", "Le mini à fabriquer « 10000000 » est hors des limites : de 0 à 9 999 999. La fiche n'est pas "
                            "enregistrée.", "10.0/1.0"},
+        {"10", "abc", "Le mini à fabriquer « abc » n'est pas un nombre. La fiche n'est pas enregistrée.", "10.0/1.0"},
+        {"10", "", "Le mini à fabriquer ne peut pas être vide. La fiche n'est pas enregistrée.", "10.0/1.0"},
+        {"10", "  ", "Le mini à fabriquer ne peut pas être vide. La fiche n'est pas enregistrée.", "10.0/1.0"},
+        {"abc", "2", "", "1.0/2.0"},
         {"9999999", "0", "", "9999999.0/0.0"},
         {"12", "3", "", "12.0/3.0"},
     };
@@ -263,6 +275,33 @@ TEST_F(Screens, TheHeadRowQuantitiesKeepWithinAQuantity) {
     f.txtmini->setText("4");
     EXPECT_TRUE(ui::forms::unload(&f));
     EXPECT_EQ(head(), "12.0/4.0");
+
+    fab->execute("update strfabrication set fab_uni = 3.5, fab_mini = 2.25 where fab_typ = '0'");
+    auto& g = open<QM_fabfic>("QM_fabfic");
+    EXPECT_EQ(g.txtuni->Text(), "3,5");
+    EXPECT_EQ(g.txtmini->Text(), "2,25");
+    g.txtmini->setText("2");
+    clearMessages();
+    g.cmdquitte->click();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(head(), "3.5/2.0");
+    g.txtuni->setText("4,5");
+    g.cmdquitte->click();
+    EXPECT_EQ(head(), "4.5/2.0");
+    // A quantity the row leaves without a value shows 1 and stays without one
+    // while its box is left as shown.
+    fab->execute("update strfabrication set fab_uni = null where fab_typ = '0'");
+    g.ShowManufacturingSheet();
+    EXPECT_EQ(g.txtuni->Text(), "1");
+    g.txtmini->setText("7");
+    g.cmdquitte->click();
+    EXPECT_EQ(fab->scalar("select coalesce(fab_uni, 'null') || '/' || fab_mini from strfabrication"
+                          " where fab_typ = '0'").toString(),
+              "null/7.0");
+    EXPECT_TRUE(ui::forms::unload(&g));
+    EXPECT_EQ(fab->scalar("select coalesce(fab_uni, 'null') || '/' || fab_mini from strfabrication"
+                          " where fab_typ = '0'").toString(),
+              "null/7.0");
 }
 
 // "No" to the unknown reference makes no sheet, even when the screen is closed on it.

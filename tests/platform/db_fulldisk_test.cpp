@@ -235,6 +235,10 @@ TEST(FullDisk, ATransactionUndoneByAFullDiskWritesNothingMore) {
         expectRefused([&] { d->execute("UPDATE main.t SET v = 'after' WHERE rowid = 1"); });
         expectRefused([&] { Transaction inner(*d); });
         expectRefused([&] { tx.commit(); });
+        // The inner Transaction refused and done, the outer one still open:
+        // no write of its own either.
+        expectRefused([&] { d->execute("INSERT INTO vente.t VALUES ('after the inner commit')"); });
+        expectRefused([&] { d->execute("UPDATE main.t SET v = 'after the inner commit' WHERE rowid = 2"); });
         expectRefused([&] { outer->commit(); });
         expectUndoneOnDisk(files.dir.path(), files.before);
         // Reading goes on.
@@ -250,7 +254,117 @@ TEST(FullDisk, ATransactionUndoneByAFullDiskWritesNothingMore) {
     EXPECT_EQ(test_support::readAlone(files.zendaro).toStdString(), files.before["zendaro.mdb"].toStdString());
     DatabasePtr d = Database::open(files.vente);
     EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows + 1);
-    EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v = 'after'").toInt(), 0);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE v LIKE 'after%'").toInt(), 0);
+}
+
+// Head office's folder "data" and a site's "data72" beside it, each on a
+// disk of its own: the message names the disk that filled and the files the
+// failed write was writing there, whether the disk still has no room or got
+// back a few megabytes once the write was undone (far less than the other
+// disk has). Where it names both folders, a name both of them hold is given
+// with its folder.
+TEST(FullDisk, TheMessageNamesTheDiskThatFilledAndItsFiles) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString hq = root.filePath("data"), site = root.filePath("data72");
+    ASSERT_TRUE(QDir().mkpath(hq) && QDir().mkpath(site));
+    for (const QString& file : {hq + "/zendaro.mdb", site + "/extract.mdb", site + "/zendaro.mdb"}) makeFile(file);
+    const QString hqFiles = hq + "/zendaro.mdb", siteFiles = site + "/extract.mdb";
+    struct Case {
+        const char* what;
+        QString full;   // the folder whose disk fills
+        FullDiskKind kind;
+        const char* grows;   // the schema that grows past the room; the other gets one row changed
+        QString told;
+    };
+    const auto text = [](const QString& folders, const QString& files) {
+        return "Le disque de " + folders + " est plein : " + files +
+               " n'a pas pu être écrit ; rien n'y a été enregistré par cette opération.";
+    };
+    const Case cases[] = {
+        {"head office full", hq, FullDiskKind::Everything, "main", text(hq, "zendaro.mdb")},
+        {"head office with room once undone", hq, FullDiskKind::RoomOnceUndone, "main", text(hq, "zendaro.mdb")},
+        {"the site full", site, FullDiskKind::Everything, "x", text(site, "extract.mdb")},
+        {"the site with room once undone", site, FullDiskKind::RoomOnceUndone, "x", text(site, "extract.mdb")},
+        {"one disk for both", root.path(), FullDiskKind::Everything, "main",
+         text(hq + " ou de " + site, hqFiles + " ou extract.mdb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString told;
+        {
+            FullDiskFor full(c.full, kRoom, c.kind);
+            DatabasePtr d = Database::open(hq + "/zendaro.mdb");
+            d->attach(siteFiles, "x");
+            d->attach(site + "/zendaro.mdb", "site");
+            for (const char* schema : {"main", "x"}) d->execute(QString("PRAGMA %1.cache_size = -64").arg(schema));
+            try {
+                Transaction tx(*d);
+                const QString other = QLatin1String(c.grows) == "main" ? "x" : "main";
+                d->execute("UPDATE " + other + ".t SET v = 'new' || substr(v, 4) WHERE rowid = 1");
+                EXPECT_EQ(d->scalar("SELECT count(*) FROM site.t").toInt(), kRows);   // read, not written
+                rewriteAndGrow(*d, c.grows);
+                tx.commit();
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), errDiskFull);
+                told = e.description();
+            }
+        }
+        EXPECT_EQ(told.toStdString(), c.told.toStdString());
+        EXPECT_EQ(test_support::readAlone(hq + "/zendaro.mdb").left(6).toStdString(), "t 300 ");
+    }
+}
+
+// A connection that wrote one file, its transaction over, and whose next
+// write fails on the full disk at its very first page of another file: the
+// message names the file of the write that failed, not the one before.
+TEST(FullDisk, TheMessageNamesTheFileOfTheWriteThatFailedNotTheOneBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> before;   // written to vente.mdb with room on the disk
+    };
+    const Case cases[] = {
+        {"a transaction committed",
+         [](Database& d) {
+             Transaction tx(d);
+             d.execute("UPDATE vente.t SET v = 'before' WHERE rowid = 1");
+             tx.commit();
+         }},
+        {"a transaction rolled back",
+         [](Database& d) {
+             Transaction tx(d);
+             d.execute("UPDATE vente.t SET v = 'before' WHERE rowid = 1");
+         }},
+        {"a write of its own", [](Database& d) { d.execute("UPDATE vente.t SET v = 'before' WHERE rowid = 1"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool inTransaction : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", then a transaction" : ", then a write of its own"));
+            TwoFiles files;
+            ASSERT_TRUE(files.dir.isValid());
+            QString told;
+            {
+                FullDiskFor full(files.dir.path(), 1LL << 30);
+                DatabasePtr d = openBoth(files);
+                c.before(*d);
+                simulateFullDisk(files.dir.path(), 0);   // the disk fills meanwhile
+                try {
+                    if (inTransaction) {
+                        Transaction tx(*d);
+                        d->execute("UPDATE main.t SET v = 'after' WHERE rowid = 1");
+                        tx.commit();
+                    } else {
+                        d->execute("UPDATE main.t SET v = 'after' WHERE rowid = 1");
+                    }
+                } catch (const RuntimeError& e) {
+                    EXPECT_EQ(e.number(), errDiskFull);
+                    told = e.description();
+                }
+            }
+            EXPECT_EQ(told.toStdString(), fullText(files.dir.path(), "zendaro.mdb").toStdString());
+            EXPECT_EQ(test_support::readAlone(files.zendaro).toStdString(), files.before["zendaro.mdb"].toStdString());
+        }
+    }
 }
 
 // A walk whose write met a full disk, the error caught inside the walk and

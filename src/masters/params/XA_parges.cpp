@@ -335,7 +335,7 @@ void XA_parges::cmdValide_Click() {
         }
     } else {
         const data::NumberReading special =
-            data::readNumberBox(txttar_pvt->Text(), {QStringLiteral("Le tarif spécial"), data::NumberKind::Amount});
+            data::readNumberBox(txttar_pvt->Text(), {QStringLiteral("Le tarif spécial"), data::NumberKind::PositiveAmount});
         if (!special.accepted() && !special.notANumber) {
             ui::MsgBox(special.refusal, ui::vbOKOnly + ui::vbExclamation);
             return;

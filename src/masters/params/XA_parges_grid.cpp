@@ -164,9 +164,11 @@ void XA_parges::DBGrid_CellChanged(ui::DataGrid* g, int row, int col) {
         return;
     }
     // A number beyond its column's range (a rate above 100, an amount beyond
-    // the largest one) is refused in the words of its kind of box.
-    if (c.kind && value.isValid()) {
-        const data::NumberReading r = data::readNumberBox(value.toString(), {c.subject, *c.kind});
+    // the largest one) is refused in the words of its kind of box, and so is
+    // an emptied cell: a rate without a value would leave its readers to
+    // make one up.
+    if (c.kind) {
+        const data::NumberReading r = data::readNumberBox(value.toString(), {c.subject, *c.kind, true});
         if (!r.accepted()) {
             QString refusal = r.refusal;
             if (refusal.endsWith(QLatin1Char('.'))) refusal.chop(1);

@@ -92,7 +92,8 @@ ParamTable t09() {
                  {"Libellé ", "par1_lib"},
                  {"Imputation comptable", "par1_cpt"},
                  // an amount (the surcharge of code "6"), a rate in percent (the VAT rate of a code)
-                 {"Valeur Maximale", "par1_max", CellFormat::Currency, data::NumberKind::Amount, "La valeur maximale"},
+                 {"Valeur Maximale", "par1_max", CellFormat::Currency, data::NumberKind::PositiveAmount,
+                  "La valeur maximale"},
                  {"Taux", "par1_tx", CellFormat::Fixed, data::NumberKind::Percent, "Le taux"}};
     t.gridOnly = true;
     t.doubleClick = false;
@@ -108,7 +109,7 @@ ParamTable t10() {
     t.key = {"tar_clt", "tar_ref", "tar_col"};
     t.columns = {{"Client", "tar_clt"},
                  {"Nom du CLient", "tar_nom"},
-                 {"Tarif Spécial", "tar_pvt", CellFormat::General, data::NumberKind::Amount, "Le tarif spécial"},
+                 {"Tarif Spécial", "tar_pvt", CellFormat::General, data::NumberKind::PositiveAmount, "Le tarif spécial"},
                  {"Référence", "tar_ref"},
                  {"", "tar_col"},
                  {"Désignation Référence", "tar_lib"}};

@@ -24,7 +24,8 @@ struct GridColumn {
     QString field;
     CellFormat format = CellFormat::Text;
     // A number typed in place: the range its cells take, and how a refusal
-    // names it ("Le taux"); none for a column read as any number.
+    // names it ("Le taux"); none for a column read as any number. A column of
+    // a kind always holds a figure: its cell is not emptied into no value.
     std::optional<data::NumberKind> kind = std::nullopt;
     QString subject = QString();
 };

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 #include <mutex>
 
@@ -72,21 +73,25 @@ int Database::commitHook(void* self) {
     // Transaction's work was undone (by a full disk), which would be written
     // on its own. It is refused (the statement fails, nothing is written).
     auto* d = static_cast<Database*>(self);
-    if (d->txDepth_ > 0 && !d->committing_) return 1;
-    d->writeEnded_ = true;
-    return 0;
+    return d->txDepth_ > 0 && !d->committing_ ? 1 : 0;
 }
 
-void Database::rollbackHook(void* self) { static_cast<Database*>(self)->writeEnded_ = true; }
+int Database::traceHook(unsigned, void* self, void*, void* sql) {
+    // A statement begun while no transaction is open (a Transaction's BEGIN,
+    // a write of its own): the transaction that wrote the files noted, if
+    // any, has ended, committed or rolled back. (A trigger's part of a
+    // statement is told as a comment: that statement goes on.)
+    auto* d = static_cast<Database*>(self);
+    const char* text = static_cast<const char*>(sql);
+    if (text && std::strncmp(text, "--", 2) == 0) return 0;
+    if (sqlite3_get_autocommit(d->db_)) d->written_.clear();
+    return 0;
+}
 
 void Database::updateHook(void* self, int, const char* schema, const char*, long long) {
     // Noted for the message of a full disk: the transaction that wrote may
     // already be rolled back when it is told.
     auto* d = static_cast<Database*>(self);
-    if (d->writeEnded_) {
-        d->written_.clear();
-        d->writeEnded_ = false;
-    }
     for (const QByteArray& s : d->written_)
         if (s == schema) return;
     d->written_.emplace_back(schema);
@@ -185,7 +190,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     d->busyMs_ = g_busyMs;
     sqlite3_busy_handler(d->db_, &Database::busyWait, d.get());
     sqlite3_commit_hook(d->db_, &Database::commitHook, d.get());
-    sqlite3_rollback_hook(d->db_, &Database::rollbackHook, d.get());
+    sqlite3_trace_v2(d->db_, SQLITE_TRACE_STMT, &Database::traceHook, d.get());
     sqlite3_update_hook(d->db_, &Database::updateHook, d.get());
     sqlite3_extended_result_codes(d->db_, 1);
     registerFunctions(d->db_);

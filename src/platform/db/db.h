@@ -228,8 +228,10 @@ public:
     // A full disk ended every statement and undid the transaction (internal
     // to the layer: see undo.cpp).
     void endedByFullDisk();
-    // The schemas ("main", aliases) whose rows the last transaction of the
-    // connection wrote, ended or not (internal to the layer).
+    // The schemas ("main", aliases) whose rows the transaction open on the
+    // connection wrote, or the one the engine has just rolled back by
+    // itself (a full disk); none once a statement begins outside a
+    // transaction (internal to the layer).
     const std::vector<QByteArray>& schemasWritten() const { return written_; }
 
 private:
@@ -247,9 +249,8 @@ private:
     QElapsedTimer busyTimer_;
     static int busyWait(void* self, int count);
     std::vector<QByteArray> written_;  // see schemasWritten()
-    bool writeEnded_ = true;           // the transaction that wrote them has ended
     static int commitHook(void* self);
-    static void rollbackHook(void* self);
+    static int traceHook(unsigned type, void* self, void* statement, void* sql);
     static void updateHook(void* self, int op, const char* schema, const char* table, long long rowid);
     // A statement that writes, in a Transaction whose work the engine undid.
     bool writesAfterUndone(sqlite3_stmt* st) const;

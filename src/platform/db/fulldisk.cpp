@@ -23,6 +23,8 @@ long long g_left = 0;              // bytes still free under g_folder
 FullDiskKind g_kind = FullDiskKind::Everything;
 bool g_full = false;               // a write under g_folder was refused
 sqlite3_vfs* g_base = nullptr;
+// What a RoomOnceUndone disk has free once the failed write is undone.
+constexpr long long kRoomOnceUndone = 8LL * 1024 * 1024;
 sqlite3_vfs g_vfs;
 
 struct ShimFile {
@@ -33,6 +35,14 @@ struct ShimFile {
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
+
+// Whether `path` is the folder or lies under it: "/srv/data72/x.mdb" is not
+// under "/srv/data".
+bool under(const char* path, const std::string& folder) {
+    if (!path || folder.empty() || std::strncmp(path, folder.c_str(), folder.size()) != 0) return false;
+    const char next = path[folder.size()];
+    return next == '\0' || next == '/' || folder.back() == '/';
+}
 
 int shimClose(sqlite3_file* f) {
     sqlite3_file* r = real(f);
@@ -82,7 +92,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     s->real->pMethods = nullptr;
     {
         std::lock_guard lock(g_mutex);
-        s->watched = name && !g_folder.empty() && std::strncmp(name, g_folder.c_str(), g_folder.size()) == 0;
+        s->watched = under(name, g_folder);
         s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     }
     const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
@@ -118,17 +128,25 @@ void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind)
     sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
 }
 
-bool onAFullDisk(const QString& file) {
-    const std::string path = QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toStdString();
+DiskRoom roomOf(const QString& file) {
+    const QFileInfo info(file);
+    const std::string path = QDir::cleanPath(info.absoluteFilePath()).toStdString();
     {
         std::lock_guard lock(g_mutex);
-        if (!g_folder.empty())
-            return g_kind != FullDiskKind::RoomOnceUndone && path.compare(0, g_folder.size(), g_folder) == 0;
+        if (under(path.c_str(), g_folder))
+            return {QString::fromStdString(g_folder),
+                    g_kind == FullDiskKind::RoomOnceUndone ? kRoomOnceUndone : 0};
     }
-    const QStorageInfo disk(QFileInfo(file).absolutePath());
+    const QStorageInfo disk(info.absolutePath());
+    if (!disk.isValid()) return {};
+    return {disk.rootPath(), std::max<long long>(-1, disk.bytesAvailable())};
+}
+
+bool onAFullDisk(const QString& file) {
     // A rollback has given back what the failed write took: what is left is
     // then still below what one more page and its journal need.
-    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 1024 * 1024;
+    const long long left = roomOf(file).bytesFree;
+    return left >= 0 && left < 1024 * 1024;
 }
 
 void endFullDisk() {

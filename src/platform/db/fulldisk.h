@@ -18,8 +18,9 @@ enum class FullDiskKind {
     // in place (as some network shares do).
     NoWriteOnceFull,
     // As Everything, but the disk is not short of room once the failed write
-    // is undone (it had 8 MB free for a write that needed more): the disk
-    // does not say which file could not grow.
+    // is undone (it had 8 MB free for a write that needed more): no disk is
+    // nearly full, only the one with less room than the others tells which
+    // file could not grow.
     RoomOnceUndone,
 };
 
@@ -29,9 +30,18 @@ void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind 
 // Back to the real disk.
 void endFullDisk();
 
+// The room left on the disk that holds `file` and what tells that disk from
+// another (its root): the disk a test fills (no room left, or the few
+// megabytes a RoomOnceUndone disk has once the write is undone), else the
+// real disk's free space; -1 when the disk cannot say.
+struct DiskRoom {
+    QString disk;
+    long long bytesFree = -1;
+};
+DiskRoom roomOf(const QString& file);
+
 // Whether the disk that holds `file` has no room left (less than a few
-// pages): the disk a test fills, else the real disk's free space. A failed
-// write names through it the file that could not grow.
+// pages). A failed write names through it the file that could not grow.
 bool onAFullDisk(const QString& file);
 
 } // namespace db

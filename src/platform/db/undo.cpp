@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -38,35 +39,57 @@ bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
     return QFileInfo::exists(f.journal);
 }
 
-// "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
-// files the failed operation was writing, those of them on a disk with no
-// room left when a disk says so, so that the user knows which disk to free.
-// A name two folders share is given with its folder.
-QString fullDiskText(const std::vector<ConnectionFile>& written) {
+// The files of `written` on the disk that filled: those on a disk with no
+// room left; else (the undone write gave its room back) those on the disk
+// with far less room than the others; else all of them.
+std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& written) {
     std::vector<ConnectionFile> full;
     for (const ConnectionFile& f : written)
         if (onAFullDisk(f.path)) full.push_back(f);
-    if (full.empty()) full = written;
+    if (!full.empty()) return full;
+    std::vector<DiskRoom> rooms;
+    for (const ConnectionFile& f : written) rooms.push_back(roomOf(f.path));
+    const auto least = std::min_element(rooms.begin(), rooms.end(), [](const DiskRoom& a, const DiskRoom& b) {
+        return a.bytesFree >= 0 && (b.bytesFree < 0 || a.bytesFree < b.bytesFree);
+    });
+    if (least == rooms.end() || least->bytesFree < 0) return written;
+    for (const DiskRoom& r : rooms)
+        if (r.disk != least->disk && (r.bytesFree < 0 || r.bytesFree < 2 * least->bytesFree)) return written;
+    for (size_t i = 0; i < written.size(); ++i)
+        if (rooms[i].disk == least->disk) full.push_back(written[i]);
+    return full;
+}
+
+// "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
+// files the failed operation was writing on the disk that filled, so that
+// the user knows which disk to free. Where the message names several
+// folders, a name that more than one of them holds is given with its folder.
+QString fullDiskText(const std::vector<ConnectionFile>& written) {
+    const std::vector<ConnectionFile> full = onTheFullDisk(written);
     if (full.empty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
-    QStringList folders, names, paths;
+    QStringList folders, names, paths;   // folders as found, each file's name and path
+    QStringList ownFolders;              // each file's folder
     for (const ConnectionFile& f : full) {
         const QFileInfo info(f.path);
-        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        const QString path = info.absoluteFilePath();
         if (paths.contains(path)) continue;
         paths << path;
         names << info.fileName();
-        const QString folder = QDir::toNativeSeparators(info.absolutePath());
-        if (!folders.contains(folder)) folders << folder;
+        ownFolders << info.absolutePath();
+        if (!folders.contains(info.absolutePath())) folders << info.absolutePath();
     }
+    QStringList shown = names;
     for (int i = 0; i < names.size(); ++i)
-        if (names.count(names[i]) > 1 && !names[i].contains(QDir::separator())) {
-            const QString name = names[i];
-            for (int j = i; j < names.size(); ++j)
-                if (names[j] == name) names[j] = paths[j];
-        }
+        for (const QString& folder : std::as_const(folders))
+            if (folder != ownFolders[i] &&
+                (names.count(names[i]) > 1 || QFileInfo::exists(QDir(folder).filePath(names[i])))) {
+                shown[i] = QDir::toNativeSeparators(paths[i]);
+                break;
+            }
+    for (QString& folder : folders) folder = QDir::toNativeSeparators(folder);
     return QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être écrit ; rien n'y a été enregistré par cette "
                           "opération.")
-        .arg(folders.join(QStringLiteral(" ou de ")), names.join(QStringLiteral(" ou ")));
+        .arg(folders.join(QStringLiteral(" ou de ")), shown.join(QStringLiteral(" ou ")));
 }
 
 // Every statement of the connection still open ended: none holds a page of

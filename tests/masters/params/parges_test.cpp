@@ -1,5 +1,6 @@
 #include "masters/params/XA_parges.h"
 #include "data/numberboxes.h"
+#include "data/vatrates.h"
 #include "masters/params/forms.h"
 #include "platform/db/db.h"
 #include "platform/ui/forms.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <functional>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -333,9 +335,10 @@ TEST_F(ParamScreen, BillingParametersChangeInTheGrid) {
 }
 
 // A rate is a percent and an amount keeps within the largest amount: a cell
-// beyond its range is refused in the words of its kind of box, nothing is
-// stored and the cell shows the table's value; the values at the limits and
-// a negative amount are kept.
+// beyond its range, a negative amount and an emptied cell are refused in the
+// words of its kind of box, nothing is stored and the cell shows the table's
+// value; the values at the limits are kept. The rate kept is the one the
+// invoices take.
 TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
     XA_parges& f = open();
     choose(f, "09");
@@ -343,10 +346,10 @@ TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
     const int row = int(column(g, 0).indexOf("1"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(data::declaredColumnKind(g, 4), data::NumberKind::Percent);
-    EXPECT_EQ(data::declaredColumnKind(g, 3), data::NumberKind::Amount);
+    EXPECT_EQ(data::declaredColumnKind(g, 3), data::NumberKind::PositiveAmount);
     EXPECT_FALSE(data::declaredColumnKind(g, 2));
-    const auto rate = [&] { return value("select par1_tx from strparfac where par1_cde = '1'").toDouble(); };
-    const auto maximum = [&] { return value("select par1_max from strparfac where par1_cde = '1'").toDouble(); };
+    const auto stored = [&](int col) { return value(col == 4 ? "select par1_tx from strparfac where par1_cde = '1'"
+                                                             : "select par1_max from strparfac where par1_cde = '1'"); };
     g->setCell(row, 4, "20");
     g->setCell(row, 3, "150");
     struct Case {
@@ -359,37 +362,89 @@ TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
         {4, "-20", "Le taux « -20 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
         {4, "150", "Le taux « 150 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
         {4, "100,01", "Le taux « 100,01 » n'est pas entre 0 et 100 : rien n'a été enregistré.", 20},
+        {4, "", "Le taux ne peut pas être vide : rien n'a été enregistré.", 20},
+        {4, "   ", "Le taux ne peut pas être vide : rien n'a été enregistré.", 20},
         {4, "100", "", 100},
         {4, "0", "", 0},
-        {3, "-12345678901", "La valeur maximale « -12345678901 » est hors des limites : de -999 999 999,99 à "
-                            "999 999 999,99 : rien n'a été enregistré.", 150},
-        {3, "1 000 000 000 €", "La valeur maximale « 1 000 000 000 » est hors des limites : de -999 999 999,99 à "
-                               "999 999 999,99 : rien n'a été enregistré.", 150},
+        {3, "-12345678901", "La valeur maximale « -12345678901 » : un nombre négatif n'est pas permis : rien n'a été "
+                            "enregistré.", 150},
+        {3, "1 000 000 000 €", "La valeur maximale « 1 000 000 000 » est hors des limites : de 0 à 999 999 999,99 : "
+                               "rien n'a été enregistré.", 150},
+        {3, "-12,5", "La valeur maximale « -12,5 » : un nombre négatif n'est pas permis : rien n'a été enregistré.", 150},
+        {3, "-5 €", "La valeur maximale « -5 » : un nombre négatif n'est pas permis : rien n'a été enregistré.", 150},
+        {3, "", "La valeur maximale ne peut pas être vide : rien n'a été enregistré.", 150},
         {3, "999 999 999,99", "", 999999999.99},
-        {3, "-12,5", "", -12.5},
+        {3, "0", "", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString before = g->cell(row, c.column);
+    // Types into a cell: what the table then holds (a value, `stored`), and
+    // the refusal said with the cell shown as it was, or nothing said.
+    const auto typeInCell = [&](ui::DataGrid* in, int r, int col, const char* typed, const char* message,
+                                const std::function<QVariant()>& kept, double stored) {
+        const QString before = in->cell(r, col);
         clearMessages();
-        g->setCell(row, c.column, c.typed);
-        EXPECT_DOUBLE_EQ(c.column == 4 ? rate() : maximum(), c.stored);
-        if (*c.message) {
+        in->setCell(r, col, typed);
+        const QVariant v = kept();
+        EXPECT_FALSE(v.isNull());
+        EXPECT_DOUBLE_EQ(v.toDouble(), stored);
+        if (*message) {
             ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(lastMessage(), c.message);
-            EXPECT_EQ(g->cell(row, c.column), before);
+            EXPECT_EQ(lastMessage(), message);
+            EXPECT_EQ(in->cell(r, col), before);
         } else {
             EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInCell(g, row, c.column, c.typed, c.message, [&] { return stored(c.column); }, c.stored);
     }
-    // the cross discounts are rates too
-    choose(f, "12");
-    ui::DataGrid* discounts = grid(f, "DBGrid12");
-    ASSERT_GT(discounts->rowCount(), 0);
-    clearMessages();
-    discounts->setCell(0, 2, "101");
-    EXPECT_EQ(lastMessage(), "Le taux de remise « 101 » n'est pas entre 0 et 100 : rien n'a été enregistré.");
-    EXPECT_DOUBLE_EQ(value("select rem_rem from strparrem where rem_art = '0' and rem_clt = '0'").toDouble(), 0);
+    // The rate an emptied cell leaves in place is the one a line is priced with.
+    g->setCell(row, 4, "5,5");
+    g->setCell(row, 4, "");
+    EXPECT_DOUBLE_EQ(data::VatRates::read(*d).rateOf("1", 2026), 5.5);
+
+    // The other grids' number columns: a special price is never negative, and
+    // no rate or price is emptied into no value.
+    addCustomer("000001", "DUPONT", "LYON");
+    addArticle("CD34", "000", "JOINT", 1);
+    addPrice("000001", "CD34", "000", 3);
+    struct GridCase {
+        const char* edition;
+        const char* table;
+        const char* grid;
+        int column;
+        const char* typed;
+        const char* message;   // "" when stored
+        const char* check;
+        double stored;
+    };
+    const char* kSpecial = "select tar_pvt from strtarspe where tar_clt = '000001'";
+    const char* kDiscount = "select rem_rem from strparrem where rem_art = '0' and rem_clt = '0'";
+    const char* kPartsDiscount = "select rempa_rem from strparrempa where rempa_art = '00' and rempa_clt = '0'";
+    const GridCase others[] = {
+        {"XA", "10", "DBGrid10", 2, "-5",
+         "Le tarif spécial « -5 » : un nombre négatif n'est pas permis : rien n'a été enregistré.", kSpecial, 3},
+        {"XA", "10", "DBGrid10", 2, "", "Le tarif spécial ne peut pas être vide : rien n'a été enregistré.", kSpecial, 3},
+        {"XA", "10", "DBGrid10", 2, "4,5", "", kSpecial, 4.5},
+        {"XA", "12", "DBGrid12", 2, "101",
+         "Le taux de remise « 101 » n'est pas entre 0 et 100 : rien n'a été enregistré.", kDiscount, 0},
+        {"XA", "12", "DBGrid12", 2, "", "Le taux de remise ne peut pas être vide : rien n'a été enregistré.", kDiscount,
+         0},
+        {"XA", "12", "DBGrid12", 2, "12,5", "", kDiscount, 12.5},
+        {"VK", "13", "DBGrid13", 2, "", "Le taux de remise ne peut pas être vide : rien n'a été enregistré.",
+         kPartsDiscount, 0},
+        {"VK", "13", "DBGrid13", 2, "7", "", kPartsDiscount, 7},
+    };
+    for (const GridCase& c : others) {
+        SCOPED_TRACE(std::string(c.table) + " '" + c.typed + "'");
+        ui::forms::unloadAll();
+        XA_parges& h = open(c.edition);
+        choose(h, c.table);
+        ui::DataGrid* other = grid(h, c.grid);
+        ASSERT_GT(other->rowCount(), 0);
+        EXPECT_TRUE(data::declaredColumnKind(other, c.column));
+        typeInCell(other, 0, c.column, c.typed, c.message, [&] { return value(c.check); }, c.stored);
+    }
 }
 
 // A label typed in a cell takes no more than its field holds: the first
@@ -541,6 +596,12 @@ TEST_F(ParamScreen, SpecialPriceEntryTakesTheKeyFromThePickedEntries) {
     f.cmdValide->click();
     EXPECT_EQ(lastMessage(), "Tarif Spécial =0 ");
     EXPECT_FALSE(f.Frame2->isHidden());
+    // nor negative
+    f.txttar_pvt->setText("-9,90");
+    f.cmdValide->click();
+    EXPECT_EQ(lastMessage(), "Le tarif spécial « -9,90 » : un nombre négatif n'est pas permis.");
+    EXPECT_FALSE(f.Frame2->isHidden());
+    EXPECT_EQ(value("select count(*) from strtarspe").toInt(), 0);
 
     f.txttar_pvt->setText("9,90");
     f.cmdValide->click();
