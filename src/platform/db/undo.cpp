@@ -92,6 +92,17 @@ QString fullDiskText(const std::vector<ConnectionFile>& written) {
         .arg(folders.join(QStringLiteral(" ou de ")), shown.join(QStringLiteral(" ou ")));
 }
 
+// A file as the warning below names it: its name, or its whole path when
+// another file written by the operation bears the same name.
+QString shownName(const ConnectionFile& file, const std::vector<ConnectionFile>& written) {
+    const QFileInfo info(file.path);
+    for (const ConnectionFile& other : written)
+        if (QFileInfo(other.path).fileName() == info.fileName() &&
+            QFileInfo(other.path).absoluteFilePath() != info.absoluteFilePath())
+            return QDir::toNativeSeparators(info.absoluteFilePath());
+    return info.fileName();
+}
+
 // Every statement of the connection still open ended: none holds a page of
 // a file any more.
 void endStatements(sqlite3* h) {
@@ -130,7 +141,7 @@ QString undoFullDiskWrite(sqlite3* h) {
         const QByteArray read = "SELECT count(*) FROM " + ident(f.schema).toUtf8() + ".sqlite_master";
         if (sqlite3_exec(h, read.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) continue;
         qWarning().noquote() << "full disk: the journal of" << f.path << "was not played back:" << sqlite3_errmsg(h);
-        failed << QFileInfo(f.path).fileName();
+        failed << shownName(f, written);
     }
     if (!failed.isEmpty())
         text += QStringLiteral(" Attention : %1 n'a pas pu être remis en état sur le disque ; il le sera à sa prochaine "
