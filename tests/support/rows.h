@@ -2,6 +2,7 @@
 // Small helpers of the screen and file tests: a row added from field/value
 // pairs, and the texts of one column of a list grid.
 #include "platform/db/db.h"
+#include "platform/db/trace.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
@@ -49,10 +50,14 @@ class StatementLog {
 public:
     StatementLog() {
         current() = this;
+        // The layer's own connections show their statements to the layer's
+        // observer; any other connection gets the engine's trace.
+        db::setStatementObserverForTests(&StatementLog::begun);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::watch));
     }
     ~StatementLog() {
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::watch));
+        db::setStatementObserverForTests(nullptr);
         current() = nullptr;
     }
     StatementLog(const StatementLog&) = delete;
@@ -77,12 +82,15 @@ private:
         return SQLITE_OK;
     }
     static int seen(unsigned, void*, void* stmt, void*) {
+        begun(static_cast<sqlite3_stmt*>(stmt));
+        return 0;
+    }
+    static void begun(sqlite3_stmt* stmt) {
         StatementLog* log = current();
-        if (!log) return 0;
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (!log) return;
+        const char* sql = sqlite3_sql(stmt);
         std::lock_guard lock(log->mutex_);
         if (sql) log->statements_ << QString::fromUtf8(sql);
-        return 0;
     }
     mutable std::mutex mutex_;
     QStringList statements_;

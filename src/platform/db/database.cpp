@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
 #include "platform/db/sync.h"
+#include "platform/db/trace.h"
 #include "platform/vb/money.h"
 
 #include "platform/os/os.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <sqlite3.h>
 #include <mutex>
@@ -76,7 +78,14 @@ int Database::commitHook(void* self) {
     return d->txDepth_ > 0 && !d->committing_ ? 1 : 0;
 }
 
-int Database::traceHook(unsigned, void* self, void*, void* sql) {
+namespace {
+std::atomic<StatementObserver> g_statementObserver{nullptr};
+} // namespace
+
+void setStatementObserverForTests(StatementObserver observer) { g_statementObserver = observer; }
+
+int Database::traceHook(unsigned, void* self, void* statement, void* sql) {
+    if (const StatementObserver observer = g_statementObserver.load()) observer(static_cast<sqlite3_stmt*>(statement));
     // A statement begun while no transaction is open (a Transaction's BEGIN,
     // a write of its own): the transaction that wrote the files noted, if
     // any, has ended, committed or rolled back. (A trigger's part of a
