@@ -214,8 +214,16 @@ void LayoutForm::printHeadings(print::PrintSurface& p) {
         // A heading of a table keeps off the rules of its column; one over
         // no table stays where it is, on the paper.
         const double left = cellLeft(h.x + 1, row);
-        if (left < kNoRule) printFittedBlock(p, {{h.x, h.y, text}}, kPrintableRight);
-        else printClearInCell(p, x, h.y, trimmed, left, cellRight(h.x + 1, row));
+        if (left < kNoRule) {
+            printFittedBlock(p, {{h.x, h.y, text}}, kPrintableRight);
+            continue;
+        }
+        // A heading too wide for its column at a legible size stands on
+        // rows in the band of the table's heads.
+        const double right = cellRight(h.x + 1, row), middle = (left + right) / 2;
+        const double top = cellTop(middle, row), bottom = cellBottom(middle, row);
+        printHeadingInCell(p, x, h.y, trimmed, left, right, top > kNoRule ? top : h.y,
+                           bottom < -kNoRule ? bottom : h.y + p.textHeight());
     }
 }
 
@@ -432,30 +440,44 @@ QStringList LayoutForm::designation(print::PrintSurface& p, const data::Document
     return rows;
 }
 
-double LayoutForm::cellLeft(double x, double y) const {
-    double left = 2 * kNoRule;
-    const auto side = [&](double sx, double y1, double y2) {
-        if (sx < x && sx > left && std::min(y1, y2) <= y && std::max(y1, y2) >= y) left = sx;
+namespace {
+// The nearest side of a template's rules and boxes to (x, y) in one
+// direction: of the upright ones that pass y, the nearest left of x
+// (`before`) or right of it; of those across that pass x, the nearest over
+// y (`before`) or under it; `none` when there is none.
+double nearestSide(const std::vector<TemplateShape>& shapes, double x, double y, bool upright, bool before,
+                   double none) {
+    double nearest = none;
+    const double at = upright ? x : y, along = upright ? y : x;
+    const auto side = [&](double s, double from, double to) {
+        const bool nearer = before ? s < at && s > nearest : s > at && s < nearest;
+        if (nearer && std::min(from, to) <= along && std::max(from, to) >= along) nearest = s;
     };
-    for (const TemplateShape& s : layout_.shapes) {
-        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
-        side(s.x1, s.y1, s.y2);
-        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
+    for (const TemplateShape& s : shapes) {
+        if (s.kind == TemplateShape::Rule && (upright ? s.x1 != s.x2 : s.y1 != s.y2)) continue;
+        const bool box = s.kind == TemplateShape::Box;
+        if (upright) {
+            side(s.x1, s.y1, s.y2);
+            if (box) side(s.x2, s.y1, s.y2);
+        } else {
+            side(s.y1, s.x1, s.x2);
+            if (box) side(s.y2, s.x1, s.x2);
+        }
     }
-    return left;
+    return nearest;
 }
+} // namespace
+
+double LayoutForm::cellLeft(double x, double y) const { return nearestSide(layout_.shapes, x, y, true, true, 2 * kNoRule); }
 
 double LayoutForm::cellRight(double x, double y) const {
-    double right = frameRight();
-    const auto side = [&](double sx, double y1, double y2) {
-        if (sx > x && sx < right && std::min(y1, y2) <= y && std::max(y1, y2) >= y) right = sx;
-    };
-    for (const TemplateShape& s : layout_.shapes) {
-        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
-        side(s.x1, s.y1, s.y2);
-        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
-    }
-    return right;
+    return nearestSide(layout_.shapes, x, y, true, false, frameRight());
+}
+
+double LayoutForm::cellTop(double x, double y) const { return nearestSide(layout_.shapes, x, y, false, true, 2 * kNoRule); }
+
+double LayoutForm::cellBottom(double x, double y) const {
+    return nearestSide(layout_.shapes, x, y, false, false, -2 * kNoRule);
 }
 
 double LayoutForm::frameRight() const {

@@ -30,6 +30,8 @@ using namespace print_testdata;
 namespace {
 
 constexpr int kLongest = 80;
+// The least size a heading of a table reads at.
+constexpr double kLegibleHeading = 6;
 // What an office printer leaves unprinted round an A4 sheet: 4.2 mm, in
 // twips. The forms' twips start at the corner of the printable area, so that
 // a text printed past the sheet less twice that margin is lost.
@@ -193,11 +195,40 @@ protected:
         processEvents();
         return printer().last();
     }
+    // The print of "&Edition" of a form handed the documents `first` to
+    // `last` of `kind` in `mode`, its first `questions` questions answered
+    // `reply`; null when nothing was printed.
+    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
+                                        int reply, const QString& mode = "EDT", int questions = 1) {
+        ui::Form* f = handOffTo(form, kind, first, last, mode);
+        if (!f) return nullptr;
+        const size_t before = printer().documents().size();
+        for (int i = 0; i < questions; ++i) answer({reply});
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+        ui::forms::unloadAll();
+        processEvents();
+        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
+    }
+    // Prints the invoice "000001" on a form of its edition, its every
+    // question answered `reply`.
+    const print::Document* printAnswered(const DocumentForm& c, int reply) {
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        return printEdition(c.form, "FAC", "000001", "000001", reply, "RED", 10);
+    }
     void nameFirm() {
         zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
                          {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
     }
     static bool oneDocument(const DocumentForm& c) { return QString(c.form) == "GV_facedt_une"; }
+    // The multi-depot forms, which draw their column frame and its heads
+    // themselves (its narrow code column's head is not held to the legible
+    // size here).
+    static bool depotFrame(const DocumentForm& c) {
+        return QString(c.form) == "IR_facedt" || QString(c.form).startsWith("VK_facedt");
+    }
     // Where the rows of the lines may stand: between the ends of the rule
     // that closes the designation column (the first rule right of the first
     // row, down the height of that row); none on paper without rules.
@@ -302,6 +333,10 @@ protected:
     QStringList placeFaults(const DocumentForm& c, const print::Document& d, int page) {
         QStringList out;
         for (const QString& f : testing_support::figuresOffTheirRow(d, page, rowSizes(c))) out << "off its row: " + f;
+        if (!depotFrame(c))
+            for (const print::TextOp& t : testing_support::headingTexts(d, page))
+                if (t.fontSize < kLegibleHeading)
+                    out << QString("heading at %1 pt: %2 at %3,%4").arg(t.fontSize).arg(t.text.trimmed()).arg(t.x).arg(t.y);
         for (const QString& r : testing_support::rulesPast(d, page, printableArea(d).right()))
             out << "past the printable edge: " + r;
         return out;
@@ -374,22 +409,11 @@ TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         // A letterhead picture the folder was given at its making stands for the rows.
         QFile::remove(dataDir() + data::kLetterheadFile);
-        setEdition(c.edition);
-        gl_uti = c.depot;
-        const size_t before = printer().documents().size();
-        ui::Form* f = handOffTo(c.form, "FAC", "000001", "000001", "RED");
-        ASSERT_NE(f, nullptr);
         // Every question answered yes: with the letterhead, on this printer.
-        for (int i = 0; i < 10; ++i) answer({ui::vbYes});
-        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-        processEvents();
-        clearAnswers();
-        ui::forms::unloadAll();
-        processEvents();
-        ASSERT_EQ(printer().documents().size(), before + 1);
-        const print::Document& d = printer().last();
+        const print::Document* d = printAnswered(c, ui::vbYes);
+        ASSERT_NE(d, nullptr);
         for (const char* text : {"GARAGE DU PONT", "4 RUE DU PONT", "69000 LYON", "123 456 789 00012", "FR 12 123456789"})
-            EXPECT_TRUE(d.pageText(1).contains(text)) << text;
+            EXPECT_TRUE(d->pageText(1).contains(text)) << text;
     }
 }
 
@@ -772,22 +796,6 @@ protected:
         addScreenLine(d, "000003", 3, {{"fac_qte", 1.0}, {"fac_px", 1.2345}, {"fac_pv", 1.2345}, {"fac_ht", 1.23}});
         addScreenDocument(d, "000004", false);
         for (int lg = 1; lg <= 22; ++lg) addScreenLine(d, "000004", lg);
-    }
-    // The print of "&Edition" of a form handed the documents `first` to
-    // `last` of `kind`, its question answered `reply`; null when nothing
-    // was printed.
-    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
-                                        int reply) {
-        ui::Form* f = handOffTo(form, kind, first, last, "EDT");
-        if (!f) return nullptr;
-        const size_t before = printer().documents().size();
-        answer({reply});
-        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-        processEvents();
-        clearAnswers();
-        ui::forms::unloadAll();
-        processEvents();
-        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
     }
     // Prints document `n` of the screen and gives the pages printed.
     const print::Document* printScreen(const char* kind, bool remainder, int n) {
