@@ -657,7 +657,7 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
             // The largest totals print smaller rather than run out of their
             // cell, and the currency after them stays in it.
             const double left = L.totalLeft + kFigureGap, right = cellRight(left, Y) - kFigureGap;
-            fitToRoom(p, total + currency, right - left);
+            fitToRoom(p, total + currency, right - left, kSmallestFigure);
             totalX = std::max(std::min(totalEdge - p.textWidth(total), right - p.textWidth(total + currency)), left);
         }
         p.printAt(totalX, row.top(Y), total);
@@ -741,9 +741,26 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
     // Rows that still do not fit print in the size at which they do.
     const double rowsSize = p.fontSize();
     while (!placeRows() && p.fontSize() - 0.5 >= kSmallestRow) p.setFontSize(p.fontSize() - 0.5);
-    // An amount of the table keeps inside its cell, smaller where it must.
+    // Where the last text of the row ends, for the tables of paper without
+    // rules: each amount keeps a blank off the text before it.
+    double rowEnd = 2 * kNoRule;
+    const auto startRow = [&](double step) {
+        Y += step;
+        rowEnd = 2 * kNoRule;
+    };
+    // An amount of the table ends on its edge while it keeps its room there;
+    // a longer one moves inside its cell, and only one that does not fit
+    // the cell between its rules, the figures' gap off each, prints smaller
+    // (on paper without rules, one that would come nearer the text before).
     const auto cell = [&](double edge, const QString& amount) {
-        printRightWithin(p, edge, Y, amount, cellLeft(edge, Y) + kFigureGap);
+        const double left = cellLeft(edge, Y);
+        if (left < kNoRule) {
+            const double from = rowEnd < kNoRule ? rowEnd : rowEnd + p.textWidth(QStringLiteral(" "));
+            printRightWithin(p, edge, Y, amount, from, kSmallestFigure);
+            rowEnd = edge;
+        } else {
+            printRightClearInCell(p, edge, Y, amount, left, cellRight(edge, Y));
+        }
     };
     // The codes, rates and labels keep off the rules of their columns.
     const auto inColumn = [&](double x, const QString& text, bool rightAligned = false) {
@@ -752,6 +769,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         if (left < kNoRule) {
             if (rightAligned) p.printRight(x, Y, text);
             else p.printAt(x, Y, text);
+            rowEnd = rightAligned ? x : x + p.textWidth(text);
         } else if (rightAligned) {
             printRightClearInCell(p, x, Y, text, left, cellRight(at, Y));
         } else {
@@ -761,7 +779,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
-        Y += vatStep;
+        startRow(vatStep);
         inColumn(L.codeX, QString::number(c));
         inColumn(L.rateEdge, figure(t.rates[size_t(c)]), true);
         cell(L.baseEdge, figure(t.bases[size_t(c)]));
@@ -769,7 +787,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         cell(L.withTaxEdge, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
-        Y += carriageStep;
+        startRow(carriageStep);
         inColumn(L.codeX, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         inColumn(L.carriageLabelX, QStringLiteral("PORT"));
         cell(L.baseEdge, figure(in.carriage));
@@ -777,14 +795,14 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         cell(L.withTaxEdge, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
-        Y += carriageStep;
+        startRow(carriageStep);
         inColumn(L.codeX, QStringLiteral("0"));
         inColumn(L.carriageLabelX, QStringLiteral("PORT EXO"));
         cell(L.baseEdge, figure(in.exemptCarriage));
         cell(L.withTaxEdge, figure(in.exemptCarriage));
     }
     if (paid) {
-        Y += paidStep;
+        startRow(paidStep);
         inColumn(L.carriagePaidX, L.carriagePaidText);
     }
     p.setFontSize(rowsSize);

@@ -732,6 +732,100 @@ TEST_F(FormLengths, TotalsBlocksHoldTheirRowsClearOfTheirRules) {
     }
 }
 
+// Totals before tax of every length, from one figure before the comma to
+// the thirteen characters two lines of the largest amount add up to
+// (1999999999,98): each total, and what follows from it, keeps the room of
+// the figures from its rules and stays inside its cell.
+TEST_F(FormLengths, TotalsOfEveryLengthKeepTheirRoomFromTheirRules) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    constexpr int kLengths = 10;
+    const auto number = [](int n) { return QString("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    for (int digits = 1; digits <= kLengths; ++digits) {
+        const QString no = number(digits);
+        addHeader(*vente, no, "000010", "12/03/2015");
+        if (digits < kLengths) {
+            const double amount = std::pow(10.0, digits) - 0.01;
+            addLine(*vente, no, "001", lineText("ARTICLE"), 1, amount, amount, "2", {{"fac_px", amount}});
+        } else {
+            for (const char* lg : {"001", "002"})
+                addLine(*vente, no, lg, lineText("ARTICLE"), 1, 999999999.99, 999999999.99, "2", {{"fac_px", 999999999.99}});
+        }
+    }
+    for (const DocumentForm& c : kDocumentForms) {
+        if (depotFrame(c)) continue;
+        for (int digits = 1; digits <= kLengths; ++digits) {
+            SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + std::to_string(digits) + " figures");
+            const print::Document& d = printRange(c, "RED", digits, digits);
+            int bad = 0;
+            checkPages(c, Lines::Plain, d, bad);
+            if (digits == kLengths) savePdfIfAsked(d, QString("total_%1_%2").arg(c.form, c.edition));
+        }
+        const print::Document& d = printRange(c, "RED", kLengths, kLengths);
+        EXPECT_TRUE(d.pageText(1).contains("1999999999,98")) << c.form << " " << c.edition << ": the total before tax";
+    }
+}
+
+// A VAT of 123 456,78 (a base of 617 283,90 at the standard rate, its amount
+// with tax 740 740,68): the amounts of the VAT table print at the size of
+// their row wherever they fit their cell between its rules, the figures'
+// gap off each, and smaller only where they do not. On the forms drawn from
+// a layout table they fit.
+TEST_F(FormLengths, VatTableAmountsKeepTheSizeOfTheirRowWhileTheyFitTheirCell) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("CHARPENTE"), 1, 617283.90, 617283.90, "2", {{"fac_px", 617283.90}});
+    const QStringList amounts{"617283,90", "123456,78", "740740,68"};
+    std::vector<DocumentForm> forms(std::begin(kDocumentForms), std::end(kDocumentForms));
+    forms.push_back({"MQ_facedt", "QM"});
+    print::RecordingSurface m;
+    const auto overlap = [](const QRectF& a, const QRectF& b) {
+        return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) >= std::min(a.height(), b.height()) / 2;
+    };
+    for (const DocumentForm& c : forms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        const print::Document& d = printRange(c, "RED", 1, 1);
+        savePdfIfAsked(d, QString("vat_%1_%2").arg(c.form, c.edition));
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        const std::vector<print::LineOp> lines = d.linesOn(1);
+        // The row of the VAT table: the rate of the standard code, at the row's size.
+        const auto rate = std::find_if(texts.begin(), texts.end(), [](const print::TextOp& t) { return t.text.trimmed() == "20,00"; });
+        if (rate == texts.end()) continue;   // a table without rates
+        const QRectF rateInk = testing_support::inkBox(*rate);
+        QStringList smaller;
+        int atRowSize = 0;
+        for (const print::TextOp& t : texts) {
+            const QRectF ink = testing_support::inkBox(t);
+            if (!amounts.contains(t.text.trimmed()) || !overlap(ink, rateInk)) continue;
+            // Its cell: the upright rules nearest its letters on either side.
+            double left = -1e9, right = 1e9;
+            for (const print::LineOp& l : lines) {
+                const auto side = [&](double x) {
+                    if (std::min(l.y1, l.y2) > ink.top() || std::max(l.y1, l.y2) < ink.bottom()) return;
+                    if (x <= ink.left()) left = std::max(left, x);
+                    if (x >= ink.right()) right = std::min(right, x);
+                };
+                if (l.box) {
+                    side(l.x1);
+                    side(l.x2);
+                } else if (l.x1 == l.x2) {
+                    side(l.x1);
+                }
+            }
+            m.setFont(t.fontName, rate->fontSize, t.bold, t.italic, t.underline);
+            const bool fits = m.textWidth(t.text) + 2 * printing::kColumnGap <= right - left;
+            if (t.fontSize == rate->fontSize) ++atRowSize;
+            else if (fits && t.fontSize < rate->fontSize) smaller << QString("%1 at %2 pt in a row of %3 pt").arg(t.text.trimmed()).arg(t.fontSize).arg(rate->fontSize);
+        }
+        EXPECT_EQ(smaller.join(" | ").toStdString(), "");
+        // The excise and multi-depot forms set out their totals blocks
+        // in rows of their own.
+        const bool layoutTable = !depotFrame(c) && !QString(c.form).startsWith("GV_facedt");
+        if (layoutTable) { EXPECT_EQ(atRowSize, 3) << "the base, the VAT and the amount with tax at the row's size"; }
+    }
+}
+
 namespace {
 
 // The supplier orders and return notes of the print screen (XA_edtfou,
