@@ -19,6 +19,7 @@
 #include "support/pages.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <QHash>
 #include <QSet>
@@ -823,6 +824,43 @@ TEST_F(FormLengths, VatTableAmountsKeepTheSizeOfTheirRowWhileTheyFitTheirCell) {
         // in rows of their own.
         const bool layoutTable = !depotFrame(c) && !QString(c.form).startsWith("GV_facedt");
         if (layoutTable) { EXPECT_EQ(atRowSize, 3) << "the base, the VAT and the amount with tax at the row's size"; }
+    }
+}
+
+// The garage edition with pictures prints the payment terms under its VAT
+// frame, over the banner at the foot of the sheet: the row's letters stand
+// clear of both, with the room a figure keeps beside its rule.
+TEST_F(FormLengths, GaragePaymentTermsStandClearOfTheFrameAndTheBanner) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("VIDANGE"), 1, 80, 80, "2");
+    QImage banner(747, 129, QImage::Format_RGB32);
+    banner.fill(Qt::gray);
+    ASSERT_TRUE(banner.save(dataDir() + "YW_pied.bmp"));
+    for (const int reply : {ui::vbYes, ui::vbNo}) {
+        SCOPED_TRACE(reply == ui::vbYes ? "with the letterhead" : "on pre-printed paper");
+        const print::Document* printed = printAnswered({"ZH_facedt", "YW"}, reply);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        const print::TextOp* terms = firstStarting(d, "Mode de règlement");
+        ASSERT_NE(terms, nullptr);
+        const QRectF ink = testing_support::inkBox(*terms);
+        // The nearest rule across over its letters, and what stands under them.
+        double above = -1e9, below = 1e9;
+        for (const testing_support::RuleSide& r : testing_support::ruleSides(d, 1)) {
+            if (r.y1 != r.y2 || r.x2 < ink.left() || r.x1 > ink.right()) continue;
+            if (r.y1 <= ink.top()) above = std::max(above, r.y1 + r.half);
+            else below = std::min(below, r.y1 - r.half);
+        }
+        for (const print::PictureOp& pic : d.pictures)
+            if (pic.page == 1 && pic.y >= ink.top()) below = std::min(below, pic.y);
+        if (reply == ui::vbYes) { EXPECT_LT(below, 1e9) << "the banner"; }
+        EXPECT_GE(ink.top() - above, testing_support::kRoomBesideRule) << "under the VAT frame";
+        EXPECT_GE(below - ink.bottom(), testing_support::kRoomBesideRule) << "over what is under it";
+        int bad = 0;
+        checkPages({"ZH_facedt", "YW"}, Lines::Plain, d, bad);
+        savePdfIfAsked(d, QString("terms_ZH_facedt_YW_%1").arg(reply == ui::vbYes ? "letterhead" : "preprinted"));
     }
 }
 
