@@ -109,8 +109,9 @@ printing::PageLayout ZH_facedt::pageLayout(Style style) {
     l.previewSurcharge = true;
     l.netWord = QStringLiteral("  Euros");
     if (pictures) {
-        // The payment terms stand in the VAT frame's last row.
-        l.termsY = 14300;
+        // The payment terms stand under the VAT frame, the column gap below
+        // its foot, clear of the banner under them.
+        l.termsY = vatBottom + printing::kColumnGap;
         l.vatRowsLimit = 14100;
         l.totalEdge = 10500;
         l.totalLeft = 9900;   // the amount column's rule

@@ -214,8 +214,16 @@ void LayoutForm::printHeadings(print::PrintSurface& p) {
         // A heading of a table keeps off the rules of its column; one over
         // no table stays where it is, on the paper.
         const double left = cellLeft(h.x + 1, row);
-        if (left < kNoRule) printFittedBlock(p, {{h.x, h.y, text}}, kPrintableRight);
-        else printClearInCell(p, x, h.y, trimmed, left, cellRight(h.x + 1, row));
+        if (left < kNoRule) {
+            printFittedBlock(p, {{h.x, h.y, text}}, kPrintableRight);
+            continue;
+        }
+        // A heading too wide for its column at a legible size stands on
+        // rows in the band of the table's heads.
+        const double right = cellRight(h.x + 1, row), middle = (left + right) / 2;
+        const double top = cellTop(middle, row), bottom = cellBottom(middle, row);
+        printHeadingInCell(p, x, h.y, trimmed, left, right, top > kNoRule ? top : h.y,
+                           bottom < -kNoRule ? bottom : h.y + p.textHeight());
     }
 }
 
@@ -432,30 +440,44 @@ QStringList LayoutForm::designation(print::PrintSurface& p, const data::Document
     return rows;
 }
 
-double LayoutForm::cellLeft(double x, double y) const {
-    double left = 2 * kNoRule;
-    const auto side = [&](double sx, double y1, double y2) {
-        if (sx < x && sx > left && std::min(y1, y2) <= y && std::max(y1, y2) >= y) left = sx;
+namespace {
+// The nearest side of a template's rules and boxes to (x, y) in one
+// direction: of the upright ones that pass y, the nearest left of x
+// (`before`) or right of it; of those across that pass x, the nearest over
+// y (`before`) or under it; `none` when there is none.
+double nearestSide(const std::vector<TemplateShape>& shapes, double x, double y, bool upright, bool before,
+                   double none) {
+    double nearest = none;
+    const double at = upright ? x : y, along = upright ? y : x;
+    const auto side = [&](double s, double from, double to) {
+        const bool nearer = before ? s < at && s > nearest : s > at && s < nearest;
+        if (nearer && std::min(from, to) <= along && std::max(from, to) >= along) nearest = s;
     };
-    for (const TemplateShape& s : layout_.shapes) {
-        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
-        side(s.x1, s.y1, s.y2);
-        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
+    for (const TemplateShape& s : shapes) {
+        if (s.kind == TemplateShape::Rule && (upright ? s.x1 != s.x2 : s.y1 != s.y2)) continue;
+        const bool box = s.kind == TemplateShape::Box;
+        if (upright) {
+            side(s.x1, s.y1, s.y2);
+            if (box) side(s.x2, s.y1, s.y2);
+        } else {
+            side(s.y1, s.x1, s.x2);
+            if (box) side(s.y2, s.x1, s.x2);
+        }
     }
-    return left;
+    return nearest;
 }
+} // namespace
+
+double LayoutForm::cellLeft(double x, double y) const { return nearestSide(layout_.shapes, x, y, true, true, 2 * kNoRule); }
 
 double LayoutForm::cellRight(double x, double y) const {
-    double right = frameRight();
-    const auto side = [&](double sx, double y1, double y2) {
-        if (sx > x && sx < right && std::min(y1, y2) <= y && std::max(y1, y2) >= y) right = sx;
-    };
-    for (const TemplateShape& s : layout_.shapes) {
-        if (s.kind == TemplateShape::Rule && s.x1 != s.x2) continue;
-        side(s.x1, s.y1, s.y2);
-        if (s.kind == TemplateShape::Box) side(s.x2, s.y1, s.y2);
-    }
-    return right;
+    return nearestSide(layout_.shapes, x, y, true, false, frameRight());
+}
+
+double LayoutForm::cellTop(double x, double y) const { return nearestSide(layout_.shapes, x, y, false, true, 2 * kNoRule); }
+
+double LayoutForm::cellBottom(double x, double y) const {
+    return nearestSide(layout_.shapes, x, y, false, false, -2 * kNoRule);
 }
 
 double LayoutForm::frameRight() const {
@@ -635,7 +657,7 @@ void LayoutForm::printTotalRows(print::PrintSurface& p, const DocumentTotals& t,
             // The largest totals print smaller rather than run out of their
             // cell, and the currency after them stays in it.
             const double left = L.totalLeft + kFigureGap, right = cellRight(left, Y) - kFigureGap;
-            fitToRoom(p, total + currency, right - left);
+            fitToRoom(p, total + currency, right - left, kSmallestFigure);
             totalX = std::max(std::min(totalEdge - p.textWidth(total), right - p.textWidth(total + currency)), left);
         }
         p.printAt(totalX, row.top(Y), total);
@@ -719,9 +741,26 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
     // Rows that still do not fit print in the size at which they do.
     const double rowsSize = p.fontSize();
     while (!placeRows() && p.fontSize() - 0.5 >= kSmallestRow) p.setFontSize(p.fontSize() - 0.5);
-    // An amount of the table keeps inside its cell, smaller where it must.
+    // Where the last text of the row ends, for the tables of paper without
+    // rules: each amount keeps a blank off the text before it.
+    double rowEnd = 2 * kNoRule;
+    const auto startRow = [&](double step) {
+        Y += step;
+        rowEnd = 2 * kNoRule;
+    };
+    // An amount of the table ends on its edge while it keeps its room there;
+    // a longer one moves inside its cell, and only one that does not fit
+    // the cell between its rules, the figures' gap off each, prints smaller
+    // (on paper without rules, one that would come nearer the text before).
     const auto cell = [&](double edge, const QString& amount) {
-        printRightWithin(p, edge, Y, amount, cellLeft(edge, Y) + kFigureGap);
+        const double left = cellLeft(edge, Y);
+        if (left < kNoRule) {
+            const double from = rowEnd < kNoRule ? rowEnd : rowEnd + p.textWidth(QStringLiteral(" "));
+            printRightWithin(p, edge, Y, amount, from, kSmallestFigure);
+            rowEnd = edge;
+        } else {
+            printRightClearInCell(p, edge, Y, amount, left, cellRight(edge, Y));
+        }
     };
     // The codes, rates and labels keep off the rules of their columns.
     const auto inColumn = [&](double x, const QString& text, bool rightAligned = false) {
@@ -730,6 +769,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         if (left < kNoRule) {
             if (rightAligned) p.printRight(x, Y, text);
             else p.printAt(x, Y, text);
+            rowEnd = rightAligned ? x : x + p.textWidth(text);
         } else if (rightAligned) {
             printRightClearInCell(p, x, Y, text, left, cellRight(at, Y));
         } else {
@@ -739,7 +779,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
     Y = L.vatRowsFrom;
     for (int c = 0; c < L.vatCodes; ++c) {
         if (xht[size_t(c)].isZero()) continue;
-        Y += vatStep;
+        startRow(vatStep);
         inColumn(L.codeX, QString::number(c));
         inColumn(L.rateEdge, figure(t.rates[size_t(c)]), true);
         cell(L.baseEdge, figure(t.bases[size_t(c)]));
@@ -747,7 +787,7 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         cell(L.withTaxEdge, figure(t.bases[size_t(c)] + t.vat[size_t(c)]));
     }
     if (!in.carriage.isZero()) {
-        Y += carriageStep;
+        startRow(carriageStep);
         inColumn(L.codeX, in.carriageExempt ? QStringLiteral("0") : QStringLiteral("2"));
         inColumn(L.carriageLabelX, QStringLiteral("PORT"));
         cell(L.baseEdge, figure(in.carriage));
@@ -755,14 +795,14 @@ void LayoutForm::printVatRows(print::PrintSurface& p, const DocumentContext& doc
         cell(L.withTaxEdge, figure(in.carriage + t.carriageVat));
     }
     if (!in.exemptCarriage.isZero()) {
-        Y += carriageStep;
+        startRow(carriageStep);
         inColumn(L.codeX, QStringLiteral("0"));
         inColumn(L.carriageLabelX, QStringLiteral("PORT EXO"));
         cell(L.baseEdge, figure(in.exemptCarriage));
         cell(L.withTaxEdge, figure(in.exemptCarriage));
     }
     if (paid) {
-        Y += paidStep;
+        startRow(paidStep);
         inColumn(L.carriagePaidX, L.carriagePaidText);
     }
     p.setFontSize(rowsSize);

@@ -348,6 +348,10 @@ protected:
     static constexpr double kNoRule = -1e9;
     double cellLeft(double x, double y) const;
     double cellRight(double x, double y) const;
+    // The nearest rule or frame side across above (or below) y at x: the
+    // top and foot of a text's cell (none: below kNoRule, or above -kNoRule).
+    double cellTop(double x, double y) const;
+    double cellBottom(double x, double y) const;
     // The column rule of the line table nearest left (or right) of x (-1 none).
     double ruleBeside(double x, bool left) const;
     void PrintTotals(print::PrintSurface& p, DocumentContext& doc);

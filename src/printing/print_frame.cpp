@@ -176,6 +176,104 @@ void printRightClearInCell(print::PrintSurface& p, double edge, double y, const 
     printClearInCell(p, edge - widthInCell(p, text, left, right), y, text, left, right);
 }
 
+QStringList headingRows(const print::PrintSurface& p, const QString& text, double width) {
+    // Its pieces: the words, and the abbreviations a full stop ends, each
+    // with what joins it to the piece before (a blank, or nothing).
+    std::vector<std::pair<QString, QString>> pieces;
+    QString piece, joiner;
+    const auto endPiece = [&] {
+        if (!piece.isEmpty()) pieces.emplace_back(piece, joiner);
+        piece.clear();
+        joiner.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            endPiece();
+            if (!pieces.empty()) joiner = QStringLiteral(" ");
+            continue;
+        }
+        piece += c;
+        if (c == QLatin1Char('.')) endPiece();
+    }
+    endPiece();
+    QStringList rows;
+    QString row;
+    for (const auto& [word, join] : pieces) {
+        if (!row.isEmpty() && p.textWidth(row + join + word) <= width) {
+            row += join + word;
+            continue;
+        }
+        if (!row.isEmpty()) rows << row;
+        row.clear();
+        if (p.textWidth(word) <= width) {
+            row = word;
+            continue;
+        }
+        for (const QChar c : word) {
+            if (p.textWidth(QString(c)) > width) return {};
+            rows << QString(c);
+        }
+    }
+    if (!row.isEmpty()) rows << row;
+    return rows;
+}
+
+namespace {
+void placeHeading(print::PrintSurface& p, double x, double y, const QString& text, double left, double right,
+                  double top, double bottom) {
+    const double room = right - left;
+    if (p.textWidth(text) + 2 * kColumnGap <= room) {
+        printClearInCell(p, x, y, text, left, right);
+        return;
+    }
+    const double own = p.fontSize();
+    {
+        // On its row, smaller where it must, on the row's baseline.
+        const FittedSize row(p);
+        for (double size = own; size >= kSmallestHeading; size -= 0.5) {
+            p.setFontSize(size);
+            const double width = p.textWidth(text);
+            if (width + 2 * kRuleClearance > room) continue;
+            double at = x;
+            if (at < left + kRuleClearance || at + width > right - kRuleClearance)
+                at = width + 2 * kColumnGap <= room ? std::clamp(at, left + kColumnGap, right - kColumnGap - width)
+                                                    : (left + right - width) / 2;
+            p.printAt(at, row.top(y), text);
+            return;
+        }
+    }
+    // On rows, centred in the band: the capitals of a row stand about three
+    // quarters of its ascent high; the rows as far apart as a row of text,
+    // closer where the band is low, never closer than the size itself (the
+    // height of its letters' box).
+    const double pen = p.drawWidth() * print::kTwipsPerDot;
+    for (double size = own; size >= kSmallestHeading; size -= 0.5) {
+        p.setFontSize(size);
+        const QStringList rows = headingRows(p, text, room - 2 * kRuleClearance);
+        if (rows.size() < 2) continue;
+        const double ascent = p.textAscent(), capitals = 0.75 * ascent, steps = double(rows.size() - 1);
+        const double step = std::clamp((bottom - top - 2 * kRuleClearance - capitals) / steps, size * 20,
+                                       std::max(size * 20, p.textHeight()));
+        const double height = capitals + steps * step;
+        if (height > bottom - top - 2 * kRowRoom - pen) continue;
+        const double first = (top + bottom - height) / 2 - (ascent - capitals);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            p.printAt((left + right - p.textWidth(rows[i])) / 2, first + double(i) * step, rows[i]);
+        return;
+    }
+    p.setFontSize(own);
+    printClearInCell(p, x, y, text, left, right);
+}
+} // namespace
+
+void printHeadingInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right,
+                        double top, double bottom) {
+    const double size = p.fontSize();
+    if (size < kSmallestHeading) p.setFontSize(kSmallestHeading);
+    placeHeading(p, x, y, text, left, right, top, bottom);
+    p.setFontSize(size);
+}
+
 std::pair<double, double> cellOf(std::span<const double> rules, double edge) {
     const auto right = std::lower_bound(rules.begin() + 1, rules.end() - 1, edge);
     return {*(right - 1), *right};

@@ -197,6 +197,30 @@ inline constexpr double kRuleClearance = 50;
 void printClearInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right);
 // The same for a text that ends at `edge` (a right-aligned figure).
 void printRightClearInCell(print::PrintSurface& p, double edge, double y, const QString& text, double left, double right);
+// The least size a heading of a table prints at: smaller, its letters no
+// longer read.
+inline constexpr double kSmallestHeading = 6;
+// The rows a heading takes in `width` twips, in the surface's current font:
+// broken at its blanks and after its full stops ("P.U." over "VENTE"), as
+// many words to a row as fit, a word wider than the width letter under
+// letter; none when a letter is wider.
+QStringList headingRows(const print::PrintSurface& p, const QString& text, double width);
+// Prints the heading `text` of a column from x on row y, in the cell between
+// the rules `left` and `right` and between the rules across `top` and
+// `bottom` (the band of the table's heads), never smaller than
+// kSmallestHeading:
+// - at its size where it keeps the column gap off both rules, placed as
+//   printClearInCell places it;
+// - else at the largest size, by half points, at which it keeps
+//   kRuleClearance off both, on the row's baseline: where the form put it
+//   when it keeps that room there, else in the middle of the cell;
+// - else on rows (headingRows) at the largest size at which each keeps
+//   that room off both rules and they stand clear of the rules across, one
+//   under the other in the middle of the cell;
+// - else as printClearInCell prints it.
+// The font size is left as it was.
+void printHeadingInCell(print::PrintSurface& p, double x, double y, const QString& text, double left, double right,
+                        double top, double bottom);
 // The cell of a table that holds `edge`, given the table's rules in order
 // from its left side to its right one: the last rule left of the edge and
 // the first one at or right of it.

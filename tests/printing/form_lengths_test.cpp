@@ -19,6 +19,7 @@
 #include "support/pages.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRectF>
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,8 @@ using namespace print_testdata;
 namespace {
 
 constexpr int kLongest = 80;
+// The least size a heading of a table reads at.
+constexpr double kLegibleHeading = 6;
 // What an office printer leaves unprinted round an A4 sheet: 4.2 mm, in
 // twips. The forms' twips start at the corner of the printable area, so that
 // a text printed past the sheet less twice that margin is lost.
@@ -193,11 +196,40 @@ protected:
         processEvents();
         return printer().last();
     }
+    // The print of "&Edition" of a form handed the documents `first` to
+    // `last` of `kind` in `mode`, its first `questions` questions answered
+    // `reply`; null when nothing was printed.
+    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
+                                        int reply, const QString& mode = "EDT", int questions = 1) {
+        ui::Form* f = handOffTo(form, kind, first, last, mode);
+        if (!f) return nullptr;
+        const size_t before = printer().documents().size();
+        for (int i = 0; i < questions; ++i) answer({reply});
+        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
+        processEvents();
+        clearAnswers();
+        ui::forms::unloadAll();
+        processEvents();
+        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
+    }
+    // Prints the invoice "000001" on a form of its edition, its every
+    // question answered `reply`.
+    const print::Document* printAnswered(const DocumentForm& c, int reply) {
+        setEdition(c.edition);
+        gl_uti = c.depot;
+        return printEdition(c.form, "FAC", "000001", "000001", reply, "RED", 10);
+    }
     void nameFirm() {
         zendaro->execute("update strspecif set spe_nom = 'GARAGE DU PONT', spe_pied = ?",
                          {data::companyFooter({"4 RUE DU PONT", "69000 LYON"}, "123 456 789 00012", "FR 12 123456789")});
     }
     static bool oneDocument(const DocumentForm& c) { return QString(c.form) == "GV_facedt_une"; }
+    // The multi-depot forms, which draw their column frame and its heads
+    // themselves (its narrow code column's head is not held to the legible
+    // size here).
+    static bool depotFrame(const DocumentForm& c) {
+        return QString(c.form) == "IR_facedt" || QString(c.form).startsWith("VK_facedt");
+    }
     // Where the rows of the lines may stand: between the ends of the rule
     // that closes the designation column (the first rule right of the first
     // row, down the height of that row); none on paper without rules.
@@ -302,6 +334,10 @@ protected:
     QStringList placeFaults(const DocumentForm& c, const print::Document& d, int page) {
         QStringList out;
         for (const QString& f : testing_support::figuresOffTheirRow(d, page, rowSizes(c))) out << "off its row: " + f;
+        if (!depotFrame(c))
+            for (const print::TextOp& t : testing_support::headingTexts(d, page))
+                if (t.fontSize < kLegibleHeading)
+                    out << QString("heading at %1 pt: %2 at %3,%4").arg(t.fontSize).arg(t.text.trimmed()).arg(t.x).arg(t.y);
         for (const QString& r : testing_support::rulesPast(d, page, printableArea(d).right()))
             out << "past the printable edge: " + r;
         return out;
@@ -374,22 +410,11 @@ TEST_F(FormLengths, EveryFormNamesTheFirmThatSendsIt) {
         SCOPED_TRACE(std::string(c.form) + " " + c.edition);
         // A letterhead picture the folder was given at its making stands for the rows.
         QFile::remove(dataDir() + data::kLetterheadFile);
-        setEdition(c.edition);
-        gl_uti = c.depot;
-        const size_t before = printer().documents().size();
-        ui::Form* f = handOffTo(c.form, "FAC", "000001", "000001", "RED");
-        ASSERT_NE(f, nullptr);
         // Every question answered yes: with the letterhead, on this printer.
-        for (int i = 0; i < 10; ++i) answer({ui::vbYes});
-        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-        processEvents();
-        clearAnswers();
-        ui::forms::unloadAll();
-        processEvents();
-        ASSERT_EQ(printer().documents().size(), before + 1);
-        const print::Document& d = printer().last();
+        const print::Document* d = printAnswered(c, ui::vbYes);
+        ASSERT_NE(d, nullptr);
         for (const char* text : {"GARAGE DU PONT", "4 RUE DU PONT", "69000 LYON", "123 456 789 00012", "FR 12 123456789"})
-            EXPECT_TRUE(d.pageText(1).contains(text)) << text;
+            EXPECT_TRUE(d->pageText(1).contains(text)) << text;
     }
 }
 
@@ -708,6 +733,137 @@ TEST_F(FormLengths, TotalsBlocksHoldTheirRowsClearOfTheirRules) {
     }
 }
 
+// Totals before tax of every length, from one figure before the comma to
+// the thirteen characters two lines of the largest amount add up to
+// (1999999999,98): each total, and what follows from it, keeps the room of
+// the figures from its rules and stays inside its cell.
+TEST_F(FormLengths, TotalsOfEveryLengthKeepTheirRoomFromTheirRules) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    constexpr int kLengths = 10;
+    const auto number = [](int n) { return QString("%1").arg(n, 6, 10, QLatin1Char('0')); };
+    for (int digits = 1; digits <= kLengths; ++digits) {
+        const QString no = number(digits);
+        addHeader(*vente, no, "000010", "12/03/2015");
+        if (digits < kLengths) {
+            const double amount = std::pow(10.0, digits) - 0.01;
+            addLine(*vente, no, "001", lineText("ARTICLE"), 1, amount, amount, "2", {{"fac_px", amount}});
+        } else {
+            for (const char* lg : {"001", "002"})
+                addLine(*vente, no, lg, lineText("ARTICLE"), 1, 999999999.99, 999999999.99, "2", {{"fac_px", 999999999.99}});
+        }
+    }
+    for (const DocumentForm& c : kDocumentForms) {
+        if (depotFrame(c)) continue;
+        for (int digits = 1; digits <= kLengths; ++digits) {
+            SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + std::to_string(digits) + " figures");
+            const print::Document& d = printRange(c, "RED", digits, digits);
+            int bad = 0;
+            checkPages(c, Lines::Plain, d, bad);
+            if (digits == kLengths) savePdfIfAsked(d, QString("total_%1_%2").arg(c.form, c.edition));
+        }
+        const print::Document& d = printRange(c, "RED", kLengths, kLengths);
+        EXPECT_TRUE(d.pageText(1).contains("1999999999,98")) << c.form << " " << c.edition << ": the total before tax";
+    }
+}
+
+// A VAT of 123 456,78 (a base of 617 283,90 at the standard rate, its amount
+// with tax 740 740,68): the amounts of the VAT table print at the size of
+// their row wherever they fit their cell between its rules, the figures'
+// gap off each, and smaller only where they do not. On the forms drawn from
+// a layout table they fit.
+TEST_F(FormLengths, VatTableAmountsKeepTheSizeOfTheirRowWhileTheyFitTheirCell) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("CHARPENTE"), 1, 617283.90, 617283.90, "2", {{"fac_px", 617283.90}});
+    const QStringList amounts{"617283,90", "123456,78", "740740,68"};
+    std::vector<DocumentForm> forms(std::begin(kDocumentForms), std::end(kDocumentForms));
+    forms.push_back({"MQ_facedt", "QM"});
+    print::RecordingSurface m;
+    const auto overlap = [](const QRectF& a, const QRectF& b) {
+        return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) >= std::min(a.height(), b.height()) / 2;
+    };
+    for (const DocumentForm& c : forms) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.edition);
+        const print::Document& d = printRange(c, "RED", 1, 1);
+        savePdfIfAsked(d, QString("vat_%1_%2").arg(c.form, c.edition));
+        const std::vector<print::TextOp> texts = d.textsOn(1);
+        const std::vector<print::LineOp> lines = d.linesOn(1);
+        // The row of the VAT table: the rate of the standard code, at the row's size.
+        const auto rate = std::find_if(texts.begin(), texts.end(), [](const print::TextOp& t) { return t.text.trimmed() == "20,00"; });
+        if (rate == texts.end()) continue;   // a table without rates
+        const QRectF rateInk = testing_support::inkBox(*rate);
+        QStringList smaller;
+        int atRowSize = 0;
+        for (const print::TextOp& t : texts) {
+            const QRectF ink = testing_support::inkBox(t);
+            if (!amounts.contains(t.text.trimmed()) || !overlap(ink, rateInk)) continue;
+            // Its cell: the upright rules nearest its letters on either side.
+            double left = -1e9, right = 1e9;
+            for (const print::LineOp& l : lines) {
+                const auto side = [&](double x) {
+                    if (std::min(l.y1, l.y2) > ink.top() || std::max(l.y1, l.y2) < ink.bottom()) return;
+                    if (x <= ink.left()) left = std::max(left, x);
+                    if (x >= ink.right()) right = std::min(right, x);
+                };
+                if (l.box) {
+                    side(l.x1);
+                    side(l.x2);
+                } else if (l.x1 == l.x2) {
+                    side(l.x1);
+                }
+            }
+            m.setFont(t.fontName, rate->fontSize, t.bold, t.italic, t.underline);
+            const bool fits = m.textWidth(t.text) + 2 * printing::kColumnGap <= right - left;
+            if (t.fontSize == rate->fontSize) ++atRowSize;
+            else if (fits && t.fontSize < rate->fontSize) smaller << QString("%1 at %2 pt in a row of %3 pt").arg(t.text.trimmed()).arg(t.fontSize).arg(rate->fontSize);
+        }
+        EXPECT_EQ(smaller.join(" | ").toStdString(), "");
+        // The excise and multi-depot forms set out their totals blocks
+        // in rows of their own.
+        const bool layoutTable = !depotFrame(c) && !QString(c.form).startsWith("GV_facedt");
+        if (layoutTable) { EXPECT_EQ(atRowSize, 3) << "the base, the VAT and the amount with tax at the row's size"; }
+    }
+}
+
+// The garage edition with pictures prints the payment terms under its VAT
+// frame, over the banner at the foot of the sheet: the row's letters stand
+// clear of both, with the room a figure keeps beside its rule.
+TEST_F(FormLengths, GaragePaymentTermsStandClearOfTheFrameAndTheBanner) {
+    nameFirm();
+    for (const char* t : {"strfacent", "strfaclig", "strtraite"}) vente->execute(QString("delete from ") + t);
+    addHeader(*vente, "000001", "000010", "12/03/2015");
+    addLine(*vente, "000001", "001", lineText("VIDANGE"), 1, 80, 80, "2");
+    QImage banner(747, 129, QImage::Format_RGB32);
+    banner.fill(Qt::gray);
+    ASSERT_TRUE(banner.save(dataDir() + "YW_pied.bmp"));
+    for (const int reply : {ui::vbYes, ui::vbNo}) {
+        SCOPED_TRACE(reply == ui::vbYes ? "with the letterhead" : "on pre-printed paper");
+        const print::Document* printed = printAnswered({"ZH_facedt", "YW"}, reply);
+        ASSERT_NE(printed, nullptr);
+        const print::Document& d = *printed;
+        const print::TextOp* terms = firstStarting(d, "Mode de règlement");
+        ASSERT_NE(terms, nullptr);
+        const QRectF ink = testing_support::inkBox(*terms);
+        // The nearest rule across over its letters, and what stands under them.
+        double above = -1e9, below = 1e9;
+        for (const testing_support::RuleSide& r : testing_support::ruleSides(d, 1)) {
+            if (r.y1 != r.y2 || r.x2 < ink.left() || r.x1 > ink.right()) continue;
+            if (r.y1 <= ink.top()) above = std::max(above, r.y1 + r.half);
+            else below = std::min(below, r.y1 - r.half);
+        }
+        for (const print::PictureOp& pic : d.pictures)
+            if (pic.page == 1 && pic.y >= ink.top()) below = std::min(below, pic.y);
+        if (reply == ui::vbYes) { EXPECT_LT(below, 1e9) << "the banner"; }
+        EXPECT_GE(ink.top() - above, testing_support::kRoomBesideRule) << "under the VAT frame";
+        EXPECT_GE(below - ink.bottom(), testing_support::kRoomBesideRule) << "over what is under it";
+        int bad = 0;
+        checkPages({"ZH_facedt", "YW"}, Lines::Plain, d, bad);
+        savePdfIfAsked(d, QString("terms_ZH_facedt_YW_%1").arg(reply == ui::vbYes ? "letterhead" : "preprinted"));
+    }
+}
+
 namespace {
 
 // The forms of the multi-depot edition and of the handling-equipment one,
@@ -896,22 +1052,6 @@ protected:
         addScreenLine(d, "000003", 3, {{"fac_qte", 1.0}, {"fac_px", 1.2345}, {"fac_pv", 1.2345}, {"fac_ht", 1.23}});
         addScreenDocument(d, "000004", false);
         for (int lg = 1; lg <= 22; ++lg) addScreenLine(d, "000004", lg);
-    }
-    // The print of "&Edition" of a form handed the documents `first` to
-    // `last` of `kind`, its question answered `reply`; null when nothing
-    // was printed.
-    const print::Document* printEdition(const char* form, const QString& kind, const QString& first, const QString& last,
-                                        int reply) {
-        ui::Form* f = handOffTo(form, kind, first, last, "EDT");
-        if (!f) return nullptr;
-        const size_t before = printer().documents().size();
-        answer({reply});
-        static_cast<printing::PrintForm*>(f)->Cmdedt->click();
-        processEvents();
-        clearAnswers();
-        ui::forms::unloadAll();
-        processEvents();
-        return printer().documents().size() == before + 1 ? &printer().last() : nullptr;
     }
     // Prints document `n` of the screen and gives the pages printed.
     const print::Document* printScreen(const char* kind, bool remainder, int n) {

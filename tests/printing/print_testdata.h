@@ -135,6 +135,18 @@ inline QRectF letterBox(const print::TextOp& t) {
     return QRectF(t.x, t.y, s.textWidth(t.text), t.fontSize * 20);
 }
 
+// The texts whose letters' boxes lie inside `cell` on a page, from the top
+// down, each with its size: "T 6 | V 6 | A 6".
+inline QString textsInCell(const print::Document& d, int page, const QRectF& cell) {
+    std::vector<print::TextOp> in;
+    for (const print::TextOp& t : d.textsOn(page))
+        if (!t.text.trimmed().isEmpty() && cell.contains(letterBox(t))) in.push_back(t);
+    std::sort(in.begin(), in.end(), [](const print::TextOp& a, const print::TextOp& b) { return a.y < b.y; });
+    QStringList out;
+    for (const print::TextOp& t : in) out << QStringLiteral("%1 %2").arg(t.text).arg(t.fontSize);
+    return out.join(QStringLiteral(" | "));
+}
+
 // What an office laser printer prints of an A4 sheet, in the forms' twips:
 // it leaves 4.2 mm unprinted on every side, and the forms count from the
 // corner of what it prints.

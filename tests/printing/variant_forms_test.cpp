@@ -69,9 +69,9 @@ TEST_F(VariantForms, QuovanPagePrintsItsOwnTextsAtTheirPlaces) {
     EXPECT_EQ(textAt(d, 1, 6500, 2800), "M. DUPONT SARL");
     EXPECT_EQ(textAt(d, 1, 700, 5100), "REFERENCE : CDE 55");
     EXPECT_EQ(textAt(d, 1, 11000, 5900), "TVA");
-    // Inside its narrow column, the column gap off its rules, smaller, on
-    // the baseline of its row (placed in 6 points).
-    EXPECT_EQ(textOnBaseline(d, 1, 160, 13200, 6), "TVA");
+    // Too wide for its narrow column at 6 points, its letters stand one under
+    // another in the band of the heads, at that size.
+    EXPECT_EQ(textsInCell(d, 1, QRectF(100, 13000, 300, 400)), "T 6 | V 6 | A 6");
     EXPECT_EQ(textAt(d, 1, 11150, 6600), "2");
     EXPECT_EQ(rightEdgeOf(d, 1, 6600, "1000,00"), 10500);
     EXPECT_EQ(textAt(d, 1, 250, 14600), "Mode de règlement :  LCR à 30 jours -- Echéance le 31/03/2015");
@@ -353,8 +353,8 @@ TEST_F(VariantForms, MarsecPrintsItsFirmsTextsAndTheNetToPayGrouped) {
     EXPECT_EQ(textAt(d, 1, 3000, 15800), "CIC - IBAN FR76 0000 0000 0000");
     EXPECT_EQ(textAt(d, 1, 1000, 15500), "ETS DUPONT");   // the company row's name
     EXPECT_EQ(textAt(d, 1, 100, 15100), "Assurance decennale GARANTIE SA");
-    // Smaller in its narrow column, on the baseline of its row (placed in 6 points).
-    EXPECT_EQ(textOnBaseline(d, 1, 160, 13100, 6), "TVA");
+    // Its letters one under another in its narrow column, at 6 points.
+    EXPECT_EQ(textsInCell(d, 1, QRectF(100, 13000, 300, 400)), "T 6 | V 6 | A 6");
     EXPECT_EQ(textAt(d, 1, 7000, 13600), "ACOMPTE");
     for (const print::TextOp& t : d.textsOn(1)) EXPECT_EQ(t.fontName, "lucida sans unicode") << t.text.toStdString();
     bool navy = false;

@@ -278,6 +278,35 @@ inline QStringList textsNearRules(const print::Document& d, int page) {
     return out;
 }
 
+// The texts of a page that head the columns of a ruled table: those whose
+// letters stand in a band no higher than `highestBand` between two rules
+// across, inside a column whose rules on either side run on under the band
+// (the column the heading stands over). Figures are not headings.
+inline std::vector<print::TextOp> headingTexts(const print::Document& d, int page, double highestBand = 800) {
+    const std::vector<RuleSide> sides = ruleSides(d, page);
+    std::vector<print::TextOp> out;
+    for (const print::TextOp& t : d.textsOn(page)) {
+        if (isRuleText(t.text) || isFigure(t.text)) continue;
+        const QRectF ink = inkBox(t);
+        if (ink.isEmpty()) continue;
+        // The rules across over and under the letters, and the upright ones
+        // on their left and right.
+        const RuleSide *top = nullptr, *bottom = nullptr, *left = nullptr, *right = nullptr;
+        for (const RuleSide& r : sides) {
+            if (r.y1 == r.y2 && r.x1 < ink.left() && r.x2 > ink.right()) {
+                if (r.y1 <= ink.top() && (!top || r.y1 > top->y1)) top = &r;
+                if (r.y1 >= ink.bottom() && (!bottom || r.y1 < bottom->y1)) bottom = &r;
+            } else if (r.x1 == r.x2 && r.y1 < ink.top() && r.y2 > ink.bottom()) {
+                if (r.x1 <= ink.left() && (!left || r.x1 > left->x1)) left = &r;
+                if (r.x1 >= ink.right() && (!right || r.x1 < right->x1)) right = &r;
+            }
+        }
+        if (!top || !bottom || !left || !right || bottom->y1 - top->y1 > highestBand) continue;
+        if (left->y2 > bottom->y1 && right->y2 > bottom->y1) out.push_back(t);
+    }
+    return out;
+}
+
 // Pairs of texts of a row whose letters stand nearer each other than a blank
 // of the smaller of their sizes: they read as one word. A sign printed on
 // after its figure ("10,00" then "-") is meant to read with it.

@@ -115,17 +115,21 @@ constexpr Placed kTransportLabels[] = {
 };
 
 // Column heads, each kept off the rules of its column (`rulesOf` gives the
-// rules of a head's row, from the table's left side to its right one); the
-// blanks a head starts with are room it keeps from its rule.
+// rules of a head's row, from the table's left side to its right one) and
+// inside the band of the heads (`bandOf`: its rules across over a place);
+// the blanks a head starts with are room it keeps from its rule.
 void printHeads(print::PrintSurface& p, std::span<const Placed> heads,
-                const std::function<const std::vector<double>&(double y)>& rulesOf) {
+                const std::function<const std::vector<double>&(double y)>& rulesOf,
+                const std::function<std::pair<double, double>(double x, double y)>& bandOf) {
     const double size = p.fontSize();
     for (const Placed& h : heads) {
         if (h.size > 0) p.setFontSize(h.size);
         const QString text = QString::fromUtf8(h.text);
         const QString trimmed = text.trimmed();
         const auto [left, right] = cellOf(rulesOf(h.y), h.x + 1);
-        printClearInCell(p, h.x + p.textWidth(text.left(text.indexOf(trimmed))), h.y, trimmed, left, right);
+        const auto [top, bottom] = bandOf(h.x + 1, h.y);
+        printHeadingInCell(p, h.x + p.textWidth(text.left(text.indexOf(trimmed))), h.y, trimmed, left, right, top,
+                           bottom);
         if (h.size > 0) p.setFontSize(size);
     }
 }
@@ -506,13 +510,19 @@ void ExciseForm::printPageFrame(print::PrintSurface& p) {
     // Under the packaging heading (3550 down) the packaging columns' rules.
     static const std::vector<double> columns = tableRules({kColumnRules}),
                                      packaging = tableRules({kColumnRules, kPackagingRules});
-    printHeads(p, kColumnHeads, [](double y) -> const std::vector<double>& { return y < 3550 ? columns : packaging; });
+    // The heads' band, and over the packaging columns its two rows.
+    const auto band = [](double x, double y) -> std::pair<double, double> {
+        if (x < kColumnRules[std::size(kColumnRules) - 1]) return {3200, 3900};
+        return y < 3550 ? std::pair{3200.0, 3550.0} : std::pair{3550.0, 3900.0};
+    };
+    printHeads(p, kColumnHeads, [](double y) -> const std::vector<double>& { return y < 3550 ? columns : packaging; }, band);
 }
 
 void ExciseForm::PrintTotalsFrame(print::PrintSurface& p, const DocumentContext& doc) {
     Y = 8550;
     static const std::vector<double> totals = tableRules({kTotalsRules});
-    printHeads(p, kTotalsHeads, [](double) -> const std::vector<double>& { return totals; });
+    printHeads(p, kTotalsHeads, [](double) -> const std::vector<double>& { return totals; },
+               [](double, double) { return std::pair{8500.0, 8800.0}; });
     if (doc.header.secondMark == QLatin1String("O")) printAll(p, kAccompanyingBoxes);
 }
 
