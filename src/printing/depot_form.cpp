@@ -532,8 +532,9 @@ void DepotForm::printColumnFrame(print::PrintSurface& p) {
     // Each head keeps off the rules of its column.
     const std::vector<double> lineRules = frameRules(kLineTableRules, r), vatRules = frameRules(kVatTableRules, r);
     const auto head = [&](double x, double y, const QString& text) {
-        const auto [left, right] = cellOf(y < 12000 ? lineRules : vatRules, x + 1);
-        printClearInCell(p, x, y, text, left, right);
+        const bool lines = y < 12000;
+        const auto [left, right] = cellOf(lines ? lineRules : vatRules, x + 1);
+        printHeadingInCell(p, x, y, text, left, right, lines ? 4700 : 12000, lines ? 5200 : 12400);
     };
     for (const Head& h : heads) {
         p.setFontSize(h.size);

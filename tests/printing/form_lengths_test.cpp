@@ -225,8 +225,7 @@ protected:
     }
     static bool oneDocument(const DocumentForm& c) { return QString(c.form) == "GV_facedt_une"; }
     // The multi-depot forms, which draw their column frame and its heads
-    // themselves (its narrow code column's head is not held to the legible
-    // size here).
+    // themselves.
     static bool depotFrame(const DocumentForm& c) {
         return QString(c.form) == "IR_facedt" || QString(c.form).startsWith("VK_facedt");
     }
@@ -334,8 +333,7 @@ protected:
     QStringList placeFaults(const DocumentForm& c, const print::Document& d, int page) {
         QStringList out;
         for (const QString& f : testing_support::figuresOffTheirRow(d, page, rowSizes(c))) out << "off its row: " + f;
-        if (!depotFrame(c))
-            for (const print::TextOp& t : testing_support::headingTexts(d, page))
+        for (const print::TextOp& t : testing_support::headingTexts(d, page))
                 if (t.fontSize < kLegibleHeading)
                     out << QString("heading at %1 pt: %2 at %3,%4").arg(t.fontSize).arg(t.text.trimmed()).arg(t.x).arg(t.y);
         for (const QString& r : testing_support::rulesPast(d, page, printableArea(d).right()))
@@ -754,7 +752,6 @@ TEST_F(FormLengths, TotalsOfEveryLengthKeepTheirRoomFromTheirRules) {
         }
     }
     for (const DocumentForm& c : kDocumentForms) {
-        if (depotFrame(c)) continue;
         for (int digits = 1; digits <= kLengths; ++digits) {
             SCOPED_TRACE(std::string(c.form) + " " + c.edition + " " + std::to_string(digits) + " figures");
             const print::Document& d = printRange(c, "RED", digits, digits);
