@@ -280,6 +280,7 @@ TEST_F(Screens, TheHeadRowQuantitiesKeepWithinAQuantity) {
     auto& g = open<QM_fabfic>("QM_fabfic");
     EXPECT_EQ(g.txtuni->Text(), "3,5");
     EXPECT_EQ(g.txtmini->Text(), "2,25");
+    shoot(g, "QM_fabfic_decimals");
     g.txtmini->setText("2");
     clearMessages();
     g.cmdquitte->click();

@@ -250,6 +250,20 @@ inline std::optional<double> roomToRule(const QRectF& ink, const RuleSide& r) {
 // it.
 inline constexpr double kRoomBesideRule = 40, kRoomAcrossRule = 25;
 
+// "TEXT at (x, y) N twips from the rule x1,y1-x2,y2": a text too near a rule.
+inline QString tooNearRule(const print::TextOp& t, int shown, double room, const QString& where, const RuleSide& r) {
+    return QStringLiteral("%1 at (%2, %3) %4 twips %5 the rule %6,%7-%8,%9")
+        .arg(t.text.trimmed().left(shown))
+        .arg(t.x)
+        .arg(t.y)
+        .arg(room, 0, 'f', 1)
+        .arg(where)
+        .arg(r.x1)
+        .arg(r.y1)
+        .arg(r.x2)
+        .arg(r.y2);
+}
+
 // Texts of a page whose letters come nearer one of its rules than that room,
 // or that a rule runs through.
 inline QStringList textsNearRules(const print::Document& d, int page) {
@@ -263,15 +277,7 @@ inline QStringList textsNearRules(const print::Document& d, int page) {
             const std::optional<double> room = roomToRule(ink, r);
             const double least = r.x1 == r.x2 ? kRoomBesideRule : kRoomAcrossRule;
             if (!room || *room >= least) continue;
-            out << QStringLiteral("%1 at (%2, %3) %4 twips from the rule %5,%6-%7,%8")
-                       .arg(t.text.trimmed().left(40))
-                       .arg(t.x)
-                       .arg(t.y)
-                       .arg(*room, 0, 'f', 1)
-                       .arg(r.x1)
-                       .arg(r.y1)
-                       .arg(r.x2)
-                       .arg(r.y2);
+            out << tooNearRule(t, 40, *room, QStringLiteral("from"), r);
             break;
         }
     }
@@ -364,14 +370,7 @@ inline QStringList textsUnderFrames(const print::Document& d, int page, const QS
             if (r.y1 != r.y2 || r.y1 > ink.top()) continue;
             const std::optional<double> room = roomToRule(ink, r);
             if (room && *room < kRoomBesideRule)
-                out << QStringLiteral("%1 at (%2, %3) %4 twips under the rule %5,%6-%7")
-                           .arg(t.text.trimmed().left(30))
-                           .arg(t.x)
-                           .arg(t.y)
-                           .arg(*room, 0, 'f', 1)
-                           .arg(r.x1)
-                           .arg(r.y1)
-                           .arg(r.x2);
+                out << tooNearRule(t, 30, *room, QStringLiteral("under"), r);
         }
     }
     return out;

@@ -402,6 +402,10 @@ TEST_F(ParamScreen, BillingParametersKeepARateAndAnAmountWithinTheirRange) {
     g->setCell(row, 4, "5,5");
     g->setCell(row, 4, "");
     EXPECT_DOUBLE_EQ(data::VatRates::read(*d).rateOf("1", 2026), 5.5);
+    if (const char* shot = getenv("ZENDARO_SHOT")) {
+        f.show();
+        f.grab().save(QString(shot) + "/XA_parges_09.png");
+    }
 
     // The other grids' number columns: a special price is never negative, and
     // no rate or price is emptied into no value.
