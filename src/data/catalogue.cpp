@@ -290,13 +290,13 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
 
 QString newFolderEdition(const FolderOptions& options) {
     const QString asked = options.edition.trimmed().toUpper();
-    return asked.isEmpty() ? FolderOptions::defaultEdition() : asked;
+    return asked.isEmpty() ? FolderOptions{}.edition : asked;
 }
 
 StartingRow companyRow(const FolderOptions& options) {
     const QString name = options.companyName.trimmed();
     return {QString(kMainFile), QString(kCompanyTable), {"spe_cod", "spe_nom", "spe_pied", "spe_mon"},
-            {newFolderEdition(options), name.isEmpty() ? FolderOptions::defaultCompanyName() : name,
+            {newFolderEdition(options), name.isEmpty() ? FolderOptions{}.companyName : name,
              companyFooter(options.address, options.siret, options.vatNumber), QStringLiteral("EUR")}};
 }
 
@@ -327,7 +327,7 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
     // than its own is told and not applied.
     const std::optional<FolderCompany> company = folderCompany(dir);
     if (company) {
-        const QString asked = options.edition.trimmed();
+        const QString asked = options.editionAsked ? options.edition.trimmed() : QString();
         if (!asked.isEmpty() && !company->edition.isEmpty() && asked.compare(company->edition, Qt::CaseInsensitive) != 0)
             throw std::runtime_error(
                 QStringLiteral("Le dossier de données %1 est de l'édition %2 : il ne peut pas être mis à jour en "
@@ -335,7 +335,7 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
                                "--edition.")
                     .arg(dir, company->edition, asked)
                     .toStdString());
-        const QString name = options.companyName.trimmed();
+        const QString name = options.companyAsked ? options.companyName.trimmed() : QString();
         if (!name.isEmpty() && name != company->name)
             done << QStringLiteral("non appliqué: société \"%1\" (le dossier garde la sienne : \"%2\")").arg(name, company->name);
         const QString footer = companyFooter(options.address, options.siret, options.vatNumber);

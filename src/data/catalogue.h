@@ -151,13 +151,14 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
                    int keyFields);
 
 struct FolderOptions {
-    // The edition and the company name of a new folder ("": the defaults
-    // below). An existing folder keeps its own: an edition other than its own
-    // is refused, a name other than its own is not applied.
-    QString edition;
-    QString companyName;
-    static QString defaultEdition() { return QStringLiteral("XA"); }
-    static QString defaultCompanyName() { return QStringLiteral("NOUVELLE SOCIETE"); }
+    QString edition = QStringLiteral("XA");
+    QString companyName = QStringLiteral("NOUVELLE SOCIETE");
+    // Whether the edition and the company name were asked for. A new folder
+    // takes them (those above when not asked); an existing folder keeps its
+    // own: an edition asked other than its own is refused, a name asked
+    // other than its own is told as not applied.
+    bool editionAsked = false;
+    bool companyAsked = false;
     // Of a new folder's company row, printed on its letterhead.
     QStringList address;
     QString siret, vatNumber;

@@ -20,6 +20,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "printing/forms.h"
+#include "shell/edition.h"
 #include "shell/forms.h"
 #include "shell/startup.h"
 #include "statistics/forms.h"
@@ -67,10 +68,17 @@ void initApplication() {
 int dataFolderCommand(const QStringList& args) {
     QString folder;
     data::FolderOptions options;
+    // a new folder asked for no edition is made for the standard one
+    options.edition = shell::editionCodes().standard;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--create-data" && i + 1 < args.size()) folder = args[++i];
-        else if (args[i] == "--edition" && i + 1 < args.size()) options.edition = args[++i];
-        else if (args[i] == "--company" && i + 1 < args.size()) options.companyName = args[++i];
+        else if (args[i] == "--edition" && i + 1 < args.size()) {
+            options.edition = args[++i];
+            options.editionAsked = true;
+        } else if (args[i] == "--company" && i + 1 < args.size()) {
+            options.companyName = args[++i];
+            options.companyAsked = true;
+        }
         else if (args[i] == "--address" && i + 1 < args.size()) options.address << args[++i];
         else if (args[i] == "--siret" && i + 1 < args.size()) options.siret = args[++i];
         else if (args[i] == "--vat-number" && i + 1 < args.size()) options.vatNumber = args[++i];
