@@ -547,33 +547,6 @@ QString rowsByRowid(const QString& path, const QString& sql, const std::vector<q
     return out.join(QLatin1Char('\n'));
 }
 
-// ------------------------------------------------------------------ clocks
-
-LockTimer::LockTimer(sqlite3* h) : h_(h) {
-    sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &LockTimer::trace, this);
-}
-
-LockTimer::~LockTimer() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
-
-// BEGIN (or the first savepoint) starts the clock when no transaction is
-// open; the statement after which the connection is out of its transaction
-// again (COMMIT, RELEASE of the outermost savepoint) stops it once it has run.
-int LockTimer::trace(unsigned what, void* self, void* stmt, void*) {
-    auto* t = static_cast<LockTimer*>(self);
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-    if (!sql) return 0;
-    if (what == SQLITE_TRACE_STMT) {
-        if (!t->open_ && (sqlite3_strnicmp(sql, "BEGIN", 5) == 0 || sqlite3_strnicmp(sql, "SAVEPOINT", 9) == 0)) {
-            t->begun_ = Clock::now();
-            t->open_ = true;
-        }
-    } else if (what == SQLITE_TRACE_PROFILE && t->open_ && sqlite3_get_autocommit(t->h_)) {
-        t->lockedMs_ = msSince(t->begun_);
-        t->open_ = false;
-    }
-    return 0;
-}
-
 // ------------------------------------------------------------------ memory
 
 namespace {

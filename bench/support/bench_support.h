@@ -136,37 +136,6 @@ double bestSecondsOf(F&& f, int runs) {
     return best;
 }
 
-// Runs `work` once per iteration of a manually timed benchmark; `work`
-// returns the milliseconds to count for its iteration. Returns their mean.
-template <class F>
-double manualMs(benchmark::State& state, F&& work) {
-    double total = 0;
-    for (auto _ : state) {
-        const double ms = work();
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    const double mean = state.iterations() ? total / double(state.iterations()) : 0.0;
-    state.counters["lock_ms"] = mean;
-    return mean;
-}
-
-// Time from BEGIN to the end of COMMIT on a connection (the statement that
-// ends the transaction has returned, its writes on disk): the write lock.
-// The same clock serves both sides of a benchmark.
-class LockTimer {
-public:
-    explicit LockTimer(sqlite3* h);
-    ~LockTimer();
-    double lockedMs() const { return lockedMs_; }
-private:
-    static int trace(unsigned what, void* self, void* stmt, void*);
-    sqlite3* h_;
-    Clock::time_point begun_;
-    bool open_ = false;
-    double lockedMs_ = 0;
-};
-
 // The folder of a benchmark's data kept between runs: $ZENDARO_BENCH_DIR/<name>/
 // (default: a folder of the temporary folder), ending with '/'.
 QString keptFolder(const QString& name);

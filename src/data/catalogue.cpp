@@ -161,43 +161,46 @@ constexpr QLatin1String kMainFile("zendaro.mdb");
 constexpr QLatin1String kLedgerTable("strdepart");
 constexpr QLatin1String kCompanyTable("strspecif");
 
-// The tables of a file that are missing, its missing fields and indexes.
-void ensureTables(db::Database& database, const FileDef& file) {
-    for (const TableDef& t : file.tables) {
-        if (!database.tableExists(t.name)) {
-            QStringList cols;
-            for (const FieldDef& f : t.fields) cols << columnSql(f);
-            if (!t.key.isEmpty()) {
-                QStringList k;
-                for (const QString& f : t.key) k << q(f);
-                cols << "PRIMARY KEY (" + k.join(", ") + ")";
-            }
-            database.execute("CREATE TABLE " + q(t.name) + " (" + cols.join(", ") + ")");
-        } else {
-            std::vector<db::FieldInfo> have = database.fields(t.name);
-            for (const FieldDef& f : t.fields) {
-                bool present = false;
-                for (const db::FieldInfo& h : have)
-                    if (h.name.compare(f.name, Qt::CaseInsensitive) == 0) present = true;
-                if (!present) database.execute("ALTER TABLE " + q(t.name) + " ADD COLUMN " + columnSql(f));
-            }
-        }
-        for (const IndexDef& i : t.indexes) {
+// A table of a file made when missing, its missing fields and indexes added.
+void ensureTable(db::Database& database, const TableDef& t) {
+    if (!database.tableExists(t.name)) {
+        QStringList cols;
+        for (const FieldDef& f : t.fields) cols << columnSql(f);
+        if (!t.key.isEmpty()) {
             QStringList k;
-            for (const QString& f : i.fields) k << q(f);
-            const QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                                    .arg("%1", q(t.name + "_" + i.name), q(t.name), k.join(", "));
-            try {
-                database.execute(sql.arg(i.unique ? "UNIQUE " : ""));
-            } catch (const db::RuntimeError& e) {
-                // An older file already holding two rows of one key keeps
-                // them: the index is made plain, the writes still refuse a
-                // second row of a key, and the folder opens.
-                if (!i.unique || e.number() != db::errDuplicateKey) throw;
-                database.execute(sql.arg(QString()));
-            }
+            for (const QString& f : t.key) k << q(f);
+            cols << "PRIMARY KEY (" + k.join(", ") + ")";
+        }
+        database.execute("CREATE TABLE " + q(t.name) + " (" + cols.join(", ") + ")");
+    } else {
+        std::vector<db::FieldInfo> have = database.fields(t.name);
+        for (const FieldDef& f : t.fields) {
+            bool present = false;
+            for (const db::FieldInfo& h : have)
+                if (h.name.compare(f.name, Qt::CaseInsensitive) == 0) present = true;
+            if (!present) database.execute("ALTER TABLE " + q(t.name) + " ADD COLUMN " + columnSql(f));
         }
     }
+    for (const IndexDef& i : t.indexes) {
+        QStringList k;
+        for (const QString& f : i.fields) k << q(f);
+        const QString sql = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                                .arg("%1", q(t.name + "_" + i.name), q(t.name), k.join(", "));
+        try {
+            database.execute(sql.arg(i.unique ? "UNIQUE " : ""));
+        } catch (const db::RuntimeError& e) {
+            // An older file already holding two rows of one key keeps
+            // them: the index is made plain, the writes still refuse a
+            // second row of a key, and the folder opens.
+            if (!i.unique || e.number() != db::errDuplicateKey) throw;
+            database.execute(sql.arg(QString()));
+        }
+    }
+}
+
+// The tables of a file that are missing, its missing fields and indexes.
+void ensureTables(db::Database& database, const FileDef& file) {
+    for (const TableDef& t : file.tables) ensureTable(database, t);
 }
 
 // Writes a starting row when its table holds no row of its key; true when it was written.
@@ -245,6 +248,36 @@ private:
 // creation that was stopped.
 bool holdsNoTable(db::Database& d) {
     return d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0;
+}
+
+// Whether the folder's zendaro.mdb holds tables: a folder made, whose first
+// creation wrote its tables and its company row in one transaction.
+bool holdsData(const QString& dir) {
+    const QString path = QDir(dir).filePath(kMainFile);
+    return QFileInfo::exists(os::findPath(path)) && !holdsNoTable(*db::Database::open(path));
+}
+
+// A folder whose company row was deleted (by another program: the folder
+// keeps its data) does not say its edition any more. It is given back the
+// row of the edition asked, and nothing else of the folder is changed; with
+// no edition asked it is refused, nothing written, since the standard
+// edition would turn a folder of another edition into one of it.
+QStringList restoreCompanyRow(const QString& dir, const FolderOptions& options) {
+    if (!options.editionAsked)
+        throw std::runtime_error(
+            QStringLiteral("Le dossier de données %1 n'a plus sa ligne de société (table strspecif de zendaro.mdb) : "
+                           "son édition n'est plus connue. Rien n'a été modifié. Pour la lui rendre, relancez la "
+                           "commande avec l'édition du dossier et le nom de la société : --edition CODE --company NOM.")
+                .arg(dir)
+                .toStdString());
+    db::DatabasePtr d = db::Database::open(QDir(dir).filePath(kMainFile));
+    QStringList done;
+    db::Transaction tx(*d);
+    ensureTable(*d, *Catalogue::instance().findTable(kCompanyTable, kMainFile));
+    const StartingRow row = companyRow(options);
+    if (addRequiredRow(*d, row)) done << "mis à jour: " + QString(kMainFile) << addedLine(row);
+    tx.commit();
+    return done;
 }
 } // namespace
 
@@ -326,6 +359,7 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
     // its own is refused before anything is written, a name or footer other
     // than its own is told and not applied.
     const std::optional<FolderCompany> company = folderCompany(dir);
+    if (!company && holdsData(dir)) return restoreCompanyRow(dir, options);
     if (company) {
         const QString asked = options.editionAsked ? options.edition.trimmed() : QString();
         if (!asked.isEmpty() && !company->edition.isEmpty() && asked.compare(company->edition, Qt::CaseInsensitive) != 0)

@@ -151,6 +151,8 @@ bool addMissingRow(db::Database& d, const QString& table, const QStringList& fie
                    int keyFields);
 
 struct FolderOptions {
+    // The standard edition, when none is asked: the edition model takes its
+    // standard from here (shell::editionCodes()).
     QString edition = QStringLiteral("XA");
     QString companyName = QStringLiteral("NOUVELLE SOCIETE");
     // Whether the edition and the company name were asked for. A new folder
@@ -172,8 +174,8 @@ QString newFolderEdition(const FolderOptions& options);
 // The company row a new folder is given with these options (strspecif).
 StartingRow companyRow(const FolderOptions& options);
 // The company row of an existing data folder: none for a folder without one
-// (no zendaro.mdb, an empty one, or one whose strspecif holds no row: a
-// first creation that was stopped).
+// (no zendaro.mdb, an empty one left by a first creation that was stopped,
+// or one whose strspecif holds no row).
 struct FolderCompany {
     QString edition, name, footer;
 };
@@ -183,14 +185,19 @@ std::optional<FolderCompany> folderCompany(const QString& folder);
 std::optional<QString> folderEdition(const QString& folder);
 // Creates a data folder with every catalogued file of the data folder, or
 // brings an existing one up to date: its missing tables, fields and indexes,
-// its company row when it holds none, and the starting rows (the catalogue's
-// and the options') it never had; a row it was given once is not given
-// again, none it holds is changed. Each file's rows are written with their
-// ledger entries in the file's own transaction. Writes its letterhead
-// picture when it has none, and the application folder's one-line files that
-// are missing. Returns the messages of what was done, a line per row added.
-// An edition asked other than the folder's own is refused before anything is
-// written (std::runtime_error, its message in French).
+// and the starting rows (the catalogue's and the options') it never had; a
+// row it was given once is not given again, none it holds is changed. Each
+// file's rows are written with their ledger entries in the file's own
+// transaction, a new zendaro.mdb's company row with them. Writes its
+// letterhead picture when it has none, and the application folder's
+// one-line files that are missing. Returns the messages of what was done, a
+// line per row added. A zendaro.mdb that holds no table (a first creation
+// that was stopped) is made as a new one.
+// Refused before anything is written (std::runtime_error, its message in
+// French): an edition asked other than the folder's own, and an update of a
+// folder whose zendaro.mdb holds tables but no company row when no edition
+// is asked. With an edition asked, such a folder is given the company row of
+// that edition and the options' company, and nothing else.
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
 
 // The one-line files of the application folder that name the data folder,

@@ -67,9 +67,7 @@ void initApplication() {
 
 int dataFolderCommand(const QStringList& args) {
     QString folder;
-    data::FolderOptions options;
-    // a new folder asked for no edition is made for the standard one
-    options.edition = shell::editionCodes().standard;
+    data::FolderOptions options;   // a new folder asked for no edition is made for the standard one
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--create-data" && i + 1 < args.size()) folder = args[++i];
         else if (args[i] == "--edition" && i + 1 < args.size()) {
@@ -87,6 +85,22 @@ int dataFolderCommand(const QStringList& args) {
         std::fprintf(stderr, "usage: zendaro --create-data DOSSIER [--edition XA] [--company NOM] [--address LIGNE]... "
                              "[--siret NUMERO] [--vat-number NUMERO]\n");
         return 2;
+    }
+    if (options.editionAsked) {
+        // a mistyped code would make a folder that no edition's screens and
+        // forms read as their own
+        const shell::EditionCodes& editions = shell::editionCodes();
+        const QString asked = options.edition.trimmed().toUpper();
+        if (!editions.all.contains(asked)) {
+            std::fprintf(stderr, "%s\n",
+                         QStringLiteral("L'édition \"%1\" n'existe pas : rien n'a été créé ni modifié. Les éditions "
+                                        "du programme sont %2 (%3 est l'édition standard).")
+                             .arg(options.edition, editions.all.join(QStringLiteral(", ")), editions.standard)
+                             .toUtf8()
+                             .constData());
+            return 2;
+        }
+        options.edition = asked;
     }
     options.appFolder = os::appDir();
     try {
@@ -119,7 +133,9 @@ QString helpText() {
         "  --create-data DOSSIER  crée ou met à jour le dossier de données DOSSIER, sans fenêtre\n"
         "  --edition CODE         code d'édition d'un nouveau dossier de données (XA par défaut) ;\n"
         "                         sur un dossier existant, ce doit être le sien : une autre\n"
-        "                         édition est refusée et rien n'est modifié\n"
+        "                         édition est refusée et rien n'est modifié ; un dossier dont\n"
+        "                         la ligne de société a été supprimée la reprend, de cette\n"
+        "                         édition (et de la société --company), sans autre changement\n"
         "  --company NOM          nom de la société d'un nouveau dossier de données (un dossier\n"
         "                         existant garde le sien : un autre nom est signalé, non appliqué)\n"
         "  --address LIGNE        ligne d'adresse de la société d'un nouveau dossier (à répéter\n"

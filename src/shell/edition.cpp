@@ -1,5 +1,6 @@
 #include "shell/edition.h"
 
+#include "data/catalogue.h"
 #include "shell/globals.h"
 
 #include <QHash>
@@ -573,7 +574,10 @@ const Depot* Depots::ofUser(const QString& uti) const {
 }
 
 const EditionCodes& editionCodes() {
-    static const EditionCodes c{QStringLiteral("XA"), QStringLiteral("GV")};
+    static const EditionCodes c{data::FolderOptions{}.edition, QStringLiteral("GV"),
+                                QStringLiteral("AT DQ EH EK EQ GV IR JQ KS NB OJ OW OZ QM QR QV QX TL UB UE UJ UV UX VK "
+                                               "WU XA XK XX YB YG YQ YV YW ZH ZT")
+                                    .split(QLatin1Char(' '))};
     return c;
 }
 

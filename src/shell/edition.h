@@ -382,10 +382,14 @@ const Depots& depots();
 // The editions some parts of the program are written for alone, by name:
 // the base screens are laid out with the standard edition's settings, and
 // the beverage edition's accounting transfer and pending supplier notes post
-// with its rules whatever the company's code.
+// with its rules whatever the company's code. The standard edition is the
+// one a new data folder is made for when none is asked (data::FolderOptions).
 struct EditionCodes {
     QString standard;   // "XA"
     QString beverage;   // "GV"
+    // Every edition of the program: each code the model's rules and the
+    // print-form table name, in alphabetical order.
+    QStringList all;
 };
 const EditionCodes& editionCodes();
 

@@ -927,8 +927,7 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
         QString fullFolder;      // the disk that fills up
         const char* files;       // the files the message names: those the step writes, once each
         const char* doneBefore;  // what the message says was already done
-        db::FullDiskKind kind = db::FullDiskKind::Everything;
-        long long room = 0;
+        QString nearlyFull = {};   // a folder on another disk 400 KB from full, none of its writes refused
     };
     const Case cases[] = {
         // The site's disk: the first write into its exchange file fails.
@@ -938,17 +937,17 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
         {"head office disk", dataDir(), "zendaro.mdb",
          "Déjà fait et conservé : l'extraction des clients et des articles, l'extraction des bons de transfert, "
          "l'extraction des bons de livraison, l'extraction des factures, l'extraction des prospects."},
-        // Room enough once the write is undone (8 MB free for a write that
-        // needed more): the disk cannot tell which file could not grow, the
-        // message names the files the step writes.
-        {"head office disk with room once the write is undone", dataDir(), "zendaro.mdb",
+        // The same with the site's disk nearly full: the message names the
+        // disk that refused the write, head office's, and it alone.
+        {"head office disk, the site's nearly full", dataDir(), "zendaro.mdb",
          "Déjà fait et conservé : l'extraction des clients et des articles, l'extraction des bons de transfert, "
          "l'extraction des bons de livraison, l'extraction des factures, l'extraction des prospects.",
-         db::FullDiskKind::RoomOnceUndone, 64 * 1024},
+         site72()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db::simulateFullDisk(c.fullFolder, c.room, c.kind);
+        db::simulateFullDisk(c.fullFolder, 0);
+        if (!c.nearlyFull.isEmpty()) db::simulateFullDisk(c.nearlyFull, 400 * 1024);
         const std::vector<ui::ShownMessage> shown = run();
         db::endFullDisk();
         const QString text = fullDiskMessage(shown);
@@ -990,7 +989,9 @@ TEST_F(Sites, AFullDiskStopsTheMonthEndSayingWhatWasDoneAndLeavesNoWorkFile) {
 // invoices' lines included: when the message shows, the engine has already
 // undone on disk what the integration had written, so no live journal is
 // left in either folder and every file, read by a reader that may not write
-// or copied alone, holds what it held.
+// or copied alone, holds what it held. The site's disk is 400 KB from full
+// meanwhile, none of its writes refused: the message names head office's
+// disk and it alone.
 TEST_F(Sites, AFullDiskAtHeadOfficeIsUndoneOnDiskBeforeTheMessageShows) {
     writeAppFile("CHEMIN72.ZC", site72());
     add(at(site72(), "zendaro.mdb"), "strclient", {{"clt_cod", "72C"}, {"clt_nom", "CLIENT 72"}});
@@ -1038,12 +1039,16 @@ TEST_F(Sites, AFullDiskAtHeadOfficeIsUndoneOnDiskBeforeTheMessageShows) {
             if (m.prompt.startsWith("Le disque de ")) {
                 ++told;
                 expectAsBefore();   // while the message shows
+                const QString disks = m.prompt.section(" est plein : ", 0, 0);
+                EXPECT_EQ(disks.toStdString(),
+                          ("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(dataDir()))).toStdString());
             }
             return m.buttons() == ui::vbYesNo ? int(ui::vbNo) : int(ui::vbOK);
         });
         gl_mode = "0";
         gl_typ_doc = "72";
         db::simulateFullDisk(dataDir(), room);
+        db::simulateFullDisk(site72(), 400 * 1024);
         VK_extract& f = ui::forms::show<VK_extract>();
         f.cmdextract->click();
         processEvents();

@@ -258,11 +258,11 @@ TEST(FullDisk, ATransactionUndoneByAFullDiskWritesNothingMore) {
 }
 
 // Head office's folder "data" and a site's "data72" beside it, each on a
-// disk of its own: the message names the disk that filled and the files the
-// failed write was writing there, whether the disk still has no room or got
-// back a few megabytes once the write was undone (far less than the other
-// disk has). Where it names both folders, a name both of them hold is given
-// with its folder.
+// disk of its own: the message names the disk whose write was refused and
+// the files the failed write was writing there, and that disk alone, even
+// when the other disk has far less room left (400 KB from full, none of its
+// writes refused). Where it names both folders (one disk for both), a name
+// both of them hold is given with its folder.
 TEST(FullDisk, TheMessageNamesTheDiskThatFilledAndItsFiles) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -270,11 +270,12 @@ TEST(FullDisk, TheMessageNamesTheDiskThatFilledAndItsFiles) {
     ASSERT_TRUE(QDir().mkpath(hq) && QDir().mkpath(site));
     for (const QString& file : {hq + "/zendaro.mdb", site + "/extract.mdb", site + "/zendaro.mdb"}) makeFile(file);
     const QString hqFiles = hq + "/zendaro.mdb", siteFiles = site + "/extract.mdb";
+    constexpr long long kNearlyFull = 400 * 1024;
     struct Case {
         const char* what;
-        QString full;   // the folder whose disk fills
-        FullDiskKind kind;
-        const char* grows;   // the schema that grows past the room; the other gets one row changed
+        QString full;         // the folder whose disk fills
+        QString nearlyFull;   // a folder on another disk 400 KB from full ("" none)
+        const char* grows;    // the schema that grows past the room; the other gets one row changed
         QString told;
     };
     const auto text = [](const QString& folders, const QString& files) {
@@ -282,18 +283,18 @@ TEST(FullDisk, TheMessageNamesTheDiskThatFilledAndItsFiles) {
                " n'a pas pu être écrit ; rien n'y a été enregistré par cette opération.";
     };
     const Case cases[] = {
-        {"head office full", hq, FullDiskKind::Everything, "main", text(hq, "zendaro.mdb")},
-        {"head office with room once undone", hq, FullDiskKind::RoomOnceUndone, "main", text(hq, "zendaro.mdb")},
-        {"the site full", site, FullDiskKind::Everything, "x", text(site, "extract.mdb")},
-        {"the site with room once undone", site, FullDiskKind::RoomOnceUndone, "x", text(site, "extract.mdb")},
-        {"one disk for both", root.path(), FullDiskKind::Everything, "main",
-         text(hq + " ou de " + site, hqFiles + " ou extract.mdb")},
+        {"head office full", hq, "", "main", text(hq, "zendaro.mdb")},
+        {"head office full, the site's disk nearly full", hq, site, "main", text(hq, "zendaro.mdb")},
+        {"the site full", site, "", "x", text(site, "extract.mdb")},
+        {"the site full, head office's disk nearly full", site, hq, "x", text(site, "extract.mdb")},
+        {"one disk for both", root.path(), "", "main", text(hq + " ou de " + site, hqFiles + " ou extract.mdb")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString told;
         {
-            FullDiskFor full(c.full, kRoom, c.kind);
+            FullDiskFor full(c.full, kRoom);
+            if (!c.nearlyFull.isEmpty()) simulateFullDisk(c.nearlyFull, kNearlyFull);
             DatabasePtr d = Database::open(hq + "/zendaro.mdb");
             d->attach(siteFiles, "x");
             d->attach(site + "/zendaro.mdb", "site");

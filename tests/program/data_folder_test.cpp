@@ -1,16 +1,21 @@
 // The data-folder command run on a folder that exists, as `./run` runs it at
 // every start: what it adds and says, what it refuses, and what it leaves as
-// the firm made it.
+// the firm made it; and what it refuses to make.
 #include "data/catalogue.h"
 #include "platform/db/db.h"
+#include "platform/db/fulldisk.h"
+#include "platform/db/trace.h"
 #include "platform/os/os.h"
 #include "program/program.h"
+#include "shell/edition.h"
+#include "support/journals.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +44,7 @@ protected:
         r.err = QString::fromStdString(testing::internal::GetCapturedStderr());
         return r;
     }
-    // The command as `./run` gives it.
+    // The command as `./run` gives it when it makes the demo folder.
     Outcome asRunDoes() { return command({"--edition", "XA", "--company", "SOCIETE DE DEMONSTRATION"}); }
     db::DatabasePtr zendaro() const { return db::Database::open(folder_ + "zendaro.mdb"); }
     QString text(const QString& sql) const { return zendaro()->scalar(sql).toString(); }
@@ -126,32 +131,158 @@ TEST_F(DataFolderCommand, AnotherEditionIsRefusedAndNothingIsWritten) {
 }
 
 // A first creation stopped before its end leaves zendaro.mdb without a
-// company row (an empty file, or its tables without their rows): the next
-// run makes the folder the edition and company asked, with that edition's
-// rows, and later updates keep that edition.
+// table (its tables and rows are written in one transaction): the next run
+// makes the folder the edition and company asked, with that edition's rows,
+// and later updates keep that edition.
 TEST_F(DataFolderCommand, AStoppedFirstCreationIsMadeWithTheEditionAndCompanyAsked) {
+    QDir().mkpath(folder_);
+    db::Database::openOrCreate(folder_ + "zendaro.mdb");   // an empty file
+    const Outcome r = command({"--edition", "VK", "--company", "GARAGE MARTIN"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(zendaro()->scalar("SELECT count(*) FROM strspecif").toInt(), 1);
+    EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+    EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strarticle WHERE col_art = 'TXT'").toInt(), 0);
+    EXPECT_FALSE(r.out.contains("non appliqué")) << r.out.toStdString();
+    const Outcome later = command({});
+    EXPECT_EQ(later.code, 0) << later.err.toStdString();
+    EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+}
+
+// A folder whose company row was deleted by another program keeps its data
+// but no longer says its edition. Updated without an edition (as `./run`
+// updates its folder), it is refused, nothing written, rather than taken for
+// a new folder of the standard edition; with its edition and company asked,
+// it gets its company row back and nothing else changes.
+TEST_F(DataFolderCommand, AFolderThatLostItsCompanyRowIsRefusedOrGivenItBackAndNothingElse) {
     const struct {
         const char* what;
-        bool tables;
-    } stopped[] = {{"an empty file", false}, {"its tables without rows", true}};
-    for (const auto& s : stopped) {
-        SCOPED_TRACE(s.what);
-        QDir(folder_).removeRecursively();
-        QDir().mkpath(folder_);
+        const char* lose;
+    } lost[] = {{"its row deleted", "DELETE FROM strspecif"}, {"its table dropped", "DROP TABLE strspecif"}};
+    for (const auto& l : lost) {
+        SCOPED_TRACE(l.what);
+        QDir(tmp_.path()).removeRecursively();
+        QDir().mkpath(app_);
+        ASSERT_EQ(command({"--edition", "VK", "--company", "GARAGE MARTIN"}).code, 0);
         {
-            auto z = db::Database::openOrCreate(folder_ + "zendaro.mdb");
-            if (s.tables) data::ensureFile(*z, *data::Catalogue::instance().findFile("zendaro.mdb"), false);
+            auto z = zendaro();
+            z->execute("DELETE FROM strparrgt WHERE cde_rglt = '03'");   // the firm's own change
+            z->execute(l.lose);
         }
-        const Outcome r = command({"--edition", "VK", "--company", "GARAGE MARTIN"});
+        const QMap<QString, QByteArray> before = files();
+        for (const QStringList& asked : {QStringList{}, QStringList{"--company", "GARAGE MARTIN"}}) {
+            const Outcome r = command(asked);
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(r.err.contains("ligne de société") && r.err.contains("strspecif")) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("Rien n'a été modifié") && r.err.contains("--edition")) << r.err.toStdString();
+            EXPECT_FALSE(r.out.contains("ajouté")) << r.out.toStdString();
+            EXPECT_EQ(files(), before);
+        }
+        // Given back with the edition asked: zendaro.mdb holds what it held
+        // but for that row, every other file is as it was.
+        const QString zendaroFile = QDir(folder_).absoluteFilePath("zendaro.mdb");
+        const auto tablesButTheCompany = [&] {
+            QStringList tables = test_support::readAlone(zendaroFile).split('\n');
+            tables.removeIf([](const QString& t) { return t.startsWith("strspecif "); });
+            return tables.join('\n').toStdString();
+        };
+        const std::string held = tablesButTheCompany();
+        const Outcome r = command({"--edition", "vk", "--company", "GARAGE MARTIN"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(zendaro()->scalar("SELECT count(*) FROM strspecif").toInt(), 1);
+        EXPECT_EQ(r.out.split('\n').filter("ajouté").join('|').toStdString(), "ajouté: strspecif VK");
         EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
-        EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strarticle WHERE col_art = 'TXT'").toInt(), 0);
-        EXPECT_FALSE(r.out.contains("non appliqué")) << r.out.toStdString();
+        EXPECT_EQ(tablesButTheCompany(), held);
+        QMap<QString, QByteArray> after = files(), others = before;
+        after.remove(zendaroFile);
+        others.remove(zendaroFile);
+        EXPECT_EQ(after, others);
+        // and the next update is an update of that edition
         const Outcome later = command({});
         EXPECT_EQ(later.code, 0) << later.err.toStdString();
-        EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+        EXPECT_FALSE(later.out.contains("ajouté")) << later.out.toStdString();
+        EXPECT_EQ(text("SELECT spe_cod FROM strspecif"), "VK");
     }
+}
+
+// An edition that is none of the program's (a mistyped code) makes no folder
+// and changes none: the command names it and lists the editions. A known
+// edition typed in lower case is that edition.
+TEST_F(DataFolderCommand, AnUnknownEditionIsRefusedAndAKnownOneTakenInAnyCase) {
+    const shell::EditionCodes& editions = shell::editionCodes();
+    ASSERT_TRUE(editions.all.contains(editions.standard) && editions.all.contains(editions.beverage));
+    const auto refused = [&](const QString& asked) {
+        SCOPED_TRACE(asked.toStdString());
+        const QMap<QString, QByteArray> before = files();
+        const Outcome r = command({"--edition", asked, "--company", "GARAGE MARTIN"});
+        EXPECT_NE(r.code, 0);
+        EXPECT_TRUE(r.err.contains("\"" + asked + "\"")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(editions.all.join(", "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("rien n'a été créé ni modifié")) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), "");
+        EXPECT_EQ(files(), before);
+    };
+    // a new folder: no data file, no CHEMIN.ZC
+    for (const char* asked : {"ZZ", "X", "XAA", ""}) refused(QString::fromLatin1(asked));
+    EXPECT_FALSE(QDir(folder_).exists());
+    EXPECT_FALSE(QFile::exists(app_ + "/CHEMIN.ZC"));
+    // a known edition in lower case
+    const Outcome made = command({"--edition", " vk "});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    EXPECT_EQ(text("SELECT spe_cod FROM strspecif"), "VK");
+    EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strarticle WHERE col_art = 'TXT'").toInt(), 0);
+    // an existing folder
+    refused("ZZ");
+    EXPECT_EQ(command({"--edition", "vk"}).code, 0);
+}
+
+// A folder made before it kept the rows it was given (its rows there, its
+// ledger empty): its first update records every starting row it holds, so a
+// row the firm deletes afterwards stays deleted at the next update.
+TEST_F(DataFolderCommand, AFolderMadeBeforeTheLedgerKeepsTheRowsDeletedAfterItsFirstUpdate) {
+    ASSERT_EQ(command({"--edition", "VK"}).code, 0);
+    zendaro()->execute("DROP TABLE strdepart");
+    ASSERT_EQ(command({}).code, 0);
+    const struct {
+        const char* table;
+        const char* key;
+        const char* code;
+    } deleted[] = {{"strparrgt", "cde_rglt", "03"}, {"strparuni", "uni_cod", "U"}, {"strarticle", "ref_art", "DECHET"}};
+    for (const auto& d : deleted)
+        zendaro()->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.key), {QString::fromLatin1(d.code)});
+    const Outcome r = command({});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("ajouté")) << r.out.toStdString();
+    for (const auto& d : deleted)
+        EXPECT_EQ(zendaro()->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(d.table, d.key),
+                                    {QString::fromLatin1(d.code)}).toInt(), 0)
+            << d.table << " " << d.code;
+}
+
+// The disk of a new folder fills when its company row is written: the row
+// is written with the folder's tables and starting rows, so the command
+// fails and zendaro.mdb holds none of them (the next run makes the folder
+// anew), never tables and rows without the row that says their edition.
+QString g_fillingFolder;
+void fillTheDiskAtTheCompanyRow(sqlite3_stmt* statement) {
+    const char* sql = sqlite3_sql(statement);
+    if (sql && sqlite3_strnicmp(sql, "INSERT", 6) == 0 && QByteArray(sql).contains("strspecif"))
+        db::simulateFullDisk(g_fillingFolder, 0);
+}
+TEST_F(DataFolderCommand, ANewFolderWhoseDiskFillsAtItsCompanyRowHoldsNothing) {
+    g_fillingFolder = folder_;
+    db::simulateFullDisk(folder_, 1LL << 30);   // room until the company row
+    db::setStatementObserverForTests(&fillTheDiskAtTheCompanyRow);
+    const Outcome r = command({"--edition", "VK", "--company", "GARAGE MARTIN"});
+    db::setStatementObserverForTests(nullptr);
+    db::endFullDisk();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Le disque de ")) << r.err.toStdString();
+    EXPECT_EQ(zendaro()->scalar("SELECT count(*) FROM sqlite_master").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(app_ + "/CHEMIN.ZC"));
+    // with room again, the folder is made as asked
+    const Outcome again = command({"--edition", "VK", "--company", "GARAGE MARTIN"});
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+    EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strparrgt").toInt(), 0);
 }
 
 // Every row an update adds is printed, the catalogue's as well as the

@@ -166,8 +166,12 @@ bool namesSiteCode(const QString& line) {
 // outside the model asks the model (its blocks, shell::editionCodes()).
 // The codes are every edition the model and its profiles tell apart.
 bool namesEditionCode(const QString& line) {
-    static const QString one = QStringLiteral("(?:DQ|EH|EK|EQ|GV|IR|JQ|KS|NB|OJ|OW|OZ|QM|QR|QV|QX|TL|UB|UE|UJ|UV|UX|VK|WU|"
-                                              "XA|XK|XX|YB|YG|YQ|YV|YW|ZH|ZT)");
+    // every edition but AT, which is also the workshop user's code
+    static const QString one = [] {
+        QStringList codes = shell::editionCodes().all;
+        codes.removeAll(QStringLiteral("AT"));
+        return "(?:" + codes.join('|') + ")";
+    }();
     static const QRegularExpression code(QStringLiteral("\"") + one + QStringLiteral("(?: ") + one +
                                          QStringLiteral(")*\""));
     return code.match(line).hasMatch();
@@ -252,6 +256,34 @@ TEST(EditionCodes, RecognisedEditionCodes) {
 }
 
 using testsupport::sourceRoot;
+
+// The program's editions, the list the data-folder command takes a new
+// folder's edition from, are the editions the model knows: every code its
+// rules, the profiles and the print-form table name, and none other.
+TEST(EditionCodes, TheProgramsEditionsAreThoseTheModelNames) {
+    const QString root = sourceRoot();
+    if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
+    QStringList named;
+    for (const shell::PrintFormRow& r : shell::printForms())
+        for (const QString& code : QString::fromLatin1(r.editions).split(' ', Qt::SkipEmptyParts))
+            if (code != "*") named << code;
+    // a comparison with codes, or a list of them handed to among()
+    static const QRegularExpression among(R"re(\bamong\(\s*\w+\s*,\s*"[A-Z]{2}(?: [A-Z]{2})*")re");
+    static const QRegularExpression codes(R"re("([A-Z][A-Z0-9](?: [A-Z][A-Z0-9])*)")re");
+    for (const char* file : {"src/shell/edition.cpp", "src/documents/core/facges_profile.cpp",
+                             "src/statistics/stat_profile.cpp", "src/documents/core/conversion_profile.cpp"}) {
+        QFile f(root + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+            const QString line = testsupport::withoutComment(raw);
+            if (!comparesEditionCode(line) && !among.match(line).hasMatch()) continue;
+            for (auto it = codes.globalMatch(line); it.hasNext();) named << it.next().captured(1).split(' ');
+        }
+    }
+    named.removeDuplicates();
+    named.sort();
+    EXPECT_EQ(named.join(' ').toStdString(), shell::editionCodes().all.join(' ').toStdString());
+}
 
 TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {
     const QString root = sourceRoot();

@@ -93,6 +93,7 @@ int Database::traceHook(unsigned, void* self, void* statement, void* sql) {
     auto* d = static_cast<Database*>(self);
     const char* text = static_cast<const char*>(sql);
     if (text && std::strncmp(text, "--", 2) == 0) return 0;
+    forgetRefusedWrite();   // a refusal before this statement is not its own
     if (sqlite3_get_autocommit(d->db_)) d->written_.clear();
     return 0;
 }
@@ -190,6 +191,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     // Present on the file before the engine opens it, so that a compaction
     // putting its copy in place meanwhile is waited for, not read past.
     if (fi.exists()) d->presence_ = FilePresence::shared(native);
+    watchRefusedWrites();
     int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = QStringLiteral("Impossible d'ouvrir '%1'.").arg(path);

@@ -1,8 +1,14 @@
-// A thin engine file layer over the default one that refuses writes beyond a
-// budget under one folder, as a full disk does: what the backups, compactions
-// and exchanges leave behind on a full disk can then be tested without a
-// small disk.
+// A thin engine file layer over the default one. It notes, for the thread
+// that wrote, the file whose write the disk refused: the message of a full
+// disk names that disk, not one guessed from the room the disks have left
+// (once the write is undone, the disk that filled may have room again, and
+// another may be nearly full without having refused anything).
+//
+// For tests it also refuses writes beyond a budget under chosen folders, as
+// a full disk does: what the backups, compactions and exchanges leave behind
+// on a full disk can then be tested without a small disk.
 #include "platform/db/fulldisk.h"
+#include "platform/db/internal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,24 +18,38 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace db {
 
 namespace {
 
+// A disk a test fills: the files under its folder.
+struct TestDisk {
+    long long id;              // what the files opened on it keep
+    std::string folder;
+    long long left;            // bytes still free
+    FullDiskKind kind;
+    bool full = false;         // a write was refused
+};
+
 std::mutex g_mutex;
-std::string g_folder;              // guarded by g_mutex; "" when no disk is full
-long long g_left = 0;              // bytes still free under g_folder
-FullDiskKind g_kind = FullDiskKind::Everything;
-bool g_full = false;               // a write under g_folder was refused
+std::vector<TestDisk> g_disks;   // guarded by g_mutex
+long long g_lastDisk = 0;        // guarded by g_mutex
 sqlite3_vfs* g_base = nullptr;
-// What a RoomOnceUndone disk has free once the failed write is undone.
-constexpr long long kRoomOnceUndone = 8LL * 1024 * 1024;
-sqlite3_vfs g_vfs;
+// Two layers over the same default one, the same but for their name: the
+// one every connection uses, and the one a connection opened while a test
+// fills a disk uses, whose files under the disk's folder are watched.
+sqlite3_vfs g_watched;
+sqlite3_vfs g_testDisks;
+
+// What a thread last had refused for want of room.
+thread_local RefusedWrite t_refused;
 
 struct ShimFile {
     sqlite3_file base;
-    bool watched;
+    const char* name;     // as the engine opened it (valid until closed); null for a temporary file
+    long long disk;       // the test disk it lies on (0: none)
     bool journal;         // a database file's rollback journal
     sqlite3_file* real;   // follows this struct in the same allocation
 };
@@ -44,30 +64,60 @@ bool under(const char* path, const std::string& folder) {
     return next == '\0' || next == '/' || folder.back() == '/';
 }
 
+// The test disk that holds `path` (the innermost when folders nest); null
+// for none. Under g_mutex.
+TestDisk* testDiskOf(const char* path) {
+    TestDisk* found = nullptr;
+    for (TestDisk& d : g_disks)
+        if (under(path, d.folder) && (!found || d.folder.size() > found->folder.size())) found = &d;
+    return found;
+}
+
+TestDisk* testDisk(long long id) {
+    for (TestDisk& d : g_disks)
+        if (d.id == id) return &d;
+    return nullptr;
+}
+
+void noteRefused(const ShimFile* s) {
+    t_refused.refused = true;
+    t_refused.file = s->name ? QString::fromUtf8(s->name) : QString();
+}
+
 int shimClose(sqlite3_file* f) {
     sqlite3_file* r = real(f);
     return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
 }
 int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
+
+// A test disk's answer to a write: SQLITE_FULL once its room is spent, else
+// SQLITE_OK (the write may go on to the real file).
+int testDiskWrite(const ShimFile* s, sqlite3_file* file, int n, sqlite3_int64 off) {
+    // As on a real disk, only what makes a file grow needs free space:
+    // pages written back in place (a rollback) always go through.
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) size = 0;
+    const long long growth = std::max<long long>(0, off + n - size);
+    std::lock_guard lock(g_mutex);
+    TestDisk* d = testDisk(s->disk);
+    if (!d) return SQLITE_OK;
+    if (d->full && d->kind == FullDiskKind::NoWriteOnceFull) return SQLITE_FULL;
+    if (growth > 0 && !(s->journal && d->kind == FullDiskKind::DatabaseFiles)) {
+        if (d->left < growth) {
+            d->full = true;
+            return SQLITE_FULL;
+        }
+        d->left -= growth;
+    }
+    return SQLITE_OK;
+}
+
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     const auto* s = reinterpret_cast<ShimFile*>(f);
-    if (s->watched) {
-        // As on a real disk, only what makes a file grow needs free space:
-        // pages written back in place (a rollback) always go through.
-        sqlite3_int64 size = 0;
-        if (real(f)->pMethods->xFileSize(real(f), &size) != SQLITE_OK) size = 0;
-        const long long growth = std::max<long long>(0, off + n - size);
-        std::lock_guard lock(g_mutex);
-        if (!g_folder.empty() && g_full && g_kind == FullDiskKind::NoWriteOnceFull) return SQLITE_FULL;
-        if (!g_folder.empty() && growth > 0 && !(s->journal && g_kind == FullDiskKind::DatabaseFiles)) {
-            if (g_left < growth) {
-                g_full = true;
-                return SQLITE_FULL;
-            }
-            g_left -= growth;
-        }
-    }
-    return real(f)->pMethods->xWrite(real(f), buf, n, off);
+    int rc = s->disk ? testDiskWrite(s, real(f), n, off) : SQLITE_OK;
+    if (rc == SQLITE_OK) rc = real(f)->pMethods->xWrite(real(f), buf, n, off);
+    if ((rc & 0xff) == SQLITE_FULL) noteRefused(s);
+    return rc;
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
 int shimSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
@@ -75,7 +125,12 @@ int shimFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethod
 int shimLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int shimUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
 int shimCheckReserved(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-int shimFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int shimFileControl(sqlite3_file* f, int op, void* arg) {
+    // a file given its room ahead (the engine's size hint) may be refused it
+    const int rc = real(f)->pMethods->xFileControl(real(f), op, arg);
+    if ((rc & 0xff) == SQLITE_FULL) noteRefused(reinterpret_cast<ShimFile*>(f));
+    return rc;
+}
 int shimSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int shimDeviceChars(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
@@ -86,76 +141,83 @@ const sqlite3_io_methods kMethods = {1,           shimClose,    shimRead,       
                                      shimFileControl, shimSectorSize, shimDeviceChars, nullptr, nullptr,
                                      nullptr,     nullptr,      nullptr,          nullptr};
 
-int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+int shimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* s = reinterpret_cast<ShimFile*>(f);
     s->real = reinterpret_cast<sqlite3_file*>(s + 1);
     s->real->pMethods = nullptr;
-    {
+    s->name = name;
+    s->disk = 0;
+    s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    if (vfs == &g_testDisks) {
         std::lock_guard lock(g_mutex);
-        s->watched = under(name, g_folder);
-        s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+        if (const TestDisk* d = testDiskOf(name)) s->disk = d->id;
     }
     const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
     s->base.pMethods = s->real->pMethods ? &kMethods : nullptr;
     return rc;
 }
 
-void install() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_base = sqlite3_vfs_find(nullptr);
-        g_vfs = *g_base;
-        g_vfs.iVersion = 1;
-        g_vfs.zName = "zendaro-fulldisk";
-        g_vfs.szOsFile = static_cast<int>(sizeof(ShimFile) + ((g_base->szOsFile + 7) & ~7));
-        g_vfs.xOpen = shimOpen;
-        g_vfs.pAppData = nullptr;
-        sqlite3_vfs_register(&g_vfs, 0);
-    });
+void layOver(sqlite3_vfs& vfs, const char* name) {
+    vfs = *g_base;
+    vfs.zName = name;
+    vfs.szOsFile = static_cast<int>(sizeof(ShimFile) + ((g_base->szOsFile + 7) & ~7));
+    vfs.xOpen = shimOpen;
+    vfs.pAppData = nullptr;
 }
 
 } // namespace
 
-void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind) {
-    install();
-    {
-        std::lock_guard lock(g_mutex);
-        g_folder = QDir::cleanPath(folder).toStdString();
-        g_left = bytes;
-        g_kind = kind;
-        g_full = false;
-    }
-    sqlite3_vfs_register(&g_vfs, 1);   // the default for what is opened now
+void watchRefusedWrites() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_base = sqlite3_vfs_find(nullptr);
+        layOver(g_watched, "zendaro");
+        layOver(g_testDisks, "zendaro-testdisks");
+        sqlite3_vfs_register(&g_testDisks, 0);
+        sqlite3_vfs_register(&g_watched, 1);   // the default for every file opened from now on
+    });
 }
 
-DiskRoom roomOf(const QString& file) {
+RefusedWrite takeRefusedWrite() {
+    RefusedWrite taken = std::move(t_refused);
+    t_refused = {};
+    return taken;
+}
+
+void forgetRefusedWrite() {
+    if (t_refused.refused) t_refused = {};
+}
+
+QString diskOf(const QString& file) {
     const QFileInfo info(file);
     const std::string path = QDir::cleanPath(info.absoluteFilePath()).toStdString();
     {
         std::lock_guard lock(g_mutex);
-        if (under(path.c_str(), g_folder))
-            return {QString::fromStdString(g_folder),
-                    g_kind == FullDiskKind::RoomOnceUndone ? kRoomOnceUndone : 0};
+        if (const TestDisk* d = testDiskOf(path.c_str())) return QString::fromStdString(d->folder);
     }
     const QStorageInfo disk(info.absolutePath());
-    if (!disk.isValid()) return {};
-    return {disk.rootPath(), std::max<long long>(-1, disk.bytesAvailable())};
+    return disk.isValid() ? disk.rootPath() : info.absolutePath();
 }
 
-bool onAFullDisk(const QString& file) {
-    // A rollback has given back what the failed write took: what is left is
-    // then still below what one more page and its journal need.
-    const long long left = roomOf(file).bytesFree;
-    return left >= 0 && left < 1024 * 1024;
+void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind) {
+    watchRefusedWrites();
+    {
+        std::lock_guard lock(g_mutex);
+        const std::string path = QDir::cleanPath(folder).toStdString();
+        auto it = std::find_if(g_disks.begin(), g_disks.end(), [&](const TestDisk& d) { return d.folder == path; });
+        if (it == g_disks.end()) g_disks.push_back({++g_lastDisk, path, bytes, kind});
+        else *it = {it->id, path, bytes, kind};
+    }
+    sqlite3_vfs_register(&g_testDisks, 1);   // the default for what is opened now
 }
 
 void endFullDisk() {
     if (!g_base) return;
     {
         std::lock_guard lock(g_mutex);
-        g_folder.clear();
+        g_disks.clear();
     }
-    sqlite3_vfs_register(g_base, 1);
+    sqlite3_vfs_register(&g_watched, 1);
 }
 
 } // namespace db

@@ -1,8 +1,13 @@
 #pragma once
-// A disk that fills up, for tests: the writes of the engine to files whose
-// path begins with a folder fail as on a full disk once a number of bytes
-// has been written there. Only connections and files opened while it is set
-// are concerned; the program itself never sets it.
+// The engine's file layer, watched: every file the engine opens goes through
+// a thin layer over the default one that notes which file's write the disk
+// refused (see undo.cpp, whose message names that file's disk).
+//
+// The same layer gives the tests disks that fill up: the writes of the
+// engine to files whose path begins with a folder fail as on a full disk
+// once a number of bytes has been written there. Only connections and files
+// opened while such a disk is set are concerned; the program itself never
+// sets one.
 #include <QString>
 
 namespace db {
@@ -17,31 +22,14 @@ enum class FullDiskKind {
     // As Everything, but once full the disk takes no write at all, not even
     // in place (as some network shares do).
     NoWriteOnceFull,
-    // As Everything, but the disk is not short of room once the failed write
-    // is undone (it had 8 MB free for a write that needed more): no disk is
-    // nearly full, only the one with less room than the others tells which
-    // file could not grow.
-    RoomOnceUndone,
 };
 
 // From now on, writes to files under `folder` fail with the engine's
-// "disk full" once `bytes` more bytes have been written under it.
+// "disk full" once `bytes` more bytes have been written under it. Each
+// folder is a disk of its own: a call for another folder adds a disk, a call
+// for the same folder gives its disk another room (its files stay watched).
 void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind = FullDiskKind::Everything);
-// Back to the real disk.
+// Back to the real disks.
 void endFullDisk();
-
-// The room left on the disk that holds `file` and what tells that disk from
-// another (its root): the disk a test fills (no room left, or the few
-// megabytes a RoomOnceUndone disk has once the write is undone), else the
-// real disk's free space; -1 when the disk cannot say.
-struct DiskRoom {
-    QString disk;
-    long long bytesFree = -1;
-};
-DiskRoom roomOf(const QString& file);
-
-// Whether the disk that holds `file` has no room left (less than a few
-// pages). A failed write names through it the file that could not grow.
-bool onAFullDisk(const QString& file);
 
 } // namespace db

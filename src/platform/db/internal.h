@@ -41,6 +41,23 @@ Database* databaseOf(sqlite3* h);
 // Whether commits are flushed to the disk (see sync.h).
 bool syncedWrites();
 
+// The engine's files go through a layer of ours (see fulldisk.cpp), made the
+// default before the first connection opens.
+void watchRefusedWrites();
+// The write the disk last refused on this thread for want of room: the file
+// it was for ("" for a temporary file of the engine), none when no write was
+// refused since the last take or forget.
+struct RefusedWrite {
+    bool refused = false;
+    QString file;
+};
+RefusedWrite takeRefusedWrite();
+// Forgets it: a statement begins, which no earlier refusal concerns.
+void forgetRefusedWrite();
+// What tells the disk that holds `file` from another: the folder of the test
+// disk that holds it, else the root of its file system.
+QString diskOf(const QString& file);
+
 // A write stopped by a full disk undone on disk (see undo.cpp): the
 // connection's statements ended, its transaction rolled back, the journals
 // played back. The message for the user, naming the files written.

@@ -10,13 +10,11 @@
 // back, then each file it wrote read at once, which plays its journal back
 // (the pages go back in place: that needs no room on the disk).
 #include "platform/db/db.h"
-#include "platform/db/fulldisk.h"
 #include "platform/db/internal.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -39,33 +37,30 @@ bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
     return QFileInfo::exists(f.journal);
 }
 
-// The files of `written` on the disk that filled: those on a disk with no
-// room left; else (the undone write gave its room back) those on the disk
-// with far less room than the others; else all of them.
-std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& written) {
+// The files of `written` on the disk whose write was refused (the files the
+// failed operation wrote there); failing those, the files of the connection
+// on that disk (the refused write was another file's there: the journal of
+// the whole transaction, beside the first file). All of `written` when the
+// refused write is not known: a temporary file of the engine, or no write
+// refused at all.
+std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& written,
+                                          const std::vector<ConnectionFile>& writable, const RefusedWrite& refused) {
+    if (!refused.refused || refused.file.isEmpty()) return written;
+    const QString disk = diskOf(refused.file);
     std::vector<ConnectionFile> full;
-    for (const ConnectionFile& f : written)
-        if (onAFullDisk(f.path)) full.push_back(f);
-    if (!full.empty()) return full;
-    std::vector<DiskRoom> rooms;
-    for (const ConnectionFile& f : written) rooms.push_back(roomOf(f.path));
-    const auto least = std::min_element(rooms.begin(), rooms.end(), [](const DiskRoom& a, const DiskRoom& b) {
-        return a.bytesFree >= 0 && (b.bytesFree < 0 || a.bytesFree < b.bytesFree);
-    });
-    if (least == rooms.end() || least->bytesFree < 0) return written;
-    for (const DiskRoom& r : rooms)
-        if (r.disk != least->disk && (r.bytesFree < 0 || r.bytesFree < 2 * least->bytesFree)) return written;
-    for (size_t i = 0; i < written.size(); ++i)
-        if (rooms[i].disk == least->disk) full.push_back(written[i]);
-    return full;
+    for (const std::vector<ConnectionFile>* files : {&written, &writable}) {
+        for (const ConnectionFile& f : *files)
+            if (diskOf(f.path) == disk) full.push_back(f);
+        if (!full.empty()) return full;
+    }
+    return written;
 }
 
 // "Le disque de D est plein : extract.mdb n'a pas pu être écrit ...": the
-// files the failed operation was writing on the disk that filled, so that
-// the user knows which disk to free. Where the message names several
+// files the failed operation was writing on the disk that filled (`full`),
+// so that the user knows which disk to free. Where the message names several
 // folders, a name that more than one of them holds is given with its folder.
-QString fullDiskText(const std::vector<ConnectionFile>& written) {
-    const std::vector<ConnectionFile> full = onTheFullDisk(written);
+QString fullDiskText(const std::vector<ConnectionFile>& full) {
     if (full.empty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
     QStringList folders, names, paths;   // folders as found, each file's name and path
     QStringList ownFolders;              // each file's folder
@@ -119,6 +114,8 @@ void raiseWalkEnded() {
 }
 
 QString undoFullDiskWrite(sqlite3* h) {
+    // taken first: the statements below are no refused writes
+    const RefusedWrite refused = takeRefusedWrite();
     if (!h) return fullDiskText({});
     Database* d = databaseOf(h);
     const std::vector<ConnectionFile> writable = writableFiles(h);
@@ -130,7 +127,7 @@ QString undoFullDiskWrite(sqlite3* h) {
     for (const ConnectionFile& f : writable)
         if (written.empty() && f.schema == QLatin1String("main")) written.push_back(f);
     if (written.empty()) written = writable;
-    QString text = fullDiskText(written);
+    QString text = fullDiskText(onTheFullDisk(written, writable, refused));
     endStatements(h);
     if (d) d->endedByFullDisk();
     QStringList failed;
