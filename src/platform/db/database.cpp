@@ -191,8 +191,7 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     // Present on the file before the engine opens it, so that a compaction
     // putting its copy in place meanwhile is waited for, not read past.
     if (fi.exists()) d->presence_ = FilePresence::shared(native);
-    watchRefusedWrites();
-    int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(native.toUtf8().constData(), &d->db_, flags, watchedFileLayer());
     if (rc != SQLITE_OK) {
         QString msg = QStringLiteral("Impossible d'ouvrir '%1'.").arg(path);
         int number = rc == SQLITE_CANTOPEN ? errFileNotFound : errNotADatabase;

@@ -38,8 +38,9 @@ std::vector<TestDisk> g_disks;   // guarded by g_mutex
 long long g_lastDisk = 0;        // guarded by g_mutex
 sqlite3_vfs* g_base = nullptr;
 // Two layers over the same default one, the same but for their name: the
-// one every connection uses, and the one a connection opened while a test
-// fills a disk uses, whose files under the disk's folder are watched.
+// one the layer's connections are opened with, and the one every connection
+// (the layer's and any other) is opened with while a test fills a disk,
+// whose files under the disk's folder are watched.
 sqlite3_vfs g_watched;
 sqlite3_vfs g_testDisks;
 
@@ -167,15 +168,26 @@ void layOver(sqlite3_vfs& vfs, const char* name) {
 
 } // namespace
 
-void watchRefusedWrites() {
+namespace {
+void install() {
     static std::once_flag once;
     std::call_once(once, [] {
         g_base = sqlite3_vfs_find(nullptr);
         layOver(g_watched, "zendaro");
         layOver(g_testDisks, "zendaro-testdisks");
+        sqlite3_vfs_register(&g_watched, 0);
         sqlite3_vfs_register(&g_testDisks, 0);
-        sqlite3_vfs_register(&g_watched, 1);   // the default for every file opened from now on
     });
+}
+} // namespace
+
+const char* watchedFileLayer() {
+    install();
+    const sqlite3_vfs* current = sqlite3_vfs_find(nullptr);
+    // while a test fills a disk, the default is its layer (see below)
+    if (current == &g_testDisks) return g_testDisks.zName;
+    if (current == g_base) return g_watched.zName;
+    return nullptr;   // a layer of a test's own made the default: the default
 }
 
 RefusedWrite takeRefusedWrite() {
@@ -200,7 +212,7 @@ QString diskOf(const QString& file) {
 }
 
 void simulateFullDisk(const QString& folder, long long bytes, FullDiskKind kind) {
-    watchRefusedWrites();
+    install();
     {
         std::lock_guard lock(g_mutex);
         const std::string path = QDir::cleanPath(folder).toStdString();
@@ -217,7 +229,7 @@ void endFullDisk() {
         std::lock_guard lock(g_mutex);
         g_disks.clear();
     }
-    sqlite3_vfs_register(&g_watched, 1);
+    sqlite3_vfs_register(g_base, 1);
 }
 
 } // namespace db

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's file layer, watched: every file the engine opens goes through
-// a thin layer over the default one that notes which file's write the disk
-// refused (see undo.cpp, whose message names that file's disk).
+// The engine's file layer, watched: every file of the layer's connections
+// goes through a thin layer over the default one that notes which file's
+// write the disk refused (see undo.cpp, whose message names that file's
+// disk).
 //
 // The same layer gives the tests disks that fill up: the writes of the
 // engine to files whose path begins with a folder fail as on a full disk

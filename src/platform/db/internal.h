@@ -41,9 +41,10 @@ Database* databaseOf(sqlite3* h);
 // Whether commits are flushed to the disk (see sync.h).
 bool syncedWrites();
 
-// The engine's files go through a layer of ours (see fulldisk.cpp), made the
-// default before the first connection opens.
-void watchRefusedWrites();
+// The name of the engine's file layer the layer's connections are opened
+// with (see fulldisk.cpp): it notes the writes the disk refuses (null: the
+// default, a layer a test put over the engine's own).
+const char* watchedFileLayer();
 // The write the disk last refused on this thread for want of room: the file
 // it was for ("" for a temporary file of the engine), none when no write was
 // refused since the last take or forget.
