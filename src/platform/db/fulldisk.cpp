@@ -166,9 +166,6 @@ void layOver(sqlite3_vfs& vfs, const char* name) {
     vfs.pAppData = nullptr;
 }
 
-} // namespace
-
-namespace {
 void install() {
     static std::once_flag once;
     std::call_once(once, [] {
