@@ -279,6 +279,84 @@ QStringList restoreCompanyRow(const QString& dir, const FolderOptions& options) 
     tx.commit();
     return done;
 }
+
+// Whether a code the folder's company row holds is an edition of the
+// program (`editions`: the program's; none given, any code but an empty one).
+bool namesAnEdition(const QString& code, const QStringList& editions) {
+    const QString c = code.trimmed().toUpper();
+    return !c.isEmpty() && (editions.isEmpty() || editions.contains(c));
+}
+
+// A folder whose company row names no edition of the program (its code
+// emptied, or one the program has none of: a folder made for a code that
+// was taken for an edition) does not say its edition either. With no edition
+// asked it is refused, nothing written; with one asked, that row takes it
+// (and the company name asked), and nothing else of the folder is changed.
+QStringList giveCompanyRowItsEdition(const QString& dir, const FolderCompany& company, const FolderOptions& options) {
+    if (!options.editionAsked)
+        throw std::runtime_error(
+            QStringLiteral("Le dossier de données %1 a une ligne de société (table strspecif de zendaro.mdb) dont le "
+                           "code d'édition %2 : son édition n'est pas connue. Rien n'a été modifié. Pour la lui donner, "
+                           "relancez la commande avec l'édition du dossier et le nom de la société : --edition CODE "
+                           "--company NOM.")
+                .arg(dir, company.edition.isEmpty()
+                              ? QStringLiteral("est vide")
+                              : QStringLiteral("\"%1\" n'est aucune des éditions du programme").arg(company.edition))
+                .toStdString());
+    const QString edition = newFolderEdition(options);
+    const QString name = options.companyAsked ? options.companyName.trimmed() : QString();
+    db::DatabasePtr d = db::Database::open(QDir(dir).filePath(kMainFile));
+    db::Transaction tx(*d);
+    // the row the folder is read by: its first
+    const QString first = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM strspecif)");
+    d->execute("UPDATE strspecif SET spe_cod = ?" + first, {edition});
+    if (!name.isEmpty()) d->execute("UPDATE strspecif SET spe_nom = ?" + first, {name});
+    tx.commit();
+    return {"mis à jour: " + QString(kMainFile), "modifié: " + QString(kCompanyTable) + " " + edition};
+}
+
+// The program's data files of the folder, zendaro.mdb apart, that hold
+// tables: those of a folder made, whatever became of its zendaro.mdb.
+QStringList otherFilesHoldingTables(const QString& dir) {
+    QStringList held;
+    for (const FileDef& f : Catalogue::instance().files()) {
+        if (f.location != Location::Data || f.name.compare(kMainFile, Qt::CaseInsensitive) == 0 || held.contains(f.name))
+            continue;
+        const QFileInfo file(os::findPath(QDir(dir).filePath(f.name)));
+        if (file.isFile() && file.size() > 0 && !holdsNoTable(*db::Database::open(file.filePath()))) held << f.name;
+    }
+    return held;
+}
+
+// A folder whose zendaro.mdb is gone (deleted, renamed, not copied back) or
+// holds no table while its other files hold theirs is not a new folder: a
+// zendaro.mdb made for the standard edition would leave the firm's
+// documents beside an empty customer file of another edition. Refused,
+// nothing written, unless an edition is asked.
+void refuseALostMainFile(const QString& dir, const FolderOptions& options) {
+    if (options.editionAsked) return;
+    const QStringList others = otherFilesHoldingTables(dir);
+    if (others.isEmpty()) return;
+    const bool missing = !QFileInfo::exists(os::findPath(QDir(dir).filePath(kMainFile)));
+    // a few of them named, the others counted
+    QStringList named = others;
+    named.sort();
+    constexpr int kNamed = 3;
+    const QString files = named.size() <= kNamed + 1 ? named.join(QStringLiteral(", "))
+                                                     : QStringLiteral("%1 et %2 autres")
+                                                           .arg(named.mid(0, kNamed).join(QStringLiteral(", ")))
+                                                           .arg(named.size() - kNamed);
+    throw std::runtime_error(
+        QStringLiteral("Le dossier de données %1 %2 alors que ses autres fichiers de données (%3) ont leurs tables : la "
+                       "société, l'édition et les fiches du dossier ne sont plus connues. Rien n'a été créé ni modifié. "
+                       "Remettez à sa place la copie de sauvegarde de zendaro.mdb, puis relancez la commande ; ou, pour "
+                       "en faire un nouveau (sans les clients, articles et paramètres de l'ancien), relancez la commande "
+                       "avec l'édition du dossier et le nom de la société : --edition CODE --company NOM.")
+            .arg(dir, missing ? QStringLiteral("n'a plus son fichier zendaro.mdb")
+                              : QStringLiteral("a un fichier zendaro.mdb qui ne contient aucune table"),
+                 files)
+            .toStdString());
+}
 } // namespace
 
 void ensureFile(db::Database& database, const FileDef& file, bool seed) {
@@ -360,6 +438,9 @@ QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions&
     // than its own is told and not applied.
     const std::optional<FolderCompany> company = folderCompany(dir);
     if (!company && holdsData(dir)) return restoreCompanyRow(dir, options);
+    if (!company) refuseALostMainFile(dir, options);
+    if (company && !namesAnEdition(company->edition, options.editions))
+        return giveCompanyRowItsEdition(dir, *company, options);
     if (company) {
         const QString asked = options.editionAsked ? options.edition.trimmed() : QString();
         if (!asked.isEmpty() && !company->edition.isEmpty() && asked.compare(company->edition, Qt::CaseInsensitive) != 0)

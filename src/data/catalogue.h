@@ -161,6 +161,10 @@ struct FolderOptions {
     // other than its own is told as not applied.
     bool editionAsked = false;
     bool companyAsked = false;
+    // The program's editions: an existing folder whose company row names
+    // none of them is refused unless an edition is asked (none given: any
+    // code but an empty one is taken for an edition).
+    QStringList editions;
     // Of a new folder's company row, printed on its letterhead.
     QStringList address;
     QString siret, vatNumber;
@@ -194,10 +198,16 @@ std::optional<QString> folderEdition(const QString& folder);
 // line per row added. A zendaro.mdb that holds no table (a first creation
 // that was stopped) is made as a new one.
 // Refused before anything is written (std::runtime_error, its message in
-// French): an edition asked other than the folder's own, and an update of a
-// folder whose zendaro.mdb holds tables but no company row when no edition
-// is asked. With an edition asked, such a folder is given the company row of
-// that edition and the options' company, and nothing else.
+// French): an edition asked other than the folder's own, and, when no
+// edition is asked, an update of a folder whose zendaro.mdb holds tables but
+// no company row, whose company row names no edition of the program (its
+// code empty, or none of options.editions), or whose zendaro.mdb is missing
+// or holds no table while another of its data files holds tables. With an
+// edition asked, the first is given the company row of that edition and the
+// options' company, the second's row takes that edition (and the company
+// asked), each with nothing else changed, and the third gets a new
+// zendaro.mdb of that edition and company, its other files keeping their
+// data.
 QStringList createOrUpdateDataFolder(const QString& folder, const FolderOptions& options = FolderOptions());
 
 // The one-line files of the application folder that name the data folder,

@@ -575,7 +575,7 @@ const Depot* Depots::ofUser(const QString& uti) const {
 
 const EditionCodes& editionCodes() {
     static const EditionCodes c{data::FolderOptions{}.edition, QStringLiteral("GV"),
-                                QStringLiteral("AT DQ EH EK EQ GV IR JQ KS NB OJ OW OZ QM QR QV QX TL UB UE UJ UV UX VK "
+                                QStringLiteral("DQ EH EK EQ GV IR JQ KS NB OJ OW OZ QM QR QV QX TL UB UE UJ UV UX VK "
                                                "WU XA XK XX YB YG YQ YV YW ZH ZT")
                                     .split(QLatin1Char(' '))};
     return c;

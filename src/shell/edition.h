@@ -387,8 +387,9 @@ const Depots& depots();
 struct EditionCodes {
     QString standard;   // "XA"
     QString beverage;   // "GV"
-    // Every edition of the program: each code the model's rules and the
-    // print-form table name, in alphabetical order.
+    // Every edition of the program: each code the model's rules compare the
+    // edition with and the print-form table names, in alphabetical order (a
+    // user's, depot's or site's code is none: QM's workshop user "AT").
     QStringList all;
 };
 const EditionCodes& editionCodes();

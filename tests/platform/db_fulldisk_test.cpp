@@ -462,4 +462,122 @@ TEST(FullDisk, AJournalThatCannotBePlayedBackIsTold) {
     expectUndoneOnDisk(files.dir.path(), files.before);
 }
 
+// A file that another program switched to WAL journal mode (the mode stays
+// in the file) opens through the layer, reads and writes as before; a disk
+// that fills while its WAL grows is told as for a rollback journal, and the
+// next opening reads every row committed and none of the refused write.
+TEST(FullDisk, AFileInWalModeIsReadWrittenAndFilledAsAnother) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("zendaro.mdb");
+    makeFile(path);
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const auto count = [&](Database& d, const char* like) {
+        return d.scalar("SELECT count(*) FROM t WHERE v LIKE ?", {QString::fromLatin1(like)}).toInt();
+    };
+    {
+        DatabasePtr d = Database::open(path);
+        EXPECT_EQ(d->scalar("PRAGMA journal_mode").toString().toStdString(), "wal");
+        EXPECT_EQ(count(*d, "old%"), kRows);
+        Transaction tx(*d);
+        d->execute("INSERT INTO t VALUES ('committed')");
+        tx.commit();
+        // a second connection reads what the first committed (the WAL's shared memory)
+        EXPECT_EQ(count(*Database::open(path), "committed"), 1);
+    }
+    int number = 0;
+    QString told;
+    {
+        FullDiskFor full(dir.path(), kRoom);
+        DatabasePtr d = Database::open(path);
+        d->execute("PRAGMA cache_size = -64");
+        d->execute("INSERT INTO t VALUES ('committed on the filling disk')");
+        try {
+            Transaction tx(*d);
+            rewriteAndGrow(*d, "main");
+            tx.commit();
+        } catch (const RuntimeError& e) {
+            number = e.number();
+            told = e.description();
+        }
+        // the connection goes on with what was committed
+        EXPECT_EQ(count(*d, "committed%"), 2);
+        EXPECT_EQ(count(*d, "new%"), 0);
+    }
+    EXPECT_EQ(number, errDiskFull) << told.toStdString();
+    EXPECT_EQ(told.toStdString(), fullText(dir.path(), "zendaro.mdb").toStdString());
+    DatabasePtr d = Database::open(path);
+    EXPECT_EQ(d->scalar("PRAGMA journal_mode").toString().toStdString(), "wal");
+    EXPECT_EQ(count(*d, "old%"), kRows);
+    EXPECT_EQ(count(*d, "committed%"), 2);
+    EXPECT_EQ(count(*d, "new%"), 0);
+    EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString().toStdString(), "ok");
+}
+
+// The folder the engine writes its temporary files to, for as long as it
+// lives.
+struct TemporaryFolderFor {
+    explicit TemporaryFolderFor(const QString& folder)
+        : kept(sqlite3_temp_directory), set(sqlite3_mprintf("%s", QFile::encodeName(folder).constData())) {
+        sqlite3_temp_directory = set;
+    }
+    ~TemporaryFolderFor() {
+        sqlite3_temp_directory = kept;
+        sqlite3_free(set);
+    }
+    char* kept;
+    char* set;
+};
+
+// A temporary file of the engine refused by a full disk (an index made again
+// sorts its rows in one, a compaction in place writes its copy in one): the
+// message names the disk of the engine's temporary folder, said as such, and
+// not the data folder's, whose disk has room; the write is undone as any.
+TEST(FullDisk, ARefusedTemporaryFileNamesTheTemporaryFolder) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"an index made again", "CREATE INDEX t_v ON t (v)"},
+        {"a compaction in place", "VACUUM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoFiles files;
+        QTemporaryDir temporary;
+        ASSERT_TRUE(files.dir.isValid() && temporary.isValid());
+        TemporaryFolderFor engineTemporary(temporary.path());
+        // rows enough that the sort does not hold in memory
+        Database::open(files.zendaro)
+            ->execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+                      "INSERT INTO t SELECT 'old' || printf('%.1000c', '.') || i FROM c");
+        files.before["zendaro.mdb"] = test_support::readAlone(files.zendaro);
+        int number = 0;
+        QString told;
+        {
+            FullDiskFor full(temporary.path(), 16 * 1024);
+            simulateFullDisk(files.dir.path(), 1LL << 30);   // the data folder's disk: room
+            DatabasePtr d = openBoth(files);
+            try {
+                d->execute(QString::fromLatin1(c.sql));
+            } catch (const RuntimeError& e) {
+                number = e.number();
+                told = e.description();
+                expectUndoneOnDisk(files.dir.path(), files.before);
+            }
+        }
+        EXPECT_EQ(number, errDiskFull) << told.toStdString();
+        EXPECT_EQ(told.toStdString(), ("Le disque de " + QDir::toNativeSeparators(temporary.path()) +
+                                       ", le dossier des fichiers temporaires, est plein : zendaro.mdb n'a pas pu être "
+                                       "écrit ; rien n'y a été enregistré par cette opération.")
+                                          .toStdString());
+        EXPECT_EQ(Database::open(files.zendaro)->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
+    }
+}
+
 } // namespace

@@ -47,6 +47,13 @@ protected:
     // The command as `./run` gives it when it makes the demo folder.
     Outcome asRunDoes() { return command({"--edition", "XA", "--company", "SOCIETE DE DEMONSTRATION"}); }
     db::DatabasePtr zendaro() const { return db::Database::open(folder_ + "zendaro.mdb"); }
+    // Every file but `changed` holds the bytes it held `before`, and no file was added or removed.
+    void expectOnlyChanged(const QMap<QString, QByteArray>& before, const QString& changed) const {
+        QMap<QString, QByteArray> after = files(), others = before;
+        after.remove(changed);
+        others.remove(changed);
+        EXPECT_EQ(after, others);
+    }
     QString text(const QString& sql) const { return zendaro()->scalar(sql).toString(); }
     // Every file of the temporary folder (data and application folders) with its bytes.
     QMap<QString, QByteArray> files() const {
@@ -61,6 +68,14 @@ protected:
     QTemporaryDir tmp_;
     QString app_, folder_;
 };
+
+// What a folder's zendaro.mdb reads as but for its company row, as another
+// program would read it.
+std::string tablesButTheCompany(const QString& zendaroFile) {
+    QStringList tables = test_support::readAlone(zendaroFile).split('\n');
+    tables.removeIf([](const QString& t) { return t.startsWith("strspecif "); });
+    return tables.join('\n').toStdString();
+}
 
 // The rows a folder starts with are the firm's once written: a payment mode,
 // a salesperson or a VAT code it deleted stays deleted at every start, and
@@ -180,21 +195,13 @@ TEST_F(DataFolderCommand, AFolderThatLostItsCompanyRowIsRefusedOrGivenItBackAndN
         // Given back with the edition asked: zendaro.mdb holds what it held
         // but for that row, every other file is as it was.
         const QString zendaroFile = QDir(folder_).absoluteFilePath("zendaro.mdb");
-        const auto tablesButTheCompany = [&] {
-            QStringList tables = test_support::readAlone(zendaroFile).split('\n');
-            tables.removeIf([](const QString& t) { return t.startsWith("strspecif "); });
-            return tables.join('\n').toStdString();
-        };
-        const std::string held = tablesButTheCompany();
+        const std::string held = tablesButTheCompany(zendaroFile);
         const Outcome r = command({"--edition", "vk", "--company", "GARAGE MARTIN"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.split('\n').filter("ajouté").join('|').toStdString(), "ajouté: strspecif VK");
         EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
-        EXPECT_EQ(tablesButTheCompany(), held);
-        QMap<QString, QByteArray> after = files(), others = before;
-        after.remove(zendaroFile);
-        others.remove(zendaroFile);
-        EXPECT_EQ(after, others);
+        EXPECT_EQ(tablesButTheCompany(zendaroFile), held);
+        expectOnlyChanged(before, zendaroFile);
         // and the next update is an update of that edition
         const Outcome later = command({});
         EXPECT_EQ(later.code, 0) << later.err.toStdString();
@@ -220,8 +227,8 @@ TEST_F(DataFolderCommand, AnUnknownEditionIsRefusedAndAKnownOneTakenInAnyCase) {
         EXPECT_EQ(r.out.toStdString(), "");
         EXPECT_EQ(files(), before);
     };
-    // a new folder: no data file, no CHEMIN.ZC
-    for (const char* asked : {"ZZ", "X", "XAA", ""}) refused(QString::fromLatin1(asked));
+    // a new folder: no data file, no CHEMIN.ZC; "AT" is QM's workshop user
+    for (const char* asked : {"ZZ", "X", "XAA", "", "AT"}) refused(QString::fromLatin1(asked));
     EXPECT_FALSE(QDir(folder_).exists());
     EXPECT_FALSE(QFile::exists(app_ + "/CHEMIN.ZC"));
     // a known edition in lower case
@@ -231,7 +238,205 @@ TEST_F(DataFolderCommand, AnUnknownEditionIsRefusedAndAKnownOneTakenInAnyCase) {
     EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strarticle WHERE col_art = 'TXT'").toInt(), 0);
     // an existing folder
     refused("ZZ");
+    refused("AT");
     EXPECT_EQ(command({"--edition", "vk"}).code, 0);
+}
+
+// A company row whose code is empty, or none of the program's editions (a
+// folder made as "AT" before that code was known for a user's), does not
+// say the folder's edition: updated without an edition, it is refused,
+// nothing written; with one asked (and a company), that row takes them and
+// nothing else of the folder changes.
+TEST_F(DataFolderCommand, ACompanyRowThatNamesNoEditionIsRefusedOrGivenTheOneAsked) {
+    for (const char* code : {"", "AT"}) {
+        SCOPED_TRACE(std::string("spe_cod \"") + code + "\"");
+        QDir(tmp_.path()).removeRecursively();
+        QDir().mkpath(app_);
+        ASSERT_EQ(command({"--edition", "VK", "--company", "GARAGE MARTIN"}).code, 0);
+        {
+            auto z = zendaro();
+            z->execute("DELETE FROM strparrgt WHERE cde_rglt = '03'");   // the firm's own change
+            z->execute("UPDATE strspecif SET spe_cod = ?", {QString::fromLatin1(code)});
+        }
+        const QMap<QString, QByteArray> before = files();
+        for (const QStringList& asked : {QStringList{}, QStringList{"--company", "GARAGE MARTIN"}}) {
+            const Outcome r = command(asked);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.err.contains("code d'édition") && r.err.contains("strspecif")) << r.err.toStdString();
+            if (*code) {
+                EXPECT_TRUE(r.err.contains("\"AT\"")) << r.err.toStdString();
+            }
+            EXPECT_TRUE(r.err.contains("Rien n'a été modifié") && r.err.contains("--edition CODE --company NOM"))
+                << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), "");
+            EXPECT_EQ(files(), before);
+        }
+        // The edition asked, not refused as "another edition": the row takes
+        // it and the name asked, the rest of the folder as it was.
+        const QString zendaroFile = QDir(folder_).absoluteFilePath("zendaro.mdb");
+        const std::string held = tablesButTheCompany(zendaroFile);
+        const QString footer = text("SELECT spe_pied FROM strspecif");
+        const Outcome r = command({"--edition", "qm", "--company", "ATELIER MARTIN"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed().toStdString(), "mis à jour: zendaro.mdb\nmodifié: strspecif QM");
+        EXPECT_EQ(text("SELECT count(*) || ' ' || spe_cod || ' ' || spe_nom FROM strspecif"), "1 QM ATELIER MARTIN");
+        EXPECT_EQ(text("SELECT spe_pied FROM strspecif"), footer);
+        EXPECT_EQ(tablesButTheCompany(zendaroFile), held);
+        expectOnlyChanged(before, zendaroFile);
+        // the next update is one of that edition
+        const Outcome later = command({});
+        EXPECT_EQ(later.code, 0) << later.err.toStdString();
+        EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "QM ATELIER MARTIN");
+        EXPECT_EQ(zendaro()->scalar("SELECT count(*) FROM strparrgt WHERE cde_rglt = '03'").toInt(), 0);
+    }
+    // the name is kept when none is asked
+    ASSERT_EQ(command({}).code, 0);
+    zendaro()->execute("UPDATE strspecif SET spe_cod = ''");
+    ASSERT_EQ(command({"--edition", "QM"}).code, 0);
+    EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "QM ATELIER MARTIN");
+}
+
+// A folder whose zendaro.mdb is gone, or holds no table, beside its other
+// data files that hold theirs (the firm's documents) is no new folder:
+// without an edition, nothing is made, CHEMIN.ZC and CHEMINGV.ZC untouched,
+// and the message names zendaro.mdb and the two ways on; with an edition,
+// zendaro.mdb is made for it with its rows, the other files keep their data.
+TEST_F(DataFolderCommand, AFolderThatLostZendaroIsRefusedOrGivenANewOne) {
+    const struct {
+        const char* what;
+        bool empty;   // an empty zendaro.mdb left, else none
+    } lost[] = {{"zendaro.mdb deleted", false}, {"zendaro.mdb emptied", true}};
+    for (const auto& l : lost) {
+        SCOPED_TRACE(l.what);
+        QDir(tmp_.path()).removeRecursively();
+        QDir().mkpath(app_);
+        ASSERT_EQ(command({"--edition", "VK", "--company", "GARAGE MARTIN"}).code, 0);
+        {
+            auto vente = db::Database::open(folder_ + "vente.mdb");   // a document of the firm
+            vente->execute("INSERT INTO strfacent (fac_no, fac_nom) VALUES ('000001', 'DURAND')");
+        }
+        QFile::remove(app_ + "/CHEMINGV.ZC");
+        ASSERT_TRUE(QFile::remove(folder_ + "zendaro.mdb"));
+        if (l.empty) db::Database::openOrCreate(folder_ + "zendaro.mdb");
+        QMap<QString, QByteArray> before = files();
+        for (const QStringList& asked : {QStringList{}, QStringList{"--company", "GARAGE MARTIN"}}) {
+            const Outcome r = command(asked);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.err.contains(l.empty ? "zendaro.mdb qui ne contient aucune table" : "n'a plus son fichier zendaro.mdb"))
+                << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("Rien n'a été créé ni modifié") && r.err.contains("copie de sauvegarde") &&
+                        r.err.contains("--edition CODE --company NOM"))
+                << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), "");
+            EXPECT_EQ(files(), before);
+        }
+        // a new zendaro.mdb asked for
+        QMap<QString, QString> held;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (it.key().endsWith(".mdb") && !it.key().endsWith("/zendaro.mdb"))
+                held.insert(it.key(), test_support::readAlone(it.key()));
+        const Outcome r = command({"--edition", "VK", "--company", "GARAGE MARTIN"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+        EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strarticle WHERE col_art = 'TXT'").toInt(), 0);
+        EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strparrgt").toInt(), 0);
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            EXPECT_EQ(test_support::readAlone(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        EXPECT_TRUE(QFile::exists(app_ + "/CHEMINGV.ZC"));
+    }
+}
+
+// A folder that holds none of the program's data files but an empty
+// zendaro.mdb (a first creation stopped) is a new folder, made as asked; so
+// is one that holds other files than the program's.
+TEST_F(DataFolderCommand, AFolderWithoutDataFilesIsMadeAsANewOne) {
+    QDir().mkpath(folder_);
+    QFile other(folder_ + "notes.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("à garder\n");
+    other.close();
+    const Outcome r = command({});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(text("SELECT spe_cod FROM strspecif"), shell::editionCodes().standard);
+}
+
+// A data file that another program switched to WAL journal mode (a mode that
+// stays in the file) is updated as another.
+TEST_F(DataFolderCommand, AFolderWhoseFilesAreInWalModeIsUpdated) {
+    ASSERT_EQ(command({"--edition", "VK"}).code, 0);
+    const struct {
+        const char* file;
+        const char* table;   // dropped, made again by the update
+    } files[] = {{"zendaro.mdb", "strparuni"}, {"vente.mdb", "strfaclig"}};
+    for (const auto& f : files) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder_ + f.file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        const QByteArray sql = QByteArray("PRAGMA journal_mode = WAL; DROP TABLE ") + f.table;
+        EXPECT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    }
+    const Outcome r = command({});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const auto& f : files) {
+        auto d = db::Database::open(folder_ + f.file);
+        EXPECT_EQ(d->scalar("PRAGMA journal_mode").toString().toStdString(), "wal") << f.file;
+        EXPECT_TRUE(d->tableExists(f.table)) << f.file;
+    }
+    EXPECT_EQ(text("SELECT spe_cod FROM strspecif"), "VK");
+}
+
+// The command line is read whole: an option given without its value (as the
+// last word, or followed by another option), an unknown option and a word of
+// too many are refused, naming it with the usage, and nothing is written,
+// on a new folder as on an existing one.
+TEST_F(DataFolderCommand, AnOptionWithoutItsValueOrUnknownIsRefusedAndNothingIsWritten) {
+    const struct {
+        QStringList words;
+        const char* told;
+    } cases[] = {
+        {{"--company", "X", "--edition"}, "L'option --edition attend une valeur (CODE)."},
+        {{"--edition", "VK", "--company"}, "L'option --company attend une valeur (NOM)."},
+        {{"--siret"}, "L'option --siret attend une valeur (NUMERO)."},
+        {{"--vat-number"}, "L'option --vat-number attend une valeur (NUMERO)."},
+        {{"--address"}, "L'option --address attend une valeur (LIGNE)."},
+        {{"--app-dir"}, "L'option --app-dir attend une valeur (DOSSIER)."},
+        {{"--company", "--edition", "VK"}, "L'option --company attend une valeur (NOM)."},
+        {{"--edition", "--company", "GARAGE MARTIN"}, "L'option --edition attend une valeur (CODE)."},
+        {{"--editon", "VK"}, "Option inconnue : --editon."},
+        {{"--bogus"}, "Option inconnue : --bogus."},
+        {{"-bogus"}, "Option inconnue : -bogus."},
+        {{"--company", "GARAGE", "MARTIN"}, "Argument inattendu : \"MARTIN\""},
+        {{"--help=oui"}, "L'option --help ne prend pas de valeur."},
+    };
+    const auto refusedAll = [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.words.join(' ').toStdString());
+            const QMap<QString, QByteArray> before = files();
+            const Outcome r = command(c.words);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.told))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("Usage : zendaro --create-data DOSSIER") || r.err.contains("zendaro --create-data DOSSIER"))
+                << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), "");
+            EXPECT_EQ(files(), before);
+        }
+    };
+    refusedAll();
+    EXPECT_FALSE(QDir(folder_).exists());
+    EXPECT_FALSE(QFile::exists(app_ + "/CHEMIN.ZC"));
+    // the folder itself missing
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(program::dataFolderCommand({"zendaro", "--create-data"}), 2);
+    EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).startsWith("L'option --create-data attend"));
+    // an existing folder
+    ASSERT_EQ(command({"--edition", "VK", "--company", "GARAGE MARTIN"}).code, 0);
+    refusedAll();
+    EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
+    // the forms that are given their value
+    const Outcome joined = command({"--edition=vk", "--company=GARAGE MARTIN"});
+    EXPECT_EQ(joined.code, 0) << joined.err.toStdString();
+    EXPECT_FALSE(joined.out.contains("non appliqué")) << joined.out.toStdString();
 }
 
 // A folder made before it kept the rows it was given (its rows there, its

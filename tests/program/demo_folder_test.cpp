@@ -47,4 +47,21 @@ TEST(DemoFolder, MadeForTheDemoCompanyOnceThenUpdatedQuietly) {
     }
 }
 
+// A demo folder whose zendaro.mdb was lost beside its other data files is
+// not made anew for the demo company: the start stops, naming the missing
+// file, and makes none.
+TEST(DemoFolder, ThatLostZendaroIsNotMadeAnew) {
+    const QString root = testsupport::sourceRoot();
+    if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString demo = tmp.path() + "/demo";
+    ASSERT_EQ(startOnce(root, demo).code, 0);
+    ASSERT_TRUE(QFile::remove(demo + "/data/zendaro.mdb"));
+    const Start next = startOnce(root, demo);
+    EXPECT_NE(next.code, 0);
+    EXPECT_TRUE(next.said.contains("n'a plus son fichier zendaro.mdb")) << next.said.toStdString();
+    EXPECT_FALSE(QFile::exists(demo + "/data/zendaro.mdb"));
+}
+
 } // namespace

@@ -130,11 +130,16 @@ TEST(Edition, MainMenuTable) {
 
 // ---------------------------------------------------------------- edition codes stay in the model
 
+// A literal code, its quoted code captured ("GV", QLatin1String("GV")), and
+// what holds the edition's code: the edition code, an edition variable.
+const QString kCodeLiteral = R"((?:QLatin1String|QStringLiteral|QString)?\(?("[A-Z][A-Z0-9]")\)?)";
+const QString kEditionHeld = R"((?:gl_spe_cod|\bspe_cod\b|\b\w*[Ee]dition\b|\be\b)(?:\(\))?)";
+
 // A line that compares an edition code with a literal code: the edition
 // code, an edition variable, the edition predicates of a screen.
 bool comparesEditionCode(const QString& line) {
-    static const QString code = R"((?:QLatin1String|QStringLiteral|QString)?\(?"[A-Z][A-Z0-9]"\)?)";
-    static const QString edition = R"((?:gl_spe_cod|\bspe_cod\b|\b\w*[Ee]dition\b|\be\b)(?:\(\))?)";
+    const QString& code = kCodeLiteral;
+    const QString& edition = kEditionHeld;
     static const QRegularExpression patterns[] = {
         QRegularExpression(edition + R"(\s*[!=]=\s*)" + code),
         QRegularExpression(code + R"(\s*[!=]=\s*)" + edition),
@@ -166,15 +171,51 @@ bool namesSiteCode(const QString& line) {
 // outside the model asks the model (its blocks, shell::editionCodes()).
 // The codes are every edition the model and its profiles tell apart.
 bool namesEditionCode(const QString& line) {
-    // every edition but AT, which is also the workshop user's code
-    static const QString one = [] {
-        QStringList codes = shell::editionCodes().all;
-        codes.removeAll(QStringLiteral("AT"));
-        return "(?:" + codes.join('|') + ")";
-    }();
+    static const QString one = "(?:" + shell::editionCodes().all.join('|') + ")";
     static const QRegularExpression code(QStringLiteral("\"") + one + QStringLiteral("(?: ") + one +
                                          QStringLiteral(")*\""));
     return code.match(line).hasMatch();
+}
+
+// The codes a line compares the edition with, or hands to an edition test:
+// those of the comparisons alone, not every quoted code of the line
+// (`e == QLatin1String("QM")) m.workshopUser = QStringLiteral("AT")`
+// compares QM alone: AT is the workshop user's code).
+QStringList comparedCodes(const QString& line) {
+    const QString& code = kCodeLiteral;
+    const QString& edition = kEditionHeld;
+    static const QRegularExpression comparisons[] = {
+        QRegularExpression(edition + R"(\s*[!=]=\s*)" + code),
+        QRegularExpression(code + R"(\s*[!=]=\s*)" + edition),
+        QRegularExpression(R"(\bin\(\s*)" + edition + R"(\s*,\s*\{([^}]*)\})"),
+        QRegularExpression(R"re(\b(?:isEdition|is|among)\s*\(\s*(?:\w+\s*,\s*)?("[A-Z][A-Z0-9](?: [A-Z][A-Z0-9])*"))re"),
+        // a list of edition codes
+        QRegularExpression(R"re(\{(\s*"[A-Z][A-Z0-9]"(?:\s*,\s*"[A-Z][A-Z0-9]")+)\s*\})re"),
+    };
+    static const QRegularExpression codes(R"re("([A-Z][A-Z0-9](?: [A-Z][A-Z0-9])*)")re");
+    QStringList out;
+    for (const QRegularExpression& c : comparisons)
+        for (auto m = c.globalMatch(line); m.hasNext();)
+            for (auto it = codes.globalMatch(m.next().captured(1)); it.hasNext();) out << it.next().captured(1).split(' ');
+    out.removeDuplicates();   // a list handed to in() is a list too
+    return out;
+}
+
+TEST(EditionCodes, TheCodesALineComparesTheEditionWith) {
+    const struct {
+        const char* line;
+        const char* codes;
+    } cases[] = {
+        {R"(if (e == QLatin1String("QM")) m.workshopUser = QStringLiteral("AT");)", "QM"},
+        {R"(const bool vk = e == QLatin1String("VK"), gv = e == QLatin1String("GV");)", "VK GV"},
+        {R"(if (QLatin1String("XA") == edition) p.form = QStringLiteral("ZZ");)", "XA"},
+        {R"(if (in(e, {"OZ", "KS", "OJ"})) header << "fac_imm";)", "OZ KS OJ"},
+        {R"(m.opensDocumentManager = !among(e, "VK IR GV");)", "VK IR GV"},
+        {R"(if (is("IR") || is("GV")) l.set("fac_lib", "TX");)", "IR GV"},
+        {R"(static const QStringList none{"KS", "TL", "OJ"};)", "KS TL OJ"},
+        {R"(return uti == QLatin1String("AT") ? QStringLiteral("ATELIER") : QStringLiteral("COMPLET");)", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(comparedCodes(QString::fromUtf8(c.line)).join(' ').toStdString(), c.codes) << c.line;
 }
 
 // Fingerprints tell editions apart by the settings asked for only.
@@ -259,7 +300,8 @@ using testsupport::sourceRoot;
 
 // The program's editions, the list the data-folder command takes a new
 // folder's edition from, are the editions the model knows: every code its
-// rules, the profiles and the print-form table name, and none other.
+// rules and the profiles compare the edition with and the print-form table
+// names, and none other (no user, depot or site code).
 TEST(EditionCodes, TheProgramsEditionsAreThoseTheModelNames) {
     const QString root = sourceRoot();
     if (root.isEmpty()) GTEST_SKIP() << "sources not found (ZENDARO_SOURCE_DIR)";
@@ -267,22 +309,18 @@ TEST(EditionCodes, TheProgramsEditionsAreThoseTheModelNames) {
     for (const shell::PrintFormRow& r : shell::printForms())
         for (const QString& code : QString::fromLatin1(r.editions).split(' ', Qt::SkipEmptyParts))
             if (code != "*") named << code;
-    // a comparison with codes, or a list of them handed to among()
-    static const QRegularExpression among(R"re(\bamong\(\s*\w+\s*,\s*"[A-Z]{2}(?: [A-Z]{2})*")re");
-    static const QRegularExpression codes(R"re("([A-Z][A-Z0-9](?: [A-Z][A-Z0-9])*)")re");
     for (const char* file : {"src/shell/edition.cpp", "src/documents/core/facges_profile.cpp",
                              "src/statistics/stat_profile.cpp", "src/documents/core/conversion_profile.cpp"}) {
         QFile f(root + "/" + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-        for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
-            const QString line = testsupport::withoutComment(raw);
-            if (!comparesEditionCode(line) && !among.match(line).hasMatch()) continue;
-            for (auto it = codes.globalMatch(line); it.hasNext();) named << it.next().captured(1).split(' ');
-        }
+        for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n'))
+            named << comparedCodes(testsupport::withoutComment(raw));
     }
     named.removeDuplicates();
     named.sort();
     EXPECT_EQ(named.join(' ').toStdString(), shell::editionCodes().all.join(' ').toStdString());
+    // the workshop user's code is no edition
+    EXPECT_FALSE(shell::editionCodes().all.contains(shell::editionOf("QM").menu.workshopUser));
 }
 
 TEST(EditionCodes, ComparedOnlyInTheEditionModelAndTheProfiles) {

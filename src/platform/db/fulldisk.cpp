@@ -57,6 +57,22 @@ struct ShimFile {
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
 
+// The folder the engine writes its temporary files to, as the engine's own
+// file layer answers for an open file of it (the temporary directory set,
+// else SQLITE_TMPDIR, else TMPDIR, else /var/tmp, /usr/tmp, /tmp or the
+// current folder); "" when it cannot say.
+std::string temporaryFolder(sqlite3_file* realFile) {
+    char* name = nullptr;
+    if (!realFile->pMethods ||
+        realFile->pMethods->xFileControl(realFile, SQLITE_FCNTL_TEMPFILENAME, &name) != SQLITE_OK || !name)
+        return {};
+    std::string folder(name);
+    sqlite3_free(name);
+    const std::size_t slash = folder.rfind('/');
+    folder.resize(slash == std::string::npos ? 0 : std::max<std::size_t>(slash, 1));
+    return folder;
+}
+
 // Whether `path` is the folder or lies under it: "/srv/data72/x.mdb" is not
 // under "/srv/data".
 bool under(const char* path, const std::string& folder) {
@@ -83,6 +99,10 @@ TestDisk* testDisk(long long id) {
 void noteRefused(const ShimFile* s) {
     t_refused.refused = true;
     t_refused.file = s->name ? QString::fromUtf8(s->name) : QString();
+    // a temporary file has no name: the disk that refused is the one of the
+    // engine's temporary folder, not the one of the files being written
+    t_refused.temporaryFolder =
+        s->name ? QString() : QString::fromStdString(temporaryFolder(const_cast<ShimFile*>(s)->real));
 }
 
 int shimClose(sqlite3_file* f) {
@@ -135,12 +155,52 @@ int shimFileControl(sqlite3_file* f, int op, void* arg) {
 int shimSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int shimDeviceChars(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
-// Version 1: no shared memory and no memory mapping, which the rollback
-// journal the program uses does not need.
-const sqlite3_io_methods kMethods = {1,           shimClose,    shimRead,         shimWrite,      shimTruncate,
-                                     shimSync,    shimFileSize, shimLock,         shimUnlock,     shimCheckReserved,
-                                     shimFileControl, shimSectorSize, shimDeviceChars, nullptr, nullptr,
-                                     nullptr,     nullptr,      nullptr,          nullptr};
+// Shared memory (a file in WAL journal mode) and memory-mapped reads, passed
+// through as the rest.
+int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+}
+int shimShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
+void shimShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
+int shimShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
+int shimFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) {
+    return real(f)->pMethods->xFetch(real(f), off, n, out);
+}
+int shimUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) { return real(f)->pMethods->xUnfetch(real(f), off, p); }
+
+// The methods of each version the engine's own file layer may have: a file
+// is given those of the version of its own methods, so that the engine asks
+// of it no more and no less than of the file beneath (version 1 has no
+// shared memory, version 2 no memory mapping).
+constexpr sqlite3_io_methods methodsOfVersion(int version) {
+    return {version,
+            shimClose,
+            shimRead,
+            shimWrite,
+            shimTruncate,
+            shimSync,
+            shimFileSize,
+            shimLock,
+            shimUnlock,
+            shimCheckReserved,
+            shimFileControl,
+            shimSectorSize,
+            shimDeviceChars,
+            version >= 2 ? shimShmMap : nullptr,
+            version >= 2 ? shimShmLock : nullptr,
+            version >= 2 ? shimShmBarrier : nullptr,
+            version >= 2 ? shimShmUnmap : nullptr,
+            version >= 3 ? shimFetch : nullptr,
+            version >= 3 ? shimUnfetch : nullptr};
+}
+const sqlite3_io_methods kMethods[] = {methodsOfVersion(1), methodsOfVersion(2), methodsOfVersion(3)};
+
+const sqlite3_io_methods* methodsOver(const sqlite3_io_methods* own) {
+    if (!own) return nullptr;
+    return &kMethods[std::clamp(own->iVersion, 1, 3) - 1];
+}
 
 int shimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* s = reinterpret_cast<ShimFile*>(f);
@@ -149,12 +209,14 @@ int shimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags
     s->name = name;
     s->disk = 0;
     s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
-    if (vfs == &g_testDisks) {
-        std::lock_guard lock(g_mutex);
-        if (const TestDisk* d = testDiskOf(name)) s->disk = d->id;
-    }
     const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
-    s->base.pMethods = s->real->pMethods ? &kMethods : nullptr;
+    if (vfs == &g_testDisks) {
+        // a temporary file lies in the engine's temporary folder
+        const std::string folder = name ? std::string() : temporaryFolder(s->real);
+        std::lock_guard lock(g_mutex);
+        if (const TestDisk* d = testDiskOf(name ? name : folder.c_str())) s->disk = d->id;
+    }
+    s->base.pMethods = methodsOver(s->real->pMethods);
     return rc;
 }
 

@@ -6,9 +6,10 @@
 //
 // The same layer gives the tests disks that fill up: the writes of the
 // engine to files whose path begins with a folder fail as on a full disk
-// once a number of bytes has been written there. Only connections and files
-// opened while such a disk is set are concerned; the program itself never
-// sets one.
+// once a number of bytes has been written there; the engine's temporary
+// files lie on the disk of the engine's temporary folder. Only connections
+// and files opened while such a disk is set are concerned; the program
+// itself never sets one.
 #include <QString>
 
 namespace db {

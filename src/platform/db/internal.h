@@ -51,6 +51,9 @@ const char* watchedFileLayer();
 struct RefusedWrite {
     bool refused = false;
     QString file;
+    // For a temporary file of the engine: the folder the engine writes them
+    // to ("" when it could not say).
+    QString temporaryFolder;
 };
 RefusedWrite takeRefusedWrite();
 // Forgets it: a statement begins, which no earlier refusal concerns.

@@ -41,8 +41,8 @@ bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
 // failed operation wrote there); failing those, the files of the connection
 // on that disk (the refused write was another file's there: the journal of
 // the whole transaction, beside the first file). All of `written` when the
-// refused write is not known: a temporary file of the engine, or no write
-// refused at all.
+// refused write is not known: a temporary file of the engine whose folder
+// could not be told, or no write refused at all.
 std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& written,
                                           const std::vector<ConnectionFile>& writable, const RefusedWrite& refused) {
     if (!refused.refused || refused.file.isEmpty()) return written;
@@ -60,8 +60,17 @@ std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& wri
 // files the failed operation was writing on the disk that filled (`full`),
 // so that the user knows which disk to free. Where the message names several
 // folders, a name that more than one of them holds is given with its folder.
-QString fullDiskText(const std::vector<ConnectionFile>& full) {
-    if (full.empty()) return QStringLiteral("Le disque du dossier de données est plein : rien n'a été enregistré.");
+// When the disk that filled is the one of the engine's temporary files
+// (`temporaryFolder`), that folder is the one named, said as such, and the
+// files are those whose operation needed it.
+QString fullDiskText(const std::vector<ConnectionFile>& full, const QString& temporaryFolder = QString()) {
+    const QString temporary = temporaryFolder.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Le disque de %1, le dossier des fichiers temporaires, est plein")
+                                        .arg(QDir::toNativeSeparators(temporaryFolder));
+    if (full.empty())
+        return (temporary.isEmpty() ? QStringLiteral("Le disque du dossier de données est plein") : temporary) +
+               QStringLiteral(" : rien n'a été enregistré.");
     QStringList folders, names, paths;   // folders as found, each file's name and path
     QStringList ownFolders;              // each file's folder
     for (const ConnectionFile& f : full) {
@@ -82,9 +91,11 @@ QString fullDiskText(const std::vector<ConnectionFile>& full) {
                 break;
             }
     for (QString& folder : folders) folder = QDir::toNativeSeparators(folder);
-    return QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être écrit ; rien n'y a été enregistré par cette "
-                          "opération.")
-        .arg(folders.join(QStringLiteral(" ou de ")), shown.join(QStringLiteral(" ou ")));
+    const QString disk =
+        temporary.isEmpty() ? QStringLiteral("Le disque de %1 est plein").arg(folders.join(QStringLiteral(" ou de ")))
+                            : temporary;
+    return disk + QStringLiteral(" : %1 n'a pas pu être écrit ; rien n'y a été enregistré par cette opération.")
+                      .arg(shown.join(QStringLiteral(" ou ")));
 }
 
 // A file as the warning below names it: its name, or its whole path when
@@ -127,7 +138,11 @@ QString undoFullDiskWrite(sqlite3* h) {
     for (const ConnectionFile& f : writable)
         if (written.empty() && f.schema == QLatin1String("main")) written.push_back(f);
     if (written.empty()) written = writable;
-    QString text = fullDiskText(onTheFullDisk(written, writable, refused));
+    // a temporary file of the engine refused: its disk, whatever the room of
+    // the disks of the files written
+    const bool temporary = refused.refused && refused.file.isEmpty() && !refused.temporaryFolder.isEmpty();
+    QString text = temporary ? fullDiskText(written, refused.temporaryFolder)
+                             : fullDiskText(onTheFullDisk(written, writable, refused));
     endStatements(h);
     if (d) d->endedByFullDisk();
     QStringList failed;
