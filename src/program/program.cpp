@@ -90,16 +90,22 @@ const OptionDef* optionNamed(const QString& name) {
 // An option as the user types it: "--edition", "-h".
 QString shown(const QString& name) { return (name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name; }
 
-// The option a word of the command line names ("--edition=VK": edition),
-// "" for a word that names none of them.
-QString optionOfWord(const QString& word) {
+// The name a word of the command line gives an option, known or not
+// ("--edition=VK", "-edition": edition); "" for a word that is no option.
+QString nameOfWord(const QString& word) {
     if (!word.startsWith(QLatin1Char('-')) || word == QLatin1String("-") || word == QLatin1String("--")) return {};
-    QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+    return word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+}
+
+// The option of the command line a word names, "" for none.
+QString optionOfWord(const QString& word) {
+    const QString name = nameOfWord(word);
     return optionNamed(name) ? name : QString();
 }
 
 QString missingValue(const OptionDef& o) {
-    return QStringLiteral("L'option %1 attend une valeur (%2).").arg(shown(QLatin1String(o.name)), QLatin1String(o.value));
+    return QStringLiteral("L'option %1 attend une valeur (%2).")
+        .arg(shown(QLatin1String(o.name)), QLatin1String(o.value));
 }
 
 // Why the parser refused the words: an unknown option, or a value missing
@@ -109,13 +115,11 @@ QString refusal(const QCommandLineParser& parser, const QStringList& args) {
     if (!unknown.isEmpty()) {
         // as typed: "-bogus", "--editon"
         QString typed = shown(unknown.first());
-        for (int i = 1; i < args.size(); ++i) {
-            const QString word = args[i].section(QLatin1Char('='), 0, 0);
-            if (word.startsWith(QLatin1Char('-')) && word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1) == unknown.first()) {
-                typed = word;
+        for (int i = 1; i < args.size(); ++i)
+            if (nameOfWord(args[i]) == unknown.first()) {
+                typed = args[i].section(QLatin1Char('='), 0, 0);
                 break;
             }
-        }
         return QStringLiteral("Option inconnue : %1.").arg(typed);
     }
     for (int i = 1; i < args.size(); ++i) {
@@ -144,7 +148,8 @@ CommandLine readCommandLine(const QStringList& args) {
     for (const OptionDef& o : kOptions) {
         const QString name = QLatin1String(o.name);
         if (o.value) parser.addOption(QCommandLineOption(name, QString(), QLatin1String(o.value)));
-        else if (name != QLatin1String("h")) parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), name}));
+        else if (name == QLatin1String("help"))   // with its short name, "h"
+            parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), name}));
     }
     CommandLine line;
     if (!parser.parse(args)) {
@@ -170,10 +175,10 @@ CommandLine readCommandLine(const QStringList& args) {
     line.createData = parser.isSet(QStringLiteral("create-data"));
     for (const OptionDef& o : kOptions)
         if (o.dataFolder && !line.createData && parser.isSet(QLatin1String(o.name))) {
-            line.error = QStringLiteral("L'option %1 ne sert qu'avec --create-data DOSSIER.").arg(shown(QLatin1String(o.name)));
+            line.error =
+                QStringLiteral("L'option %1 ne sert qu'avec --create-data DOSSIER.").arg(shown(QLatin1String(o.name)));
             return line;
         }
-    line.help = parser.isSet(QStringLiteral("help"));
     line.appDirGiven = parser.isSet(QStringLiteral("app-dir"));
     line.appDir = parser.value(QStringLiteral("app-dir"));
     line.folder = parser.value(QStringLiteral("create-data"));
@@ -274,15 +279,31 @@ QString helpText() {
         "blancs s'écrit entre guillemets : --company \"GARAGE MARTIN\".\n");
 }
 
+namespace {
+
+// Whether a word of the command line, the program's name apart, is the
+// option `name` ("--create-data", "--create-data=D/").
+bool given(const QStringList& args, const char* name) {
+    return std::any_of(args.begin() + std::min<qsizetype>(1, args.size()), args.end(),
+                       [&](const QString& a) { return optionOfWord(a) == QLatin1String(name); });
+}
+
+// The application folder the line names, else the default one.
+void takeAppDir(const CommandLine& line) {
+    os::initAppDir(line.appDirGiven ? QStringList{QStringLiteral("--app-dir"), line.appDir} : QStringList{});
+}
+
+} // namespace
+
 int run(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    if (args.contains("--help") || args.contains("-h")) {
+    // before any window: the help needs no display
+    if (args.contains("--help") || args.contains("-h") || args.contains("-help")) {
         std::fputs(helpText().toUtf8().constData(), stdout);
         return 0;
     }
-    if (std::any_of(args.begin() + std::min<qsizetype>(1, args.size()), args.end(),
-                    [](const QString& a) { return optionOfWord(a) == QLatin1String("create-data"); })) {
+    if (given(args, "create-data")) {
         // No window: the fonts of the letterhead picture are enough.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
@@ -290,14 +311,14 @@ int run(int argc, char** argv) {
         const QStringList words = QCoreApplication::arguments();
         const CommandLine line = readCommandLine(words);
         if (!line.error.isEmpty()) return refused(line.error);
-        os::initAppDir(line.appDirGiven ? QStringList{QStringLiteral("--app-dir"), line.appDir} : QStringList{});
+        takeAppDir(line);
         return dataFolderCommand(words);
     }
     ui::Application app(argc, argv);
     const CommandLine line = readCommandLine(QCoreApplication::arguments());
     if (!line.error.isEmpty()) return refused(line.error);
     initApplication();
-    os::initAppDir(line.appDirGiven ? QStringList{QStringLiteral("--app-dir"), line.appDir} : QStringList{});
+    takeAppDir(line);
     app.setQuitOnLastWindowClosed(false);
     // The login screen is the first screen; it ends the program itself when
     // the start-up fails.

@@ -22,7 +22,6 @@ struct CommandLine {
     // option of the data-folder command without --create-data. Empty when
     // the line is read.
     QString error;
-    bool help = false;
     bool appDirGiven = false;
     QString appDir;
     bool createData = false;

@@ -102,7 +102,7 @@ void noteRefused(const ShimFile* s) {
     // a temporary file has no name: the disk that refused is the one of the
     // engine's temporary folder, not the one of the files being written
     t_refused.temporaryFolder =
-        s->name ? QString() : QString::fromStdString(temporaryFolder(const_cast<ShimFile*>(s)->real));
+        s->name ? QString() : QString::fromStdString(temporaryFolder(s->real));
 }
 
 int shimClose(sqlite3_file* f) {
