@@ -134,16 +134,17 @@ TEST(Edition, MainMenuTable) {
 // what holds the edition's code: the edition code, an edition variable.
 const QString kCodeLiteral = R"((?:QLatin1String|QStringLiteral|QString)?\(?("[A-Z][A-Z0-9]")\)?)";
 const QString kEditionHeld = R"((?:gl_spe_cod|\bspe_cod\b|\b\w*[Ee]dition\b|\be\b)(?:\(\))?)";
+// A literal code compared with the edition's, either way round.
+const QRegularExpression kEditionIsCode(kEditionHeld + R"(\s*[!=]=\s*)" + kCodeLiteral);
+const QRegularExpression kCodeIsEdition(kCodeLiteral + R"(\s*[!=]=\s*)" + kEditionHeld);
 
 // A line that compares an edition code with a literal code: the edition
 // code, an edition variable, the edition predicates of a screen.
 bool comparesEditionCode(const QString& line) {
-    const QString& code = kCodeLiteral;
-    const QString& edition = kEditionHeld;
     static const QRegularExpression patterns[] = {
-        QRegularExpression(edition + R"(\s*[!=]=\s*)" + code),
-        QRegularExpression(code + R"(\s*[!=]=\s*)" + edition),
-        QRegularExpression(R"(\bin\(\s*)" + edition + R"(\s*,\s*\{\s*")"),
+        kEditionIsCode,
+        kCodeIsEdition,
+        QRegularExpression(R"(\bin\(\s*)" + kEditionHeld + R"(\s*,\s*\{\s*")"),
         QRegularExpression(R"(\b(?:isEdition|is|among)\s*\(\s*"[A-Z][A-Z0-9]")"),
         QRegularExpression(R"(\bisEdition\s*\()"),
         QRegularExpression(R"(\bis[A-Z]{2}\s*\()"),
@@ -182,12 +183,10 @@ bool namesEditionCode(const QString& line) {
 // (`e == QLatin1String("QM")) m.workshopUser = QStringLiteral("AT")`
 // compares QM alone: AT is the workshop user's code).
 QStringList comparedCodes(const QString& line) {
-    const QString& code = kCodeLiteral;
-    const QString& edition = kEditionHeld;
     static const QRegularExpression comparisons[] = {
-        QRegularExpression(edition + R"(\s*[!=]=\s*)" + code),
-        QRegularExpression(code + R"(\s*[!=]=\s*)" + edition),
-        QRegularExpression(R"(\bin\(\s*)" + edition + R"(\s*,\s*\{([^}]*)\})"),
+        kEditionIsCode,
+        kCodeIsEdition,
+        QRegularExpression(R"(\bin\(\s*)" + kEditionHeld + R"(\s*,\s*\{([^}]*)\})"),
         QRegularExpression(R"re(\b(?:isEdition|is|among)\s*\(\s*(?:\w+\s*,\s*)?("[A-Z][A-Z0-9](?: [A-Z][A-Z0-9])*"))re"),
         // a list of edition codes
         QRegularExpression(R"re(\{(\s*"[A-Z][A-Z0-9]"(?:\s*,\s*"[A-Z][A-Z0-9]")+)\s*\})re"),
