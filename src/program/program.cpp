@@ -219,6 +219,7 @@ int dataFolderCommand(const QStringList& args) {
         options.edition = asked;
     }
     options.editions = editions.all;
+    if (line.appDirGiven) os::setAppDir(line.appDir);
     options.appFolder = os::appDir();
     try {
         for (const QString& l : createDataFolder(line.folder, options)) std::printf("%s\n", l.toUtf8().constData());
@@ -288,10 +289,6 @@ bool given(const QStringList& args, const char* name) {
                        [&](const QString& a) { return optionOfWord(a) == QLatin1String(name); });
 }
 
-// The application folder the line names, else the default one.
-void takeAppDir(const CommandLine& line) {
-    os::initAppDir(line.appDirGiven ? QStringList{QStringLiteral("--app-dir"), line.appDir} : QStringList{});
-}
 
 } // namespace
 
@@ -308,17 +305,14 @@ int run(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         // read once the options of Qt itself (-platform...) are taken out
-        const QStringList words = QCoreApplication::arguments();
-        const CommandLine line = readCommandLine(words);
-        if (!line.error.isEmpty()) return refused(line.error);
-        takeAppDir(line);
-        return dataFolderCommand(words);
+        return dataFolderCommand(QCoreApplication::arguments());
     }
     ui::Application app(argc, argv);
     const CommandLine line = readCommandLine(QCoreApplication::arguments());
     if (!line.error.isEmpty()) return refused(line.error);
     initApplication();
-    takeAppDir(line);
+    // the application folder the line names, else the default one
+    os::initAppDir(line.appDirGiven ? QStringList{QStringLiteral("--app-dir"), line.appDir} : QStringList{});
     app.setQuitOnLastWindowClosed(false);
     // The login screen is the first screen; it ends the program itself when
     // the start-up fails.

@@ -29,8 +29,9 @@ struct CommandLine {
     data::FolderOptions options;  // its edition, company, address...
 };
 CommandLine readCommandLine(const QStringList& args);
-// The data-folder command: --create-data DIR [--edition XX] [--company NAME].
-// Returns the exit code; prints what was done, or on stderr why nothing was
+// The data-folder command: --create-data DIR [--edition XX] [--company NAME]
+// [--app-dir DIR] (else the application folder already set). Returns the
+// exit code; prints what was done, or on stderr why nothing was
 // (2: the command line refused, with the usage).
 int dataFolderCommand(const QStringList& args);
 // The rows a data folder of an edition holds beyond those of every folder:
