@@ -41,8 +41,10 @@ void requireFile(const QString& stored) {
 }
 
 // Renames a prepared file over its target in one step (the target is
-// replaced whole or not at all).
+// replaced whole or not at all); a target another program holds in WAL mode
+// is left as it was (see db::makeReplaceable).
 void renameOver(const QString& from, const QString& to) {
+    db::makeReplaceable(to);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
     if (ec)
@@ -202,6 +204,17 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
         } catch (...) {
             for (const auto& [copy, target] : ready) QFile::remove(copy);
             throw;
+        }
+        try {
+            // none of his files is replaced while another program holds one
+            for (const auto& [copy, target] : ready) db::makeReplaceable(target);
+        } catch (const db::RuntimeError& e) {
+            for (const auto& [copy, target] : ready) QFile::remove(copy);
+            QString text = e.description() + QStringLiteral(" Aucun fichier de %1 n'a été remplacé.")
+                                                  .arg(QDir::toNativeSeparators(folder));
+            if (!prepared.isEmpty())
+                text += QStringLiteral(" Déjà préparé(s) avec les nouveaux fichiers : %1.").arg(prepared.join(QStringLiteral(", ")));
+            db::raisePlain(e.number(), text);
         }
         for (const auto& [copy, target] : ready) renameOver(copy, target);
         prepared << QDir::toNativeSeparators(folder);
@@ -440,6 +453,8 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
             copyRows(*d, articles);
             tx.commit();
         }
+        // None of his files is replaced while another program holds one.
+        for (const Staged& s : files) db::makeReplaceable(s.target);
         // One earlier generation of each file is kept.
         importStep(QStringLiteral("keep"));
         for (const Staged& s : files)
@@ -465,10 +480,13 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
         try {
             throw;
         } catch (const db::RuntimeError& e) {
-            if (e.number() != db::errDiskFull || !noneReplaced) throw;
-            db::raise(db::errDiskFull, e.description() +
-                                           QStringLiteral(" L'importation n'a pas été faite : aucun de vos fichiers n'a "
-                                                          "été remplacé, ils restent tels qu'ils étaient."));
+            const bool heldElsewhere = dynamic_cast<const db::PlainError*>(&e) && e.number() == db::errLocked;
+            if ((e.number() != db::errDiskFull && !heldElsewhere) || !noneReplaced) throw;
+            const QString text = e.description() + QStringLiteral(" L'importation n'a pas été faite : aucun de vos "
+                                                                  "fichiers n'a été remplacé, ils restent tels qu'ils "
+                                                                  "étaient.");
+            if (heldElsewhere) db::raisePlain(db::errLocked, text);
+            db::raise(db::errDiskFull, text);
         }
     }
 }

@@ -85,6 +85,13 @@ void zcsecret::Form_Load() {
         rs->moveFirst();
         shell::setEdition(rs->text(QStringLiteral("spe_cod")).trimmed());
     } catch (const db::RuntimeError& e) {
+        // A full disk is said as the engine's layer tells it, naming the disk
+        // and the file: the file is sound and is not to be restored.
+        if (e.number() == db::errDiskFull) {
+            ui::MsgBox(e.description(), ui::vbExclamation);
+            ui::EndProgram();
+            return;
+        }
         // Kept: at start-up the login says which file failed and the program ends.
         ui::MsgBox(QStringLiteral(" err: ") + QString::number(e.number()) + " - " + db::errorText(e.number()) + " - " +
                    os::nativePath(path));

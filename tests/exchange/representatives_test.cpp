@@ -6,6 +6,7 @@
 #include "exchange/copier.h"
 #include "exchange/representatives.h"
 #include "platform/db/fulldisk.h"
+#include "support/wal_holder.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,62 @@ TEST_F(Representatives, UpdateCopiesAndImportOnAFullDiskKeepEachFolderWhole) {
         << told.toStdString();
     EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "010001");
     EXPECT_EQ(leftovers(repDir()), QStringList());
+}
+
+// A file of the representative's another program holds in WAL mode, idle,
+// its rows in the -wal: neither the preparation at head office nor the
+// update of his workstation puts a file in its place; both say which file is
+// open in another program and that none of the files was replaced. Once that
+// program is gone without closing it, the work is done and no -wal of the
+// old file stays beside the new one.
+TEST_F(Representatives, AFileAnotherProgramHoldsInWalModeIsNotReplaced) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}, {"clt_nom", "SIEGE"}});
+    prepareRepresentativeCopies(dataDir());
+    const QString prepared = os::nativePath(ferlin().updateFolder + "zendaro.mdb");
+    const QString his = os::nativePath(repDir() + "zendaro.mdb");
+    const struct {
+        const char* what;
+        QString file;
+        std::function<void()> run;
+        QString told;
+    } cases[] = {
+        {"the preparation at head office", prepared, [&] { prepareRepresentativeCopies(dataDir()); },
+         db::openElsewhereText(prepared) + " Aucun fichier de " +
+             QDir::toNativeSeparators(os::nativePath(ferlin().updateFolder)) + " n'a été remplacé."},
+        {"the update of his workstation", his, [&] { importHeadOfficeCopies(repDir(), ferlin()); },
+         db::openElsewhereText(his) + " L'importation n'a pas été faite : aucun de vos fichiers n'a été remplacé, ils "
+                                      "restent tels qu'ils étaient."},
+    };
+    const auto leftovers = [](const QString& file) {
+        return QDir(QFileInfo(file).absolutePath()).entryList({"*.tmp", "*.new"}, QDir::Files).join(' ').toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test_support::WalHolder program(c.file);
+            ASSERT_TRUE(program.ready());
+            const QByteArray before = bytes(c.file);
+            try {
+                c.run();
+                ADD_FAILURE() << "replaced under the program that holds it";
+            } catch (const db::PlainError& e) {
+                EXPECT_EQ(e.number(), db::errLocked);
+                EXPECT_EQ(e.description().toStdString(), c.told.toStdString());
+            }
+            EXPECT_EQ(bytes(c.file), before);
+            EXPECT_EQ(program.heldRows(), 200);
+            EXPECT_EQ(program.integrity(), "ok");
+            EXPECT_EQ(leftovers(c.file), "");
+            program.killed();
+        }
+        c.run();
+        EXPECT_FALSE(QFileInfo::exists(c.file + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(c.file + "-shm"));
+        db::DatabasePtr d = open(c.file);
+        EXPECT_FALSE(d->tableExists("held"));   // head office's copy in its place
+        EXPECT_EQ(count(d, "strclient", "clt_cod = '000001'"), 1);
+        EXPECT_EQ(d->scalar("pragma integrity_check").toString().toStdString(), "ok");
+    }
 }
 
 // A whole cycle between Ferlin's data folder and head office's, with a quote

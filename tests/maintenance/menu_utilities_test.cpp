@@ -13,6 +13,8 @@
 #include "shell/XA_menu.h"
 #include "shell/globals.h"
 #include "shell/mvfinit.h"
+#include "support/journals.h"
+#include "support/wal_holder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -627,6 +629,88 @@ TEST_F(MenuUtilities, LaptopUtilitiesOfTheQmMenuStayUnavailableAndRunFromTheirHa
         << lastMessage().toStdString();
     EXPECT_TRUE(lastMessage().endsWith("aucune fiche de fabrication n'a été importée.")) << lastMessage().toStdString();
     EXPECT_EQ(rows(open("fabrication.mdb"), "select count(*) from strfabrication"), 1);
+}
+
+// Another program holds a file in WAL mode, idle, its rows in the file's
+// -wal: the utility that would put a copy in the file's place by a rename
+// leaves it as it is and says which file is open in another program, what it
+// did and what it left, and never that it is done; once that program is
+// gone without closing the file, the utility does its work and the file
+// keeps every row.
+TEST_F(MenuUtilities, AUtilityLeavesAFileAnotherProgramHoldsInWalModeAndSaysSo) {
+    const QString laptop = appDir() + "/laptop/";
+    QDir().mkpath(laptop);
+    writeAppFile("CHEMIN.QM", laptop);
+    tenLinesWithRoomToWinBack();
+    const struct {
+        const char* what;
+        const char* edition;
+        QString file;   // the file the other program holds
+        int held;       // the rows it commits there
+        std::function<void(XA_menu&)> run;
+        QString done;
+        std::function<QStringList()> told;   // what the refusal says
+        // what the file holds once the utility has done its work
+        std::function<void(const db::DatabasePtr&)> afterwards;
+    } cases[] = {
+        {"the compaction", "XA", dataDir() + "vente.mdb", 200,
+         [&](XA_menu& m) {
+             answer({ui::vbYes});
+             m.click("mnu5_ind");
+         },
+         "Recompactage terminé",
+         [&] {
+             return QStringList{heldForCompactionMessage(os::findPath(dataDir() + "vente.mdb")),
+                                "est ouvert dans un autre programme"};
+         },
+         [&](const db::DatabasePtr& d) {
+             EXPECT_EQ(rows(d, "select count(*) from held"), 200);
+             EXPECT_EQ(rows(d, "select count(*) from strfaclig"), 10);
+             EXPECT_EQ(rows(d, "select freelist_count from pragma_freelist_count"), 0);
+         }},
+        {"the copy to the laptop", "QM", laptop + "vente.mdb", 150, [](XA_menu& m) { m.mnu_qm1_Click(); },
+         "Copie terminée - Portable mise à jour",
+         [&] {
+             return QStringList{db::openElsewhereText(laptop + "vente.mdb"), " Déjà copié(s) sur le portable : ",
+                                " Non copié(s) : vente.mdb, "};
+         },
+         [&](const db::DatabasePtr& d) {
+             // the data folder's file, the rows the other program held in it with it
+             EXPECT_EQ(test_support::readAlone(d->path()).toStdString(),
+                       test_support::readAlone(dataDir() + "vente.mdb").toStdString());
+             EXPECT_EQ(rows(d, "select count(*) from held"), 200);
+         }},
+    };
+    copyToLaptop(dataDir(), laptop);
+    vente.reset();   // no connection of this program on the file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XA_menu& m = menu(c.edition);
+        {
+            test_support::WalHolder program(c.file, c.held);
+            ASSERT_TRUE(program.ready());
+            const QByteArray before = test_support::bytesOf(c.file);
+            c.run(m);
+            const QString said = lastMessage();
+            for (const QString& t : c.told()) EXPECT_TRUE(said.contains(t)) << said.toStdString();
+            for (const auto& shown : messages()) EXPECT_NE(shown.prompt, c.done);
+            EXPECT_EQ(test_support::bytesOf(c.file), before);
+            EXPECT_EQ(program.heldRows(), c.held);
+            EXPECT_EQ(program.integrity(), "ok");
+            EXPECT_TRUE(leftovers(QFileInfo(c.file).absolutePath()).isEmpty());
+            program.killed();
+        }
+        clearMessages();
+        c.run(m);
+        EXPECT_EQ(lastMessage(), c.done);
+        EXPECT_FALSE(QFileInfo::exists(c.file + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(c.file + "-shm"));
+        db::DatabasePtr d = db::Database::open(c.file);
+        c.afterwards(d);
+        EXPECT_TRUE(db::integrityProblem(c.file).isEmpty());
+        d.reset();
+        ui::forms::unloadAll();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 #include "platform/db/fulldisk.h"
 #include "support/journals.h"
+#include "support/wal_holder.h"
 
 #include <sqlite3.h>
 
@@ -519,6 +520,105 @@ TEST(FullDisk, AFileInWalModeIsReadWrittenAndFilledAsAnother) {
     EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString().toStdString(), "ok");
 }
 
+// A file in WAL mode whose rows a program that stopped without closing it
+// left in its -wal, its -shm gone: the engine makes the shared memory again
+// as it opens the file, and grows it as the WAL grows. Where the disk has no
+// room for it, the user is told the disk is full, naming it and the file
+// (not that the file is no database, which would send him to a saved copy
+// and lose the rows of the -wal); nothing is changed, and once room is freed
+// the file opens with every row. A file that is no database is still told so.
+TEST(FullDisk, ASharedMemoryTheDiskHasNoRoomForIsToldAsAFullDisk) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("zendaro.mdb"), other = dir.filePath("vente.mdb");
+    makeFile(path);
+    {
+        test_support::WalHolder program(path);
+        ASSERT_TRUE(program.ready());
+        program.killed();
+    }
+    ASSERT_TRUE(QFile::remove(path + "-shm"));
+    {
+        QFile junk(other);   // no database
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(8192, 'z'));
+    }
+    const QByteArray before = test_support::bytesOf(path), wal = test_support::bytesOf(path + "-wal");
+    const auto toldOpening = [](const QString& file) {
+        try {
+            Database::open(file);
+        } catch (const RuntimeError& e) {
+            return std::make_pair(e.number(), e.description());
+        }
+        return std::make_pair(0, QString());
+    };
+    std::pair<int, QString> opened, junk;
+    {
+        FullDiskFor full(dir.path(), 0);
+        opened = toldOpening(path);
+        junk = toldOpening(other);
+    }
+    EXPECT_EQ(opened.first, errDiskFull) << opened.second.toStdString();
+    EXPECT_EQ(opened.second.toStdString(), ("Le disque de " + QDir::toNativeSeparators(dir.path()) +
+                                            " est plein : l'opération sur zendaro.mdb y demandait de la place ; elle a "
+                                            "été arrêtée, rien n'a été modifié.")
+                                               .toStdString());
+    EXPECT_EQ(junk.first, errNotADatabase);
+    EXPECT_TRUE(junk.second.contains("non reconnu")) << junk.second.toStdString();
+    EXPECT_EQ(test_support::bytesOf(path), before);
+    EXPECT_EQ(test_support::bytesOf(path + "-wal"), wal);
+    {
+        DatabasePtr d = Database::open(path);
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM held").toInt(), 200);
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows);
+        EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString().toStdString(), "ok");
+    }
+
+    // A write whose WAL outgrows the first region of the shared memory, held
+    // in memory to its commit: on a disk with room for the WAL's frames and
+    // not for the region more, the region is refused once every frame is
+    // written. The same write on a twin file first says what the WAL takes.
+    const auto write = [](Database& d) {
+        d.execute("PRAGMA cache_size = -65536");
+        d.execute("PRAGMA wal_autocheckpoint = 0");
+        Transaction tx(d);
+        d.execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 4400) "
+                  "INSERT INTO t SELECT 'new' || printf('%.3500c', '+') || i FROM c");
+        tx.commit();
+    };
+    QTemporaryDir twin, filling;
+    ASSERT_TRUE(twin.isValid() && filling.isValid());
+    for (const QString& folder : {twin.path(), filling.path()}) {
+        makeFile(folder + "/zendaro.mdb");
+        Database::open(folder + "/zendaro.mdb")->execute("PRAGMA journal_mode = WAL");
+    }
+    qint64 walTaken = 0;
+    {
+        DatabasePtr d = Database::open(twin.path() + "/zendaro.mdb");
+        write(*d);
+        walTaken = QFileInfo(twin.path() + "/zendaro.mdb-wal").size();
+    }
+    ASSERT_GT(walTaken, 4100 * 4096);
+    int number = 0;
+    QString told;
+    {
+        // room for the first region (made as the file opens) and the frames
+        FullDiskFor full(filling.path(), 32768 + walTaken + 16384);
+        DatabasePtr d = Database::open(filling.path() + "/zendaro.mdb");
+        try {
+            write(*d);
+        } catch (const RuntimeError& e) {
+            number = e.number();
+            told = e.description();
+        }
+    }
+    EXPECT_EQ(number, errDiskFull) << told.toStdString();
+    EXPECT_EQ(told.toStdString(), fullText(filling.path(), "zendaro.mdb").toStdString());
+    DatabasePtr d = Database::open(filling.path() + "/zendaro.mdb");
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows);
+    EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString().toStdString(), "ok");
+}
+
 // The folder the engine writes its temporary files to, for as long as it
 // lives.
 struct TemporaryFolderFor {
@@ -537,14 +637,21 @@ struct TemporaryFolderFor {
 // A temporary file of the engine refused by a full disk (an index made again
 // sorts its rows in one, a compaction in place writes its copy in one): the
 // message names the disk of the engine's temporary folder, said as such, and
-// not the data folder's, whose disk has room; the write is undone as any.
+// not the data folder's, whose disk has room; the write is undone as any. A
+// read that sorts its rows there (a list in another order) wrote nothing:
+// it is said to have needed room there and to have been stopped.
 TEST(FullDisk, ARefusedTemporaryFileNamesTheTemporaryFolder) {
     const struct {
         const char* what;
         const char* sql;
+        const char* told;   // after the disk
     } cases[] = {
-        {"an index made again", "CREATE INDEX t_v ON t (v)"},
-        {"a compaction in place", "VACUUM"},
+        {"an index made again", "CREATE INDEX t_v ON t (v)",
+         "zendaro.mdb n'a pas pu être écrit ; rien n'y a été enregistré par cette opération."},
+        {"a compaction in place", "VACUUM",
+         "zendaro.mdb n'a pas pu être écrit ; rien n'y a été enregistré par cette opération."},
+        {"a read sorting its rows", "SELECT v FROM t ORDER BY v DESC",
+         "l'opération sur zendaro.mdb y demandait de la place ; elle a été arrêtée, rien n'a été modifié."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -573,8 +680,7 @@ TEST(FullDisk, ARefusedTemporaryFileNamesTheTemporaryFolder) {
         }
         EXPECT_EQ(number, errDiskFull) << told.toStdString();
         EXPECT_EQ(told.toStdString(), ("Le disque de " + QDir::toNativeSeparators(temporary.path()) +
-                                       ", le dossier des fichiers temporaires, est plein : zendaro.mdb n'a pas pu être "
-                                       "écrit ; rien n'y a été enregistré par cette opération.")
+                                       ", le dossier des fichiers temporaires, est plein : " + QString::fromUtf8(c.told))
                                           .toStdString());
         EXPECT_EQ(Database::open(files.zendaro)->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
     }

@@ -1,7 +1,9 @@
 #include "program/program.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -81,6 +83,62 @@ TEST(CommandLine, TheStartRefusesAnUnknownOptionOrOneWithoutItsValueAndLeavesQtI
     EXPECT_EQ(made.code, 0) << made.err.toStdString();
     EXPECT_TRUE(QFile::exists(tmp.path() + "/data/zendaro.mdb"));
     EXPECT_TRUE(QFile::exists(app + "/CHEMIN.ZC"));
+}
+
+// A compaction's work copy cut short, left in a data folder: the start
+// removes it as it opens that folder, before the login screen.
+void leaveWorkCopy(const QString& dataFolder) {
+    QFile junk(dataFolder + "new.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+}
+
+// The folders the line names are those the program takes: --create-data=D
+// (the "=" form) runs the data-folder command and ends, without the login
+// screen; --app-dir APP and --app-dir=APP open the data folder of APP's
+// CHEMIN.ZC, not that of ZENDARO_APP_DIR's.
+TEST(CommandLine, TheStartTakesTheFoldersItsLineNames) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString app = tmp.path() + "/app", elsewhere = tmp.path() + "/elsewhere";
+    const QString data = tmp.path() + "/data/", otherData = tmp.path() + "/otherdata/";
+    for (const auto& [folder, appFolder] : {std::pair{data, app}, std::pair{otherData, elsewhere}}) {
+        QDir().mkpath(appFolder);
+        const Started made = start({"-platform", "offscreen", "--create-data=" + folder, "--edition=VK",
+                                    "--app-dir=" + appFolder},
+                                   elsewhere);
+        ASSERT_EQ(made.code, 0) << made.err.toStdString();
+        EXPECT_TRUE(made.out.contains("zendaro.mdb")) << made.out.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "zendaro.mdb"));
+        EXPECT_TRUE(QFile::exists(appFolder + "/CHEMIN.ZC"));
+    }
+    for (const QStringList& named : {QStringList{"--app-dir", app}, QStringList{"--app-dir=" + app}}) {
+        SCOPED_TRACE(named.join(' ').toStdString());
+        leaveWorkCopy(data);
+        leaveWorkCopy(otherData);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("ZENDARO_APP_DIR"), elsewhere);
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());   // a single-instance lock of its own
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZENDARO_PROGRAM), QStringList{"-platform", "offscreen"} + named);
+        ASSERT_TRUE(p.waitForStarted());
+        // the login screen waits for its password: the program is stopped once
+        // one of the folders has lost its work copy
+        QElapsedTimer waited;
+        waited.start();
+        while (QFile::exists(data + "new.mdb") && QFile::exists(otherData + "new.mdb") && waited.elapsed() < 30000 &&
+               p.state() == QProcess::Running)
+            QThread::msleep(50);
+        QThread::msleep(200);
+        const bool running = p.state() == QProcess::Running;
+        p.kill();
+        p.waitForFinished();
+        EXPECT_TRUE(running) << p.readAllStandardError().toStdString();
+        EXPECT_FALSE(QFile::exists(data + "new.mdb"));
+        EXPECT_TRUE(QFile::exists(otherData + "new.mdb"));
+    }
 }
 
 } // namespace

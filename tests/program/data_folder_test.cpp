@@ -9,6 +9,7 @@
 #include "program/program.h"
 #include "shell/edition.h"
 #include "support/journals.h"
+#include "support/wal_holder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -488,6 +489,41 @@ TEST_F(DataFolderCommand, ANewFolderWhoseDiskFillsAtItsCompanyRowHoldsNothing) {
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(text("SELECT spe_cod || ' ' || spe_nom FROM strspecif"), "VK GARAGE MARTIN");
     EXPECT_GT(zendaro()->scalar("SELECT count(*) FROM strparrgt").toInt(), 0);
+}
+
+// A zendaro.mdb in WAL mode whose rows a program that stopped without closing
+// it left in its -wal, its -shm gone, on a full disk: the engine cannot make
+// the shared memory again. The update says the disk is full, naming it and
+// the file (the file is sound: not "non reconnu", which would send the user
+// to a saved copy and lose the rows of the -wal), and writes nothing; with
+// room again it runs, and the rows are there.
+TEST_F(DataFolderCommand, AFullDiskWhereAFileInWalModeMakesItsSharedMemoryIsToldAsSuch) {
+    ASSERT_EQ(command({"--edition", "VK"}).code, 0);
+    {
+        test_support::WalHolder program(folder_ + "zendaro.mdb");
+        ASSERT_TRUE(program.ready());
+        program.killed();
+    }
+    ASSERT_TRUE(QFile::remove(folder_ + "zendaro.mdb-shm"));
+    const QMap<QString, QByteArray> before = files();
+    db::simulateFullDisk(folder_, 0);
+    const Outcome r = command({});
+    db::endFullDisk();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.trimmed().toStdString(),
+              ("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(folder_)) +
+               " est plein : l'opération sur zendaro.mdb y demandait de la place ; elle a été arrêtée, rien n'a été "
+               "modifié.")
+                  .toStdString());
+    // every file as it was; the engine's empty -shm, made before its room
+    // was refused, takes no room and is the engine's own
+    QMap<QString, QByteArray> after = files();
+    EXPECT_LE(after.take(folder_ + "zendaro.mdb-shm").size(), 3);
+    EXPECT_EQ(after, before);
+    const Outcome again = command({});
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_EQ(zendaro()->scalar("SELECT count(*) FROM held").toInt(), 200);
+    EXPECT_EQ(text("SELECT spe_cod FROM strspecif"), "VK");
 }
 
 // Every row an update adds is printed, the catalogue's as well as the

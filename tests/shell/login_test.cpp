@@ -5,8 +5,11 @@
 #include "shell/globals.h"
 #include "shell/secrets.h"
 #include "shell/zcsecret.h"
+#include "platform/db/fulldisk.h"
 #include "support/fixture.h"
+#include "support/wal_holder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -86,6 +89,31 @@ TEST_F(Login, StartUpFailuresEndTheProgramWritingNothing) {
         else EXPECT_TRUE(lastMessage().endsWith("CHEMIN.ZC n'existe pas ")) << c.what;
         EXPECT_FALSE(QFile::exists(appDir() + "/CODGES.MVI")) << c.what;
     }
+}
+
+// zendaro.mdb in WAL mode, its rows in the -wal a program that stopped left,
+// the -shm gone, on a full disk: the start says the disk is full, naming it
+// and the file, not that the file is no database; it ends writing nothing.
+TEST_F(Login, AFullDiskWhereZendaroMakesItsSharedMemoryIsToldAsSuch) {
+    writeAppFile("CHEMIN.ZC", dataDir());
+    {
+        test_support::WalHolder program(dataDir() + "zendaro.mdb");
+        ASSERT_TRUE(program.ready());
+        program.killed();
+    }
+    ASSERT_TRUE(QFile::remove(dataDir() + "zendaro.mdb-shm"));
+    db::simulateFullDisk(dataDir(), 0);
+    start();
+    db::endFullDisk();
+    EXPECT_TRUE(ended());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage().toStdString(),
+              ("Le disque de " + QDir::toNativeSeparators(QDir::cleanPath(dataDir())) +
+               " est plein : l'opération sur zendaro.mdb y demandait de la place ; elle a été arrêtée, rien n'a été "
+               "modifié.")
+                  .toStdString());
+    EXPECT_FALSE(QFile::exists(appDir() + "/CODGES.MVI"));
+    EXPECT_EQ(db::Database::open(dataDir() + "zendaro.mdb")->scalar("SELECT count(*) FROM held").toInt(), 200);
 }
 
 TEST_F(Login, ASecondCopyIsRefused) {

@@ -81,15 +81,32 @@ const QStringList& compactedFiles() {
 }
 
 QString heldForCompactionMessage(const QString& path) {
+    // A file in WAL mode is held by any program that has it open.
+    if (db::inWalMode(path))
+        return QStringLiteral("Le fichier %1 est ouvert dans un autre programme ou sur un autre poste : il n'a pas été "
+                              "recompacté. Fermez ce programme ou le programme sur les autres postes, puis relancez le "
+                              "recompactage.")
+            .arg(os::nativePath(path));
     return QStringLiteral("Le fichier %1 est ouvert sur un autre poste : il n'a pas été recompacté. Fermez le "
                           "programme sur les autres postes puis relancez le recompactage.")
         .arg(os::nativePath(path));
 }
 
+namespace {
+// Whether another connection holds the file, for its compaction. A file in
+// WAL mode that this program has open is compacted where it stands (see
+// compactDatabase), whoever else has it open: there the engine's locks do
+// not tell this program's connections from another's.
+bool heldForCompaction(const QString& path) {
+    if (db::inWalMode(path) && db::connectionsOpenOn(path) > 0) return false;
+    return db::heldByAnotherConnection(path);
+}
+} // namespace
+
 std::optional<QString> fileHeldForCompaction(const QString& folder) {
     for (const QString& f : compactedFiles()) {
         const QString path = os::findPath(folder + f);
-        if (QFileInfo::exists(path) && db::heldByAnotherConnection(path)) return heldForCompactionMessage(path);
+        if (QFileInfo::exists(path) && heldForCompaction(path)) return heldForCompactionMessage(path);
     }
     return std::nullopt;
 }
@@ -115,7 +132,7 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::raisePlain(db::errFileNotFound, QStringLiteral("Le fichier %1 est introuvable.").arg(os::nativePath(folder + file)));
     // Another workstation holding the file would make the engine wait, then
     // fail with its error list: said at once instead, naming the file.
-    if (db::heldByAnotherConnection(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
+    if (heldForCompaction(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
     // What the engine finds is its own text, never shown.
     if (!db::integrityProblem(path).isEmpty())
         db::raisePlain(db::errNotADatabase, QStringLiteral("Le fichier %1 est endommagé : il n'a pas été recompacté, il reste tel "
@@ -138,6 +155,11 @@ void compactDatabase(const QString& folder, const QString& file) {
         db::Database::open(path)->execute(QStringLiteral("VACUUM"));
         return;
     }
+    // A file in WAL mode goes back to rollback mode first, while no
+    // connection holds it: its -wal and -shm, which would stay beside the
+    // copy renamed over it, go, and their rows go into the file (a program
+    // that opened it meanwhile keeps it as it is).
+    if (!db::leaveWalMode(path)) db::raisePlain(db::errLocked, heldForCompactionMessage(path));
     // No other workstation writes to the file from here to the copy in
     // place: this connection holds its write lock (readers go on reading
     // what is copied), and the copy put in place is made from what it holds.
@@ -335,10 +357,20 @@ QStringList copyToLaptop(const QString& dataFolder, const QString& laptop) {
                                                           "recommencez.")
                                                .arg(os::nativePath(laptop)));
     QDir dir(os::nativePath(dataFolder));
+    QStringList names = dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString& name) { return name.compare(QString::fromLatin1(kCompactionFile), Qt::CaseInsensitive) == 0; });
     QStringList done;
-    for (const QString& name : dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        if (name.compare(QString::fromLatin1(kCompactionFile), Qt::CaseInsensitive) == 0) continue;
-        copyWholeDatabase({dataFolder + name, laptop + name, false});
+    for (const QString& name : std::as_const(names)) {
+        try {
+            copyWholeDatabase({dataFolder + name, laptop + name, false});
+        } catch (const std::exception& e) {
+            // a copy stopped midway: which files the laptop got, which not
+            if (done.isEmpty() && names.size() < 2) throw;
+            QString text = QString::fromUtf8(e.what());
+            if (!done.isEmpty()) text += QStringLiteral(" Déjà copié(s) sur le portable : %1.").arg(listed(done));
+            text += QStringLiteral(" Non copié(s) : %1.").arg(listed(names.mid(done.size())));
+            throw PlainFailure(text.toStdString());
+        }
         done << name;
     }
     return done;

@@ -93,6 +93,7 @@ int Database::traceHook(unsigned, void* self, void* statement, void* sql) {
     auto* d = static_cast<Database*>(self);
     const char* text = static_cast<const char*>(sql);
     if (text && std::strncmp(text, "--", 2) == 0) return 0;
+    d->readOnlyStatement_ = sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)) != 0;
     forgetRefusedWrite();   // a refusal before this statement is not its own
     if (sqlite3_get_autocommit(d->db_)) d->written_.clear();
     return 0;
@@ -213,7 +214,9 @@ DatabasePtr Database::openImpl(const QString& path, bool create) {
     rc = sqlite3_exec(d->db_, "PRAGMA schema_version", nullptr, nullptr, &err);
     if (err) sqlite3_free(err);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_BUSY) raiseSqlite(d->db_, rc);
+        // a full disk (the shared memory of a file in WAL mode finds no room)
+        // is said as such: the file is sound
+        if ((rc & 0xff) == SQLITE_BUSY || refusedForWantOfRoom(rc)) raiseSqlite(d->db_, rc);
         raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(path));
     }
     if (!g_syncedWrites) sqlite3_exec(d->db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);

@@ -233,6 +233,10 @@ public:
     // itself (a full disk); none once a statement begins outside a
     // transaction (internal to the layer).
     const std::vector<QByteArray>& schemasWritten() const { return written_; }
+    // Whether the statement begun last on the connection writes nothing (a
+    // read: a walk, a sort); internal to the layer, for the message of a
+    // full disk.
+    bool lastStatementReadOnly() const { return readOnlyStatement_; }
 
 private:
     Database() = default;
@@ -249,6 +253,7 @@ private:
     QElapsedTimer busyTimer_;
     static int busyWait(void* self, int count);
     std::vector<QByteArray> written_;  // see schemasWritten()
+    bool readOnlyStatement_ = false;   // see lastStatementReadOnly()
     static int commitHook(void* self);
     static int traceHook(unsigned type, void* self, void* statement, void* sql);
     static void updateHook(void* self, int op, const char* schema, const char* table, long long rowid);
@@ -601,9 +606,28 @@ void replaceDatabaseContent(const QString& source, const QString& target);
 // has just written from a file that passed the whole check.
 enum class IntegrityCheck { Whole, Structure };
 QString integrityProblem(const QString& path, IntegrityCheck depth = IntegrityCheck::Whole);
-// Whether another connection (another workstation) holds the file now, in a
-// read or a write: tried without waiting, nothing taken.
+// Whether another connection (another workstation, another program) holds
+// the file now, in a read or a write, or, for a file in WAL mode, has it open
+// at all (this program's own connections to such a file among them): tried
+// without waiting, nothing taken, the file left as found.
 bool heldByAnotherConnection(const QString& path);
+// Whether a database file is in WAL journal mode (as its header says) or has
+// a -wal or -shm beside it.
+bool inWalMode(const QString& path);
+// Takes a file out of WAL mode through the engine, so that it may be replaced
+// by a rename: the rows of its -wal moved into it, its -wal and -shm gone.
+// True once it is in rollback mode with neither beside it (at once for a file
+// already so); false, the file left as it was, while another connection has
+// it open. A full disk raises errDiskFull, naming the file.
+bool leaveWalMode(const QString& path);
+// "Le fichier ... est ouvert dans un autre programme ou sur un autre poste : il
+// n'a pas été remplacé ...": a file left as it was because another program
+// holds it in WAL mode.
+QString openElsewhereText(const QString& path);
+// Makes an existing file ready to be replaced by a rename (see
+// leaveWalMode); raises errLocked with openElsewhereText() when another
+// connection holds it in WAL mode. Nothing for a missing file.
+void makeReplaceable(const QString& target);
 
 // A shared lock on an existing database file, held until the hold is
 // destroyed: other connections may read the file, none may write it or take

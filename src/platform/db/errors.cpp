@@ -80,7 +80,10 @@ QString jetText(int number) {
         break;
     case SQLITE_BUSY: case SQLITE_LOCKED: number = errLocked; break;
     case SQLITE_NOTADB: case SQLITE_CORRUPT: number = errNotADatabase; break;
-    case SQLITE_CANTOPEN: number = errFileNotFound; break;
+    case SQLITE_CANTOPEN: number = refusedForWantOfRoom(rc) ? errDiskFull : errFileNotFound; break;
+    case SQLITE_IOERR:
+        if (refusedForWantOfRoom(rc)) number = errDiskFull;
+        break;
     case SQLITE_READONLY: number = errNotUpdatable; break;
     case SQLITE_FULL: number = errDiskFull; break;
     case SQLITE_ERROR:

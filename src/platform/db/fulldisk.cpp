@@ -14,10 +14,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace db {
@@ -155,10 +157,50 @@ int shimFileControl(sqlite3_file* f, int op, void* arg) {
 int shimSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int shimDeviceChars(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
+// A test disk's answer to the shared memory of a file in WAL mode grown to
+// hold `page` regions and one more: SQLITE_IOERR_SHMSIZE once its room is
+// spent (what the engine's own file layer answers when the disk refuses the
+// bytes it writes to grow the "-shm" file), else SQLITE_OK.
+int testDiskShmGrowth(const ShimFile* s, int page, int size) {
+    if (!s->name) return SQLITE_OK;
+    struct stat shm = {};
+    const std::string path = std::string(s->name) + "-shm";
+    const long long now = ::stat(path.c_str(), &shm) == 0 ? static_cast<long long>(shm.st_size) : 0;
+    const long long growth = std::max<long long>(0, (static_cast<long long>(page) + 1) * size - now);
+    std::lock_guard lock(g_mutex);
+    TestDisk* d = testDisk(s->disk);
+    if (!d || d->kind == FullDiskKind::DatabaseFiles) return SQLITE_OK;
+    if (d->full && d->kind == FullDiskKind::NoWriteOnceFull) return SQLITE_IOERR_SHMSIZE;
+    if (growth > 0) {
+        if (d->left < growth) {
+            d->full = true;
+            return SQLITE_IOERR_SHMSIZE;
+        }
+        d->left -= growth;
+    }
+    return SQLITE_OK;
+}
+
 // Shared memory (a file in WAL journal mode) and memory-mapped reads, passed
-// through as the rest.
+// through as the rest. The engine tells a shared memory the disk has no room
+// for as an I/O error of its own (its open, size or map failed), not as a
+// full disk: the refusal is noted as any other, so that the user is told the
+// disk is full rather than that the file is no database.
 int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+    const auto* s = reinterpret_cast<ShimFile*>(f);
+    if (extend && s->disk) {
+        const int refused = testDiskShmGrowth(s, page, size);
+        if (refused != SQLITE_OK) {
+            *out = nullptr;
+            noteRefused(s);
+            return refused;
+        }
+    }
+    errno = 0;
+    const int rc = real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+    const int why = errno;
+    if (rc != SQLITE_OK && (why == ENOSPC || why == EDQUOT)) noteRefused(s);
+    return rc;
 }
 int shimShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
@@ -253,6 +295,11 @@ RefusedWrite takeRefusedWrite() {
     RefusedWrite taken = std::move(t_refused);
     t_refused = {};
     return taken;
+}
+
+bool refusedForWantOfRoom(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && t_refused.refused);
 }
 
 void forgetRefusedWrite() {

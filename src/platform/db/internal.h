@@ -56,6 +56,10 @@ struct RefusedWrite {
     QString temporaryFolder;
 };
 RefusedWrite takeRefusedWrite();
+// Whether an engine's failure is a full disk: its own "disk full", or an I/O
+// error (the shared memory of a file in WAL mode could not be made or grown)
+// whose write the disk refused for want of room.
+bool refusedForWantOfRoom(int rc);
 // Forgets it: a statement begins, which no earlier refusal concerns.
 void forgetRefusedWrite();
 // What tells the disk that holds `file` from another: the folder of the test

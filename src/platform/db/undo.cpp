@@ -37,6 +37,18 @@ bool beingWritten(sqlite3* h, const Database* d, const ConnectionFile& f) {
     return QFileInfo::exists(f.journal);
 }
 
+// Whether the failed operation was only reading: a statement that writes
+// nothing, in no transaction that wrote (no row written, no write
+// transaction open, no rollback journal). The journal the engine points to
+// is no sign here: for a file in WAL mode it is the WAL, always open.
+bool onlyReading(sqlite3* h, const Database* d, const std::vector<ConnectionFile>& writable) {
+    if (!d || !d->lastStatementReadOnly() || !d->schemasWritten().empty()) return false;
+    for (const ConnectionFile& f : writable)
+        if (sqlite3_txn_state(h, f.schema.toUtf8().constData()) == SQLITE_TXN_WRITE || QFileInfo::exists(f.journal))
+            return false;
+    return true;
+}
+
 // The files of `written` on the disk whose write was refused (the files the
 // failed operation wrote there); failing those, the files of the connection
 // on that disk (the refused write was another file's there: the journal of
@@ -62,8 +74,12 @@ std::vector<ConnectionFile> onTheFullDisk(const std::vector<ConnectionFile>& wri
 // folders, a name that more than one of them holds is given with its folder.
 // When the disk that filled is the one of the engine's temporary files
 // (`temporaryFolder`), that folder is the one named, said as such, and the
-// files are those whose operation needed it.
-QString fullDiskText(const std::vector<ConnectionFile>& full, const QString& temporaryFolder = QString()) {
+// files are those whose operation needed it. An operation that was only
+// reading (`reading`: a sort that needed a temporary file, a file in WAL mode
+// whose shared memory could not be made) is said to have needed room there
+// and to have been stopped, nothing changed: it wrote nothing.
+QString fullDiskText(const std::vector<ConnectionFile>& full, const QString& temporaryFolder = QString(),
+                     bool reading = false) {
     const QString temporary = temporaryFolder.isEmpty()
                                   ? QString()
                                   : QStringLiteral("Le disque de %1, le dossier des fichiers temporaires, est plein")
@@ -94,6 +110,10 @@ QString fullDiskText(const std::vector<ConnectionFile>& full, const QString& tem
     const QString disk =
         temporary.isEmpty() ? QStringLiteral("Le disque de %1 est plein").arg(folders.join(QStringLiteral(" ou de ")))
                             : temporary;
+    if (reading)
+        return disk + QStringLiteral(" : l'opération sur %1 y demandait de la place ; elle a été arrêtée, rien n'a été "
+                                     "modifié.")
+                          .arg(shown.join(QStringLiteral(" ou ")));
     return disk + QStringLiteral(" : %1 n'a pas pu être écrit ; rien n'y a été enregistré par cette opération.")
                       .arg(shown.join(QStringLiteral(" ou ")));
 }
@@ -133,6 +153,7 @@ QString undoFullDiskWrite(sqlite3* h) {
     std::vector<ConnectionFile> written;
     for (const ConnectionFile& f : writable)
         if (beingWritten(h, d, f)) written.push_back(f);
+    const bool reading = onlyReading(h, d, writable);
     // Nothing known of what it wrote (its very first write failed): the file
     // the connection was opened on, which the layer's writers write first.
     for (const ConnectionFile& f : writable)
@@ -141,8 +162,8 @@ QString undoFullDiskWrite(sqlite3* h) {
     // a temporary file of the engine refused: its disk, whatever the room of
     // the disks of the files written
     const bool temporary = refused.refused && refused.file.isEmpty() && !refused.temporaryFolder.isEmpty();
-    QString text = temporary ? fullDiskText(written, refused.temporaryFolder)
-                             : fullDiskText(onTheFullDisk(written, writable, refused));
+    QString text = temporary ? fullDiskText(written, refused.temporaryFolder, reading)
+                             : fullDiskText(onTheFullDisk(written, writable, refused), QString(), reading);
     endStatements(h);
     if (d) d->endedByFullDisk();
     QStringList failed;

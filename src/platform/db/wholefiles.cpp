@@ -22,7 +22,73 @@ void removeCopy(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
+
+// A connection of the engine's own, closed when it goes.
+struct Handle {
+    sqlite3* h = nullptr;
+    ~Handle() { sqlite3_close_v2(h); }
+};
+
+QString walOf(const QString& path) { return path + QStringLiteral("-wal"); }
+QString sharedMemoryOf(const QString& path) { return path + QStringLiteral("-shm"); }
 } // namespace
+
+bool inWalMode(const QString& path) {
+    if (QFileInfo::exists(walOf(path)) || QFileInfo::exists(sharedMemoryOf(path))) return true;
+    // The file's header: bytes 18 and 19 say 2 for a file in WAL mode.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           (header[18] == 2 || header[19] == 2);
+}
+
+bool leaveWalMode(const QString& path) {
+    if (!inWalMode(path)) return true;
+    Handle c;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, SQLITE_OPEN_READWRITE, watchedFileLayer()) != SQLITE_OK)
+        raise(errNotADatabase, QStringLiteral("Format de base de données '%1' non reconnu.").arg(os::nativePath(path)));
+    sqlite3_extended_result_codes(c.h, 1);
+    sqlite3_busy_timeout(c.h, 0);
+    // Out of WAL mode the engine moves the WAL's frames into the file, then
+    // removes its -wal and -shm; it does so only while no other connection
+    // has the file open (it takes the file's exclusive lock first).
+    int rc = sqlite3_exec(c.h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return false;
+    if (refusedForWantOfRoom(rc)) {
+        forgetRefusedWrite();
+        raise(errDiskFull, QStringLiteral("Le disque de %1 est plein : %2 n'a pas pu être remplacé et reste tel qu'il "
+                                          "était.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), QFileInfo(path).fileName()));
+    }
+    if (rc != SQLITE_OK) raiseSqlite(c.h, rc, QStringLiteral("'%1'").arg(os::nativePath(path)));
+    // Opened in WAL mode again since: not ours to take out.
+    if (QFileInfo::exists(walOf(path))) return false;
+    if (QFileInfo::exists(sharedMemoryOf(path))) {
+        // A -shm beside a file in rollback mode that has no -wal is one a
+        // connection left (the engine leaves it where it read the WAL
+        // without it). It goes under the file's exclusive lock, without
+        // which no connection can open the file in WAL mode meanwhile.
+        sqlite3_exec(c.h, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(c.h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return false;
+        if (!QFileInfo::exists(walOf(path))) QFile::remove(sharedMemoryOf(path));
+        sqlite3_exec(c.h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return !QFileInfo::exists(walOf(path)) && !QFileInfo::exists(sharedMemoryOf(path));
+}
+
+QString openElsewhereText(const QString& path) {
+    return QStringLiteral("Le fichier %1 est ouvert dans un autre programme ou sur un autre poste : il n'a pas été "
+                          "remplacé, il reste tel qu'il était. Fermez ce programme, puis recommencez.")
+        .arg(os::nativePath(path));
+}
+
+void makeReplaceable(const QString& target) {
+    const QString path = os::nativePath(target);
+    if (!QFileInfo::exists(path) || leaveWalMode(path)) return;
+    raisePlain(errLocked, openElsewhereText(path));
+}
 
 void writeDatabaseCopy(const QString& source, const QString& copy) {
     DatabasePtr from = Database::open(source);
@@ -62,6 +128,16 @@ void writeDatabaseCopy(const QString& source, const QString& copy) {
 void putCopyInPlace(const QString& copy, const QString& target) {
     const QString from = os::nativePath(copy);
     const QString dest = os::nativePath(target);
+    // A target in WAL mode keeps rows in its -wal, and its -wal and -shm
+    // would stay beside the copy renamed over it: the next opening would
+    // write that WAL into the copy. It is first taken out of WAL mode, or
+    // left as it is while another program holds it.
+    try {
+        makeReplaceable(dest);
+    } catch (...) {
+        removeCopy(from);
+        throw;
+    }
     // One rename puts the whole copy in place of the target: never a moment
     // without it, never a half-written one.
     std::error_code ec;
@@ -127,16 +203,24 @@ QString integrityProblem(const QString& path, IntegrityCheck depth) {
 }
 
 bool heldByAnotherConnection(const QString& path) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(h);
+    Handle c;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return false;   // the caller's own open reports it
-    }
-    sqlite3_busy_timeout(h, 0);
-    const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(h);
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    sqlite3_busy_timeout(c.h, 0);
+    // A file in WAL mode is left as found: its WAL is not written into it
+    // when this connection closes.
+    sqlite3_db_config(c.h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // In exclusive locking mode the engine takes the file's exclusive lock
+    // before it reads a file in WAL mode (it then does without the shared
+    // memory of the WAL's readers): refused while any other connection has
+    // the file open, even idle, since a connection to a file in WAL mode
+    // keeps its shared lock on the file as long as it is open. In rollback
+    // mode BEGIN EXCLUSIVE takes that same lock, refused while another
+    // connection reads or writes.
+    sqlite3_exec(c.h, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(c.h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) sqlite3_exec(c.h, "ROLLBACK", nullptr, nullptr, nullptr);
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 } // namespace db
