@@ -25,7 +25,7 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 std::optional<ReceivedProblem> receivedFileProblem(const QString& path, const QStringList& tables) {
     if (!QFileInfo(path).isFile()) return ReceivedProblem{db::errFileNotFound, QStringLiteral("est introuvable")};
     Handle d;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &d.h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &d.h, SQLITE_OPEN_READONLY, db::watchedFileLayer()) != SQLITE_OK)
         return ReceivedProblem{db::errNotADatabase, QStringLiteral("ne peut pas être ouvert")};
     sqlite3_busy_timeout(d.h, 5000);
     // The engine's own check of the file's structure (pages, records,

@@ -891,23 +891,28 @@ std::optional<QString> renewDamagedExchange(const QString& siteFolder) {
         db::raisePlain(db::errLocked, QStringLiteral("Le fichier %1 %2 : rien n'a été extrait ni intégré. Attendez que l'autre "
                                                      "poste ait fini, puis relancez le traitement.")
                                           .arg(path, problem->why));
-    // Made beside it, then put in its place: the damaged file and its
-    // journal (which belongs to the damaged pages) go.
+    // Made beside it, then put in its place: the damaged file, its journal,
+    // -wal and -shm (which belong to the damaged pages) go, unless another
+    // program holds it: part of its rows may be in its -wal.
     const QString fresh = path + QStringLiteral(".neuf");
     QFile::remove(fresh);
     {
         db::DatabasePtr d = db::Database::openOrCreate(fresh);
         data::ensureFile(*d, *data::Catalogue::instance().findFile(kExtract), true);
     }
-    QFile::remove(path + QStringLiteral("-journal"));
-    QFile::remove(path);
-    if (!QFile::rename(fresh, path)) {
-        QFile::remove(fresh);
+    const db::DamagedReplacement replaced = db::replaceDamagedDatabase(fresh, path);
+    if (replaced != db::DamagedReplacement::Replaced) QFile::remove(fresh);
+    if (replaced == db::DamagedReplacement::Held)
+        db::raisePlain(db::errLocked, QStringLiteral("Le fichier %1 %2, mais il est ouvert dans un autre programme ou sur un autre "
+                                                     "poste : il n'a pas été remplacé par un fichier neuf et reste tel qu'il "
+                                                     "était ; rien n'a été extrait ni intégré. Fermez ce programme ou le "
+                                                     "programme sur les autres postes, puis relancez le traitement.")
+                                          .arg(path, problem->why));
+    if (replaced == db::DamagedReplacement::NotRenamed)
         db::raisePlain(db::errNotUpdatable, QStringLiteral("Le fichier %1 %2 et n'a pas pu être remplacé par un fichier neuf : "
                                                            "rien n'a été extrait ni intégré. Vérifiez que le dossier du site "
                                                            "est modifiable sur ce poste, puis relancez le traitement.")
                                                 .arg(path, problem->why));
-    }
     return QStringLiteral("Le fichier %1 %2 : il a été remplacé par un fichier neuf, que l'extraction va remplir. Rien n'est "
                           "perdu : ce qu'il contenait est toujours en attente au site.")
         .arg(path, problem->why);

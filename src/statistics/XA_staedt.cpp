@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "data/document_queries.h"
 #include "platform/db/db.h"
+#include "platform/db/filecopies.h"
 #include "platform/os/os.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
@@ -16,6 +17,9 @@
 #include "statistics/worktable.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 using namespace statistics;
 
@@ -198,7 +202,10 @@ void XA_staedt::Form_Load() {
         reported([&] {
             if (auto code = os::readFirstLine(shell::appFile(QStringLiteral("CODVQD.MVI")))) gl_vqd = code->trimmed();
         });
-        if (gl_vqd == profile_.localCopyWorkstation) localCopies();
+        if (gl_vqd == profile_.localCopyWorkstation && !localCopies()) {
+            ui::forms::unload(this);
+            return;
+        }
     }
     ui::setMousePointer(ui::vbHourglass);
     reported([&] {
@@ -428,13 +435,10 @@ void XA_staedt::impstat() {
     cmdAnnule_Click();
 }
 
-void XA_staedt::localCopies() {
+bool XA_staedt::localCopies() {
     chemin_stat = kLocalSalesFolder;
     const QString local = kLocalSalesFolder + profile_.linesFile;
-    if (!os::fileExists(local)) {
-        copiebases();
-        return;
-    }
+    if (!os::fileExists(local)) return copiebases();
     QString question;
     reported([&] {
         auto rs = data::newestDocument(db::Database::open(local));
@@ -444,10 +448,11 @@ void XA_staedt::localCopies() {
             question = QStringLiteral("Vous disposez des factures jusqu'à la N° ") + rs->text("fac_no") + QStringLiteral(" du ") +
                        rs->text("fac_fdat") + QStringLiteral(" - Voulez-vous recopier les factures plus récentes ? ");
     });
-    if (!question.isEmpty() && ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) copiebases();
+    if (!question.isEmpty() && ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) return copiebases();
+    return true;
 }
 
-void XA_staedt::copiebases() {
+bool XA_staedt::copiebases() {
     chemin_stat = kLocalSalesFolder;
     std::optional<QString> source;
     reported([&] { source = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC"))); });
@@ -464,19 +469,58 @@ void XA_staedt::copiebases() {
             }
     if (!missing.isEmpty()) {
         ui::MsgBox(missing + QStringLiteral("\nLes copies locales ne sont pas mises à jour."));
-        return;
+        return true;
     }
+    // Every copy is written beside its local file first, and the local files
+    // are replaced only once all are written: the statistics never read a
+    // new copy beside older ones.
+    std::vector<db::WholeFileCopy> copies;
+    QStringList sources;
     for (const QString& f : files) {
+        copies.push_back({os::findPath(*source + f), os::nativePath(kLocalSalesFolder + f)});
+        sources << copies.back().source;
+    }
+    qsizetype placed = 0;
+    try {
+        QDir().mkpath(os::nativePath(kLocalSalesFolder));
+        db::copyDatabaseFilesTogether(
+            copies,
+            [&](qint64 done, qint64) { placed = std::max<qsizetype>(0, qsizetype(done) - files.size()); },
+            {},
+            [&](const db::WholeFileCopy& c) {
+                const QString f = QFileInfo(c.target).fileName();
+                ui::setMousePointer(ui::vbDefault);
+                ui::MsgBox(QStringLiteral("Copie ") + *source + f + QStringLiteral(" sur ") + kLocalSalesFolder + f);
+                ui::setMousePointer(ui::vbHourglass);
+            });
+    } catch (const std::exception& e) {
+        for (const db::WholeFileCopy& c : copies) {
+            QFile::remove(db::pendingCopyName(c.target));
+            QFile::remove(db::pendingCopyName(c.target) + QStringLiteral("-journal"));
+        }
+        // Which local copies are new, which are not, and whether the
+        // statistics can read them: all of the previous ones, or none.
+        bool together = placed == 0;
+        for (const db::WholeFileCopy& c : copies) together = together && QFileInfo::exists(c.target);
+        const QString list = files.join(QStringLiteral(", "));
+        QString fate;
+        if (placed == 0)
+            fate = QStringLiteral("Aucune copie locale n'a été remplacée (%1) : ").arg(list) +
+                   (together ? QStringLiteral("les statistiques portent sur les copies locales précédentes.")
+                             : QStringLiteral("les statistiques ne sont pas ouvertes."));
+        else
+            fate = QStringLiteral("Copiée(s) : %1. Non copiée(s) : %2. Les statistiques ne sont pas ouvertes sur des copies "
+                                  "locales de dates différentes.")
+                       .arg(files.mid(0, placed).join(QStringLiteral(", ")), files.mid(placed).join(QStringLiteral(", ")));
         ui::setMousePointer(ui::vbDefault);
-        ui::MsgBox(QStringLiteral("Copie ") + *source + f + QStringLiteral(" sur ") + kLocalSalesFolder + f);
-        ui::setMousePointer(ui::vbHourglass);
-        if (!reported([&] {
-                QDir().mkpath(os::nativePath(kLocalSalesFolder));
-                db::copyDatabaseFile(os::findPath(*source + f), os::nativePath(kLocalSalesFolder + f));
-            }))
-            break;
+        ui::Beep();
+        ui::MsgBox(PlainFailureText(e, sources, QStringLiteral("relancez les statistiques pour recopier les factures.")) +
+                       QLatin1Char(' ') + fate,
+                   ui::vbOKOnly + ui::vbExclamation);
+        return together;
     }
     ui::setMousePointer(ui::vbDefault);
+    return true;
 }
 
 #include "moc_XA_staedt.cpp"

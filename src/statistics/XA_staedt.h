@@ -129,8 +129,9 @@ private:
     std::vector<ui::layout::Item> runAndViewItems();
     statistics::Statistic takeStatistic() const;
     // The local-copy workstation (profile): the local copies of the sales files, refreshed on request.
-    void localCopies();
-    void copiebases();
+    // False when the statistics cannot be opened on them (copies that do not go together).
+    bool localCopies();
+    bool copiebases();
 
     statistics::StatProfile profile_;
     statistics::Statistic stat_;

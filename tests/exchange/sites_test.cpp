@@ -9,8 +9,12 @@
 #include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
 #include "support/journals.h"
+#include "support/wal_holder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace exchange::sites;
@@ -568,6 +572,63 @@ TEST_F(Sites, ScreenRefusesADamagedFileAndRegeneratesOnYes) {
     EXPECT_EQ(screenMonthEnd(site45(), ui::vbYes).back(), "Traitement terminé, site 45");
     EXPECT_EQ(headOffice(), all);
     EXPECT_EQ(marks(at(site45(), "vente.mdb"), "strfacent"), "450001=T 450003=T");
+}
+
+// A damaged exchange file another program holds in WAL mode is not made
+// anew under it: part of its rows live in its -wal, which would be read
+// into the fresh file and taken from that program. Once no one holds it,
+// its -wal and -shm go with it and its journal.
+TEST_F(Sites, ADamagedExchangeFileAnotherProgramHoldsIsNotRenewedUnderIt) {
+    siteWithSomething(site45());
+    extractCustomers(site45());
+    const QString extract = os::nativePath(site45() + "extract.mdb");
+    {
+        // the page of its customers damaged
+        db::DatabasePtr d = db::Database::open(extract);
+        const qint64 page = d->scalar("PRAGMA page_size").toLongLong();
+        const qint64 root = d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'strclient'").toLongLong();
+        d.reset();
+        QFile f(extract);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * page));
+        f.write(QByteArray(int(page), 'Z'));
+    }
+    std::optional<test_support::WalHolder> program(std::in_place, extract);
+    ASSERT_TRUE(program->ready());
+    // Looked at without opening them: a descriptor of the file closed in
+    // this process would drop the locks its program holds on it.
+    const auto stamp = [](const QString& file) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::string("<absent>");
+        return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec);
+    };
+    const std::string before = stamp(extract), wal = stamp(extract + "-wal");
+    try {
+        renewDamagedExchange(site45());
+        ADD_FAILURE() << "renewed under the program that holds it";
+    } catch (const db::RuntimeError& e) {
+        EXPECT_EQ(e.number(), db::errLocked);
+        EXPECT_EQ(e.description(), "Le fichier " + extract + " est endommagé, mais il est ouvert dans un autre programme ou sur "
+                                   "un autre poste : il n'a pas été remplacé par un fichier neuf et reste tel qu'il était ; "
+                                   "rien n'a été extrait ni intégré. Fermez ce programme ou le programme sur les autres "
+                                   "postes, puis relancez le traitement.");
+    }
+    EXPECT_EQ(stamp(extract), before);
+    EXPECT_EQ(stamp(extract + "-wal"), wal);
+    EXPECT_FALSE(QFileInfo::exists(extract + ".neuf"));
+    EXPECT_EQ(program->heldRows(), 200);
+    // Gone without closing it: its -wal and -shm stay, no one's now.
+    program->killed();
+    program.reset();
+    ASSERT_TRUE(QFileInfo::exists(extract + "-wal") && QFileInfo::exists(extract + "-shm"));
+    EXPECT_TRUE(renewDamagedExchange(site45()).has_value());
+    for (const char* beside : {"-wal", "-shm", "-journal", ".neuf"}) EXPECT_FALSE(QFileInfo::exists(extract + beside)) << beside;
+    {
+        db::DatabasePtr d = db::Database::open(extract);
+        EXPECT_FALSE(d->tableExists("held"));
+        EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    EXPECT_GT(extractCustomers(site45()), 0);
 }
 
 // An article made at the site after the extraction is not lost by the

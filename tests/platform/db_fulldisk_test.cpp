@@ -576,8 +576,11 @@ TEST(FullDisk, ASharedMemoryTheDiskHasNoRoomForIsToldAsAFullDisk) {
 
     // A write whose WAL outgrows the first region of the shared memory, held
     // in memory to its commit: on a disk with room for the WAL's frames and
-    // not for the region more, the region is refused once every frame is
-    // written. The same write on a twin file first says what the WAL takes.
+    // not for the region more, the frame that needs the region is refused
+    // before it is written, so that no commit lies in the -wal that the
+    // index could not take (the next opening, which reads the -wal again,
+    // would find the write the user was told was not recorded). The same
+    // write on a twin file first says what the WAL takes.
     const auto write = [](Database& d) {
         d.execute("PRAGMA cache_size = -65536");
         d.execute("PRAGMA wal_autocheckpoint = 0");
@@ -611,12 +614,18 @@ TEST(FullDisk, ASharedMemoryTheDiskHasNoRoomForIsToldAsAFullDisk) {
             number = e.number();
             told = e.description();
         }
+        // gone as a program killed: the -wal stays, to be read again
+        sqlite3_db_config(d->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     EXPECT_EQ(number, errDiskFull) << told.toStdString();
     EXPECT_EQ(told.toStdString(), fullText(filling.path(), "zendaro.mdb").toStdString());
+    ASSERT_TRUE(QFileInfo::exists(filling.path() + "/zendaro.mdb-wal"));
     DatabasePtr d = Database::open(filling.path() + "/zendaro.mdb");
     EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows);
     EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString().toStdString(), "ok");
+    // once room is freed, the same write goes in whole
+    write(*d);
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), kRows + 4400);
 }
 
 // The folder the engine writes its temporary files to, for as long as it

@@ -10,6 +10,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/os/os.h"
+#include "platform/db/fulldisk.h"
 #include "shell/globals.h"
 #include "shell/modulimp.h"
 #include "shell/requests.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QAction>
 #include <QApplication>
@@ -288,6 +290,70 @@ TEST_F(StatisticsScreens, LocalCopiesOfABeverageWorkstation) {
     auto& x = open("XA", "1");
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(x.chemin_stat, gl_chemin);
+}
+
+// A local copy refused: no local file is replaced until every copy is
+// written, the message says which files were copied and which were not, and
+// the statistics are never opened on new copies beside older ones.
+TEST_F(StatisticsScreens, ARefusedLocalCopyNeverLeavesNewCopiesBesideOlderOnes) {
+    writeAppFile("CODVQD.MVI", "GV6");
+    writeAppFile("CHEMINGV.ZC", dataDir());
+    sale({.cde = "000001", .art = "A", .ht = 3});
+    db::Database::open(gl_chemin + "vente.mdb")
+        ->execute("insert into strfacent (fac_no, fac_lg, fac_fdat) values ('000001', 'ENT', '15/01/2024')");
+    open("GV", "1");   // first use: the three files copied
+    ASSERT_EQ(gl_nb_enr, 1);
+    ui::forms::unloadAll();
+    processEvents();
+    sale({.cde = "000001", .art = "B", .ht = 3, .lg = "002"});
+    const QString local = os::nativePath(statistics::kLocalSalesFolder);
+    const QByteArray before = [&] {
+        QFile f(local + "vente.mdb");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList copies = {"Copie " + dataDir() + "vente.mdb sur c:\\zendaro_zarezoz\\vente.mdb",
+                                "Copie " + dataDir() + "historic.mdb sur c:\\zendaro_zarezoz\\historic.mdb"};
+
+    // The local disk has room for the first copy alone.
+    db::simulateFullDisk(local, QFileInfo(os::nativePath(dataDir() + "vente.mdb")).size() + 512, db::FullDiskKind::DatabaseFiles);
+    clearMessages();
+    answer({ui::vbYes});
+    open("GV", "1");
+    db::endFullDisk();
+    const QStringList told = prompts();
+    ASSERT_EQ(told.size(), 4) << told.join(" / ").toStdString();
+    EXPECT_EQ(told.mid(1, 2), copies);
+    EXPECT_EQ(told[3], "Le disque de " + QDir::toNativeSeparators(QFileInfo(local + "vente.mdb").absolutePath()) +
+                           " est plein : la copie de historic.mdb n'a pas pu être faite. Libérez de la place sur ce disque, "
+                           "puis relancez les statistiques pour recopier les factures. Aucune copie locale n'a été remplacée "
+                           "(vente.mdb, historic.mdb, histovte.mdb) : les statistiques portent sur les copies locales "
+                           "précédentes.");
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(gl_nb_enr, 1);   // the previous copies, all three
+    {
+        QFile f(local + "vente.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == before);
+    }
+    for (const char* file : {"vente.mdb.tmp", "historic.mdb.tmp", "histovte.mdb.tmp"})
+        EXPECT_FALSE(QFileInfo::exists(local + file)) << file;
+    ui::forms::unloadAll();
+    processEvents();
+
+    // A copy that cannot take its local file's place once the first has
+    // (its place taken by a folder): the statistics are not opened.
+    ASSERT_TRUE(QFile::remove(local + "historic.mdb"));
+    ASSERT_TRUE(QDir().mkpath(local + "historic.mdb"));
+    clearMessages();
+    answer({ui::vbYes});
+    open("GV", "1");
+    processEvents();
+    ASSERT_FALSE(prompts().isEmpty());
+    EXPECT_TRUE(prompts().back().endsWith("Copiée(s) : vente.mdb. Non copiée(s) : historic.mdb, histovte.mdb. Les "
+                                          "statistiques ne sont pas ouvertes sur des copies locales de dates différentes."))
+        << prompts().back().toStdString();
+    EXPECT_FALSE(loaded());
+    for (const char* file : {"historic.mdb.tmp", "histovte.mdb.tmp"}) EXPECT_FALSE(QFileInfo::exists(local + file)) << file;
 }
 
 TEST_F(StatisticsScreens, ScreenAndViewFitTheSmallestDisplayWithTheWholePage) {

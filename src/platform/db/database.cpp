@@ -385,7 +385,8 @@ bool CountStop::stopped() {
 class CountConnection {
 public:
     CountConnection(const QString& path, CountStop* stop) : stop_(stop) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, watchedFileLayer()) !=
+            SQLITE_OK) {
             sqlite3_close_v2(h_);
             h_ = nullptr;
             return;

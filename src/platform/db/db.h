@@ -114,6 +114,11 @@ FieldType declaredFieldType(const char* declared);
 // locks cannot show: a workstation idle on the file, between two reads.
 // Taking that byte whole means no connection of any workstation has the
 // file open; until it is let go, a workstation opening the file waits.
+// The program keeps one descriptor of a file (its device and inode) for all
+// its connections' presences, and closes it only once neither a presence
+// nor a file of the engine's connections is open on it: the system drops
+// every lock the process holds on a file, the engine's among them, when any
+// descriptor of the file is closed.
 class FilePresence {
 public:
     FilePresence() = default;
@@ -125,16 +130,18 @@ public:
     // open, or when the file system cannot say. While held, this program's
     // own connections to the file are opened without a presence of their own.
     static FilePresence whole(const QString& path);
-    FilePresence(FilePresence&& o) noexcept : fd_(o.fd_), exempt_(std::move(o.exempt_)) { o.fd_ = -1; o.exempt_.clear(); }
+    FilePresence(FilePresence&& o) noexcept { *this = std::move(o); }
     FilePresence& operator=(FilePresence&& o) noexcept;
     FilePresence(const FilePresence&) = delete;
     FilePresence& operator=(const FilePresence&) = delete;
     ~FilePresence() { release(); }
-    explicit operator bool() const { return fd_ >= 0; }
+    explicit operator bool() const { return held_ != Held::None; }
     void release();
 
 private:
-    int fd_ = -1;
+    enum class Held { None, Shared, Whole };
+    Held held_ = Held::None;
+    unsigned long long device_ = 0, inode_ = 0;   // the file, through the program's descriptor of it
     QString exempt_;   // the file this program opens without a presence meanwhile (whole only)
 };
 
@@ -590,10 +597,24 @@ void putCopyInPlace(const QString& copy, const QString& target);
 // written out, renamed over the target, then the folder's entry written out,
 // so that after a power cut the target is whole, as it was or as the copy.
 void putCopyInPlaceForGood(const QString& copy, const QString& target);
+// The name of the engine's file layer the layer's connections are opened
+// with (see fulldisk.cpp), and every connection made apart with the
+// engine's own calls: it notes the writes the disk refuses, and tells the
+// program's own descriptor of a file (see FilePresence) that the engine has
+// it open (null: the default, a layer a test put over the engine's own).
+const char* watchedFileLayer();
 // How many connections of this program have the file open, as their own
 // file or an attached one. A file put in place by a rename is a new file to
 // a connection opened before: it would go on with the old one.
 int connectionsOpenOn(const QString& path);
+// Puts a new database file in place of a damaged one, whose rows no engine
+// may be asked to move (its -wal is not written into anything): Held, both
+// left as they are, while a connection of any program holds a lock on the
+// damaged file (see heldByAnotherConnection); else its journal, -wal and
+// -shm removed and `fresh` renamed over it, no connection coming in between
+// (NotRenamed when the rename is refused, `fresh` left for the caller).
+enum class DamagedReplacement { Replaced, Held, NotRenamed };
+DamagedReplacement replaceDamagedDatabase(const QString& fresh, const QString& damaged);
 // Writes the content of the database `source` into the existing database file
 // `target` through the target's own locks and journal, so that the target is
 // either wholly replaced or left as it was, and connections other workstations

@@ -29,11 +29,13 @@ QString targetNames(const std::vector<WholeFileCopy>& copies, size_t first, size
 } // namespace
 
 void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies, const std::function<void(qint64, qint64)>& progress,
-                               const std::function<void(const WholeFileCopy&, const QString&)>& prepare) {
+                               const std::function<void(const WholeFileCopy&, const QString&)>& prepare,
+                               const std::function<void(const WholeFileCopy&)>& starting) {
     const int steps = static_cast<int>(copies.size()) * 2;
     int written = 0;
     try {
         for (const WholeFileCopy& c : copies) {
+            if (starting) starting(c);
             writeDatabaseCopy(c.source, pendingCopyName(c.target));
             ++written;
             if (prepare) prepare(c, pendingCopyName(c.target));

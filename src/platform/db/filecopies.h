@@ -23,10 +23,12 @@ struct WholeFileCopy {
 // step per copy written, one per copy put in place.
 // `prepare`, when given, is called with each copy once it is written (under
 // its new name) and before any is put in place: what it writes goes with the
-// copy, and what it raises leaves every target as it was.
+// copy, and what it raises leaves every target as it was. `starting`, when
+// given, is called with each copy before it is written (to announce it).
 void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies,
                                const std::function<void(qint64, qint64)>& progress = {},
-                               const std::function<void(const WholeFileCopy& copy, const QString& written)>& prepare = {});
+                               const std::function<void(const WholeFileCopy& copy, const QString& written)>& prepare = {},
+                               const std::function<void(const WholeFileCopy& copy)>& starting = {});
 
 // The name a copy is written under before it replaces its target.
 QString pendingCopyName(const QString& target);

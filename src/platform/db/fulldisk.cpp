@@ -54,8 +54,24 @@ struct ShimFile {
     const char* name;     // as the engine opened it (valid until closed); null for a temporary file
     long long disk;       // the test disk it lies on (0: none)
     bool journal;         // a database file's rollback journal
+    FileId database;      // a database file's own (see engineFileOpened)
+    // A database file: whether its connection uses the shared memory (a
+    // file in WAL mode not held in exclusive locking mode).
+    bool sharedMemory;
+    // A -wal: the database file of the same connection (opened before it,
+    // closed after it), the page size its header gives (0: not read yet),
+    // and how many regions of the shared memory are known to exist.
+    ShimFile* walOf;
+    int walPageSize;
+    int regionsReady;
     sqlite3_file* real;   // follows this struct in the same allocation
 };
+
+// The database files open, by the name the engine opened them with (a
+// connection's own: its -wal is opened with a name the engine derives from
+// it), so that a -wal finds its database file.
+std::mutex g_namesLock;
+std::vector<std::pair<const char*, ShimFile*>> g_databaseFiles;   // guarded by g_namesLock
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
 
@@ -109,7 +125,16 @@ void noteRefused(const ShimFile* s) {
 
 int shimClose(sqlite3_file* f) {
     sqlite3_file* r = real(f);
-    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+    const int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+    // the program's own descriptor of the file may go now (see presence.cpp)
+    auto* s = reinterpret_cast<ShimFile*>(f);
+    engineFileClosed(s->database);
+    s->database = {};
+    {
+        std::lock_guard lock(g_namesLock);
+        std::erase_if(g_databaseFiles, [&](const auto& e) { return e.second == s; });
+    }
+    return rc;
 }
 int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
 
@@ -135,8 +160,56 @@ int testDiskWrite(const ShimFile* s, sqlite3_file* file, int n, sqlite3_int64 of
     return SQLITE_OK;
 }
 
+// The engine's WAL: a 32-byte header, then frames of a 24-byte header and a
+// page; its index in the shared memory is made of 32 KB regions, the first
+// indexing 4062 frames (the rest of it holds the index's header), each other
+// 4096.
+int mapSharedMemory(ShimFile* s, int page, int size, int extend, void volatile** out, bool& noRoom);   // below
+
+constexpr int kWalHeader = 32, kFrameHeader = 24, kRegionSize = 32768, kRegionFrames = 4096, kFirstRegionFrames = 4062;
+
+// The engine writes a transaction's frames, its commit frame last, into the
+// -wal before it indexes them in the shared memory, which it grows as it
+// goes. A region refused there for want of room would come once the commit
+// frame lies in the -wal: the write, said not recorded, would be read again
+// from it at the next opening. So the region a frame needs is grown before
+// the frame is written, and a region the disk has no room for refuses the
+// frame's write as a full disk: nothing of the write is then committed.
+// SQLITE_FULL for such a frame, else SQLITE_OK.
+int growIndexAhead(ShimFile* wal, const void* buf, int n, sqlite3_int64 off) {
+    ShimFile* db = wal->walOf;
+    if (!db || !db->sharedMemory || !db->base.pMethods || db->base.pMethods->iVersion < 2 || n <= 0) return SQLITE_OK;
+    const auto pageSizeIn = [](const unsigned char* h) {
+        const int v = (h[8] << 24) | (h[9] << 16) | (h[10] << 8) | h[11];
+        return v == 1 ? 65536 : v;   // 65536 is written as 1
+    };
+    if (off == 0 && n >= kWalHeader) {
+        wal->walPageSize = pageSizeIn(static_cast<const unsigned char*>(buf));
+        return SQLITE_OK;
+    }
+    if (off < kWalHeader) return SQLITE_OK;
+    if (wal->walPageSize <= 0) {
+        unsigned char header[kWalHeader] = {};
+        if (wal->real->pMethods->xRead(wal->real, header, kWalHeader, 0) != SQLITE_OK) return SQLITE_OK;
+        wal->walPageSize = pageSizeIn(header);
+        if (wal->walPageSize <= 0) return SQLITE_OK;
+    }
+    const sqlite3_int64 frame = (off + n - 1 - kWalHeader) / (wal->walPageSize + kFrameHeader) + 1;
+    const int region = static_cast<int>((frame + kRegionFrames - kFirstRegionFrames - 1) / kRegionFrames);
+    if (region < wal->regionsReady) return SQLITE_OK;
+    void volatile* mapped = nullptr;
+    bool noRoom = false;
+    if (mapSharedMemory(db, region, kRegionSize, 1, &mapped, noRoom) == SQLITE_OK) {
+        wal->regionsReady = region + 1;
+        return SQLITE_OK;
+    }
+    // another failure is the engine's to meet, as before
+    return noRoom ? SQLITE_FULL : SQLITE_OK;
+}
+
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-    const auto* s = reinterpret_cast<ShimFile*>(f);
+    auto* s = reinterpret_cast<ShimFile*>(f);
+    if (s->walOf && growIndexAhead(s, buf, n, off) != SQLITE_OK) return SQLITE_FULL;   // noted by the refusal
     int rc = s->disk ? testDiskWrite(s, real(f), n, off) : SQLITE_OK;
     if (rc == SQLITE_OK) rc = real(f)->pMethods->xWrite(real(f), buf, n, off);
     if ((rc & 0xff) == SQLITE_FULL) noteRefused(s);
@@ -186,27 +259,41 @@ int testDiskShmGrowth(const ShimFile* s, int page, int size) {
 // for as an I/O error of its own (its open, size or map failed), not as a
 // full disk: the refusal is noted as any other, so that the user is told the
 // disk is full rather than that the file is no database.
-int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    const auto* s = reinterpret_cast<ShimFile*>(f);
+// The shared memory of a database file mapped, made or grown; `noRoom`
+// says whether a failure was the disk's want of room.
+int mapSharedMemory(ShimFile* s, int page, int size, int extend, void volatile** out, bool& noRoom) {
+    noRoom = false;
     if (extend && s->disk) {
         const int refused = testDiskShmGrowth(s, page, size);
         if (refused != SQLITE_OK) {
             *out = nullptr;
             noteRefused(s);
+            noRoom = true;
             return refused;
         }
     }
     errno = 0;
-    const int rc = real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+    const int rc = s->real->pMethods->xShmMap(s->real, page, size, extend, out);
     const int why = errno;
-    if (rc != SQLITE_OK && (why == ENOSPC || why == EDQUOT)) noteRefused(s);
+    if (rc != SQLITE_OK && (why == ENOSPC || why == EDQUOT)) {
+        noteRefused(s);
+        noRoom = true;
+    }
+    if (rc == SQLITE_OK) s->sharedMemory = true;
     return rc;
+}
+int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    bool noRoom = false;
+    return mapSharedMemory(reinterpret_cast<ShimFile*>(f), page, size, extend, out, noRoom);
 }
 int shimShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
 }
 void shimShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int shimShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
+int shimShmUnmap(sqlite3_file* f, int deleteFlag) {
+    reinterpret_cast<ShimFile*>(f)->sharedMemory = false;
+    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+}
 int shimFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) {
     return real(f)->pMethods->xFetch(real(f), off, n, out);
 }
@@ -251,7 +338,23 @@ int shimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags
     s->name = name;
     s->disk = 0;
     s->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    s->database = {};
+    s->sharedMemory = false;
+    s->walOf = nullptr;
+    s->walPageSize = 0;
+    s->regionsReady = 0;
     const int rc = g_base->xOpen(g_base, name, s->real, flags, outFlags);
+    if (rc == SQLITE_OK && s->real->pMethods && name && (flags & SQLITE_OPEN_MAIN_DB)) {
+        s->database = engineFileOpened(name);
+        std::lock_guard lock(g_namesLock);
+        g_databaseFiles.emplace_back(name, s);
+    }
+    if (rc == SQLITE_OK && s->real->pMethods && name && (flags & SQLITE_OPEN_WAL)) {
+        const char* database = sqlite3_filename_database(name);
+        std::lock_guard lock(g_namesLock);
+        for (const auto& [opened, file] : g_databaseFiles)
+            if (opened == database) s->walOf = file;
+    }
     if (vfs == &g_testDisks) {
         // a temporary file lies in the engine's temporary folder
         const std::string folder = name ? std::string() : temporaryFolder(s->real);

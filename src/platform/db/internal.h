@@ -4,6 +4,7 @@
 // who include platform/db/db.h.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -41,10 +42,40 @@ Database* databaseOf(sqlite3* h);
 // Whether commits are flushed to the disk (see sync.h).
 bool syncedWrites();
 
-// The name of the engine's file layer the layer's connections are opened
-// with (see fulldisk.cpp): it notes the writes the disk refuses (null: the
-// default, a layer a test put over the engine's own).
-const char* watchedFileLayer();
+// A data file, as the system knows it whatever its name: its device and
+// inode (none for a file that could not be looked at).
+struct FileId {
+    unsigned long long device = 0, inode = 0;
+    bool known = false;
+};
+// The engine's file layer tells the program's descriptors of a file each
+// file of the engine's connections it opens on it and closes (see
+// fulldisk.cpp): the descriptor this program keeps of a data file (its
+// presence, a read of its header) is closed only once none is open, since
+// closing any descriptor of a file drops every lock the process holds on it,
+// the engine's among them (see presence.cpp).
+FileId engineFileOpened(const char* path);
+void engineFileClosed(const FileId& file);
+// The first `n` bytes of a data file, read through that same descriptor
+// (opened for the read, and kept while a connection has the file open);
+// fewer or none when the file is shorter or cannot be read.
+QByteArray dataFileStart(const QString& path, int n);
+// What the system holds of a data file written out to the disk, through
+// that same descriptor; false when it could not be.
+bool writeDataFileOut(const QString& path);
+// Runs `whileHeld` while this program holds the engine's lock bytes of the
+// file whole, through that same descriptor, taken without waiting: no
+// connection of any program reads or writes the file meanwhile. False,
+// `whileHeld` not run, while a connection of any program (this one's among
+// them) holds a lock on the file: a read, a write, or for a file in WAL
+// mode its being open at all (such a connection keeps a shared lock on the
+// file as long as it has it open). Whether the file's content is sound does
+// not matter. A file system without such locks cannot say: `whileHeld` is
+// run.
+bool withEngineLocksHeld(const QString& path, const std::function<void()>& whileHeld);
+
+// The engine's file layer of the layer's connections: see watchedFileLayer()
+// in platform/db/db.h.
 // The write the disk last refused on this thread for want of room: the file
 // it was for ("" for a temporary file of the engine), none when no write was
 // refused since the last take or forget.

@@ -12,6 +12,7 @@
 // back, and one is removed only when no journal names it and no file it
 // lists is held by another connection (a commit in progress holds them all).
 #include "platform/db/db.h"
+#include "platform/db/internal.h"
 
 #include <sqlite3.h>
 
@@ -28,7 +29,7 @@ namespace {
 // other connections `waitMs` at most.
 sqlite3* openExisting(const QString& path, int waitMs) {
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, watchedFileLayer()) != SQLITE_OK) {
         sqlite3_close_v2(h);
         return nullptr;
     }

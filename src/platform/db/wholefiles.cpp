@@ -35,10 +35,10 @@ QString sharedMemoryOf(const QString& path) { return path + QStringLiteral("-shm
 
 bool inWalMode(const QString& path) {
     if (QFileInfo::exists(walOf(path)) || QFileInfo::exists(sharedMemoryOf(path))) return true;
-    // The file's header: bytes 18 and 19 say 2 for a file in WAL mode.
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = f.read(20);
+    // The file's header: bytes 18 and 19 say 2 for a file in WAL mode. Read
+    // through the program's descriptor of the file, which a connection of
+    // the program may have open (a close of another would drop its locks).
+    const QByteArray header = dataFileStart(path, 20);
     return header.size() == 20 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
            (header[18] == 2 || header[19] == 2);
 }
@@ -95,7 +95,7 @@ void writeDatabaseCopy(const QString& source, const QString& copy) {
     const QString dest = os::nativePath(copy);
     removeCopy(dest);
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(dest.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(dest.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, watchedFileLayer());
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(to);
         removeCopy(dest);
@@ -151,11 +151,18 @@ void putCopyInPlace(const QString& copy, const QString& target) {
 namespace {
 // Writes what the system holds of a file or a folder out to the disk (a
 // test's files need not outlive a power cut: not when its writes are not).
+// A file goes through the program's descriptor of it (a connection may have
+// it open, a hold of the compaction's copy); a folder has no lock to lose.
 void writeOut(const QString& path, bool folder) {
     if (!syncedWrites()) return;
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    const bool done = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
+    bool done = false;
+    if (folder) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        done = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    } else {
+        done = writeDataFileOut(path);
+    }
     if (!done) raise(errGeneral, QStringLiteral("Impossible d'écrire '%1' sur le disque.").arg(os::nativePath(path)));
 }
 } // namespace
@@ -169,6 +176,24 @@ void copyDatabaseFile(const QString& source, const QString& target) {
     const QString temp = os::nativePath(target) + QStringLiteral(".tmp");
     writeDatabaseCopy(source, temp);
     putCopyInPlace(temp, target);
+}
+
+DamagedReplacement replaceDamagedDatabase(const QString& fresh, const QString& damaged) {
+    const QString from = os::nativePath(fresh);
+    const QString dest = os::nativePath(damaged);
+    bool renamed = false;
+    // Its journal, -wal and -shm belong to the damaged pages and go first:
+    // a -wal left beside the fresh file would be written into it at its next
+    // opening. Under the hold no connection comes in between.
+    const bool unheld = withEngineLocksHeld(dest, [&] {
+        for (const QString& beside : {dest + QStringLiteral("-journal"), walOf(dest), sharedMemoryOf(dest)})
+            QFile::remove(beside);
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(dest.toStdString()), ec);
+        renamed = !ec;
+    });
+    if (!unheld) return DamagedReplacement::Held;
+    return renamed ? DamagedReplacement::Replaced : DamagedReplacement::NotRenamed;
 }
 
 void replaceDatabaseContent(const QString& source, const QString& target) {
@@ -204,7 +229,7 @@ QString integrityProblem(const QString& path, IntegrityCheck depth) {
 
 bool heldByAnotherConnection(const QString& path) {
     Handle c;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, SQLITE_OPEN_READWRITE, watchedFileLayer()) != SQLITE_OK)
         return false;   // the caller's own open reports it
     sqlite3_busy_timeout(c.h, 0);
     // A file in WAL mode is left as found: its WAL is not written into it
