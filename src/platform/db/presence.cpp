@@ -51,16 +51,22 @@ QString canonical(const QString& path) { return QFileInfo(os::findPath(path)).ca
 
 enum class Lock { Taken, Held, Unsaid };
 
-Lock lockByte(int fd, short type) {
+// An open-file-description lock on `length` bytes from `start`, without waiting.
+Lock lockBytes(int fd, short type, off_t start, off_t length) {
     struct flock fl = {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = kPresenceByte;
-    fl.l_len = 1;
+    fl.l_start = start;
+    fl.l_len = length;
     fl.l_pid = 0;
     if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return Lock::Taken;
     return errno == EAGAIN || errno == EACCES ? Lock::Held : Lock::Unsaid;
 }
+Lock lockByte(int fd, short type) { return lockBytes(fd, type, kPresenceByte, 1); }
+
+// The engine's own lock bytes: its pending, reserved and shared bytes.
+constexpr off_t kEngineLockBytes = 512;
+Lock lockEngineBytes(int fd, short type) { return lockBytes(fd, type, off_t(0x40000000), kEngineLockBytes); }
 
 // Whether the descriptor is still the file of that name: a file renamed
 // over it meanwhile (a compaction put in place) is another file.
@@ -215,28 +221,16 @@ bool writeDataFileOut(const QString& path) {
 
 bool withEngineLocksHeld(const QString& path, const std::function<void()>& whileHeld) {
     const Borrowed d(path);
-    // The engine's lock bytes: its pending, reserved and shared bytes.
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = off_t(0x40000000);
-    fl.l_len = 512;
-    const bool taken = d.fd >= 0 && ::fcntl(d.fd, F_OFD_SETLK, &fl) == 0;
-    if (!taken && d.fd >= 0 && (errno == EAGAIN || errno == EACCES)) return false;
-    // Not taken otherwise: a file that cannot be opened, or a file system
-    // without such locks, which cannot say.
+    const Lock got = d.fd >= 0 ? lockEngineBytes(d.fd, F_WRLCK) : Lock::Unsaid;
+    if (got == Lock::Held) return false;
+    // Unsaid: a file that cannot be opened, or a file system without such
+    // locks, which cannot say.
     struct Unlock {
         int fd;
         ~Unlock() {
-            if (fd < 0) return;
-            struct flock un = {};
-            un.l_type = F_UNLCK;
-            un.l_whence = SEEK_SET;
-            un.l_start = off_t(0x40000000);
-            un.l_len = 512;
-            ::fcntl(fd, F_OFD_SETLK, &un);
+            if (fd >= 0) lockEngineBytes(fd, F_UNLCK);
         }
-    } unlock{taken ? d.fd : -1};
+    } unlock{got == Lock::Taken ? d.fd : -1};
     whileHeld();
     return true;
 }
