@@ -2,6 +2,7 @@
 
 #include "platform/os/os.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/layout_window.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
@@ -12,7 +13,6 @@
 #include "shell/secrets.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPixmap>
@@ -47,7 +47,7 @@ void setFilePicker(FilePicker p) { filePicker() = std::move(p); }
 
 QString pickFile(QWidget* owner, const QString& title, const QString& filter) {
     if (filePicker()) return filePicker()(owner, title, filter);
-    return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+    return ui::chooseFileToOpen(owner, title, QString(), filter);
 }
 
 QString notAvailableText() { return QStringLiteral("Cette fonction n'est pas encore disponible."); }
@@ -424,7 +424,7 @@ void XA_menu::cmdparcourir_Click() {
     const QString start = os::findPath(Dir1->Text());
     QString chosen = shell::folderPicker()
                          ? shell::folderPicker()(this, start)
-                         : QFileDialog::getExistingDirectory(this, QStringLiteral("Sélection du chemin d'acces à vos données"), start);
+                         : ui::chooseFolder(this, QStringLiteral("Sélection du chemin d'acces à vos données"), start);
     if (!chosen.isEmpty()) Dir1->setText(QDir::toNativeSeparators(chosen));
 }
 
@@ -655,7 +655,7 @@ void XA_menu::cmddisk_Click() {
     const QString start = txtdisk->Text();
     const QString chosen = shell::folderPicker()
                                ? shell::folderPicker()(this, start)
-                               : QFileDialog::getExistingDirectory(this, Frame5->title(), start);
+                               : ui::chooseFolder(this, Frame5->title(), start);
     if (!chosen.isEmpty()) txtdisk->setText(QDir::toNativeSeparators(chosen));
 }
 

@@ -2,10 +2,10 @@
 #include "shell/edition.h"
 
 #include "platform/os/os.h"
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/msgbox.h"
 #include "shell/globals.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 QString FileExtension(const QString& name) {
@@ -23,7 +23,7 @@ OpenWithChooser& chooser() {
 
 QString chooseProgram(const QString& document, QWidget* owner) {
     if (chooser()) return chooser()(document, owner);
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("Ouvrir avec : ") + QFileInfo(document).fileName());
+    return ui::chooseFileToOpen(owner, QStringLiteral("Ouvrir avec : ") + QFileInfo(document).fileName());
 }
 } // namespace
 

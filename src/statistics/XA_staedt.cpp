@@ -435,10 +435,29 @@ void XA_staedt::impstat() {
     cmdAnnule_Click();
 }
 
+namespace {
+// Left in the local folder from the first local copy replaced to the last:
+// while it is there, the local copies may be of different dates (a copy
+// refused once another had taken its place, or the program stopped
+// meanwhile), and the statistics are not opened on them.
+const QString kUnfinishedLocalCopy = statistics::kLocalSalesFolder + QStringLiteral("copie_locale_inachevee.txt");
+const QString kNotOnAMix = QStringLiteral("Les statistiques ne sont pas ouvertes sur des copies locales de dates différentes.");
+} // namespace
+
 bool XA_staedt::localCopies() {
     chemin_stat = kLocalSalesFolder;
     const QString local = kLocalSalesFolder + profile_.linesFile;
     if (!os::fileExists(local)) return copiebases();
+    if (os::fileExists(kUnfinishedLocalCopy)) {
+        // Never read from one copy of a mix: recopied, or not opened.
+        if (ui::MsgBox(QStringLiteral("La dernière copie locale des factures n'a pas pu être terminée : les copies locales (%1) "
+                                      "sont de dates différentes. Voulez-vous recopier les factures ? ")
+                           .arg(profile_.localCopyFiles.join(QStringLiteral(", "))),
+                       ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+            return copiebases();
+        ui::MsgBox(kNotOnAMix + QStringLiteral(" Relancez les statistiques pour recopier les factures."), ui::vbExclamation);
+        return false;
+    }
     QString question;
     reported([&] {
         auto rs = data::newestDocument(db::Database::open(local));
@@ -454,6 +473,8 @@ bool XA_staedt::localCopies() {
 
 bool XA_staedt::copiebases() {
     chemin_stat = kLocalSalesFolder;
+    // A mix left by an earlier copy stays one until a copy is finished.
+    const bool mixed = os::fileExists(kUnfinishedLocalCopy);
     std::optional<QString> source;
     reported([&] { source = os::readFirstLine(shell::appFile(QStringLiteral("CHEMINGV.ZC"))); });
     const QStringList files = profile_.localCopyFiles;
@@ -468,8 +489,9 @@ bool XA_staedt::copiebases() {
                 break;
             }
     if (!missing.isEmpty()) {
-        ui::MsgBox(missing + QStringLiteral("\nLes copies locales ne sont pas mises à jour."));
-        return true;
+        ui::MsgBox(missing + QStringLiteral("\nLes copies locales ne sont pas mises à jour.") +
+                   (mixed ? QLatin1Char(' ') + kNotOnAMix : QString()));
+        return !mixed;
     }
     // Every copy is written beside its local file first, and the local files
     // are replaced only once all are written: the statistics never read a
@@ -483,6 +505,7 @@ bool XA_staedt::copiebases() {
     qsizetype placed = 0;
     try {
         QDir().mkpath(os::nativePath(kLocalSalesFolder));
+        os::writeOneLine(kUnfinishedLocalCopy, files.join(QLatin1Char(' ')));
         db::copyDatabaseFilesTogether(
             copies,
             [&](qint64 done, qint64) { placed = std::max<qsizetype>(0, qsizetype(done) - files.size()); },
@@ -498,27 +521,36 @@ bool XA_staedt::copiebases() {
             QFile::remove(db::pendingCopyName(c.target));
             QFile::remove(db::pendingCopyName(c.target) + QStringLiteral("-journal"));
         }
+        // Nothing replaced: the local copies are as they were, a mix or not.
+        if (placed == 0 && !mixed) QFile::remove(os::nativePath(kUnfinishedLocalCopy));
         // Which local copies are new, which are not, and whether the
         // statistics can read them: all of the previous ones, or none.
-        bool together = placed == 0;
+        bool together = placed == 0 && !mixed;
         for (const db::WholeFileCopy& c : copies) together = together && QFileInfo::exists(c.target);
         const QString list = files.join(QStringLiteral(", "));
         QString fate;
         if (placed == 0)
             fate = QStringLiteral("Aucune copie locale n'a été remplacée (%1) : ").arg(list) +
                    (together ? QStringLiteral("les statistiques portent sur les copies locales précédentes.")
+                    : mixed  ? QStringLiteral("elles restent de dates différentes. ") + kNotOnAMix
                              : QStringLiteral("les statistiques ne sont pas ouvertes."));
         else
-            fate = QStringLiteral("Copiée(s) : %1. Non copiée(s) : %2. Les statistiques ne sont pas ouvertes sur des copies "
-                                  "locales de dates différentes.")
-                       .arg(files.mid(0, placed).join(QStringLiteral(", ")), files.mid(placed).join(QStringLiteral(", ")));
+            fate = QStringLiteral("Copiée(s) : %1. Non copiée(s) : %2. ")
+                       .arg(files.mid(0, placed).join(QStringLiteral(", ")), files.mid(placed).join(QStringLiteral(", "))) +
+                   kNotOnAMix;
+        // What stopped it as the system said it; the files replaced and
+        // not replaced are said once, just above.
+        const auto* partly = dynamic_cast<const db::CopiesNotAllPlaced*>(&e);
         ui::setMousePointer(ui::vbDefault);
         ui::Beep();
-        ui::MsgBox(PlainFailureText(e, sources, QStringLiteral("relancez les statistiques pour recopier les factures.")) +
+        ui::MsgBox((partly ? partly->reason()
+                           : PlainFailureText(e, sources, QStringLiteral("relancez les statistiques pour recopier les factures."))) +
                        QLatin1Char(' ') + fate,
                    ui::vbOKOnly + ui::vbExclamation);
         return together;
     }
+    // Every local copy replaced: they go together again.
+    QFile::remove(os::nativePath(kUnfinishedLocalCopy));
     ui::setMousePointer(ui::vbDefault);
     return true;
 }

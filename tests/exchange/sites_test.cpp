@@ -9,6 +9,7 @@
 #include "platform/db/fulldisk.h"
 #include "platform/ui/forms.h"
 #include "support/journals.h"
+#include "support/read_only.h"
 #include "support/wal_holder.h"
 
 #include <gtest/gtest.h>
@@ -582,18 +583,6 @@ TEST_F(Sites, ADamagedExchangeFileAnotherProgramHoldsIsNotRenewedUnderIt) {
     siteWithSomething(site45());
     extractCustomers(site45());
     const QString extract = os::nativePath(site45() + "extract.mdb");
-    {
-        // the page of its customers damaged
-        db::DatabasePtr d = db::Database::open(extract);
-        const qint64 page = d->scalar("PRAGMA page_size").toLongLong();
-        const qint64 root = d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'strclient'").toLongLong();
-        d.reset();
-        QFile f(extract);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * page));
-        f.write(QByteArray(int(page), 'Z'));
-    }
-    std::optional<test_support::WalHolder> program(std::in_place, extract);
-    ASSERT_TRUE(program->ready());
     // Looked at without opening them: a descriptor of the file closed in
     // this process would drop the locks its program holds on it.
     const auto stamp = [](const QString& file) {
@@ -602,33 +591,56 @@ TEST_F(Sites, ADamagedExchangeFileAnotherProgramHoldsIsNotRenewedUnderIt) {
         return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
                std::to_string(st.st_mtim.tv_nsec);
     };
-    const std::string before = stamp(extract), wal = stamp(extract + "-wal");
-    try {
-        renewDamagedExchange(site45());
-        ADD_FAILURE() << "renewed under the program that holds it";
-    } catch (const db::RuntimeError& e) {
-        EXPECT_EQ(e.number(), db::errLocked);
-        EXPECT_EQ(e.description(), "Le fichier " + extract + " est endommagé, mais il est ouvert dans un autre programme ou sur "
-                                   "un autre poste : il n'a pas été remplacé par un fichier neuf et reste tel qu'il était ; "
-                                   "rien n'a été extrait ni intégré. Fermez ce programme ou le programme sur les autres "
-                                   "postes, puis relancez le traitement.");
+    // The file writable here, or one this workstation may only read (its
+    // folder writable): the lock asked for otherwise.
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only here" : "writable here");
+        {
+            // the page of its customers damaged
+            db::DatabasePtr d = db::Database::open(extract);
+            const qint64 page = d->scalar("PRAGMA page_size").toLongLong();
+            const qint64 root = d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'strclient'").toLongLong();
+            d.reset();
+            QFile f(extract);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * page));
+            f.write(QByteArray(int(page), 'Z'));
+        }
+        std::optional<test_support::WalHolder> program(std::in_place, extract);
+        ASSERT_TRUE(program->ready());
+        const std::string before = stamp(extract), wal = stamp(extract + "-wal");
+        std::optional<test_support::ReadOnlyFile> mayOnlyRead;
+        if (readOnly) {
+            mayOnlyRead.emplace(extract);
+            ASSERT_TRUE(mayOnlyRead->inEffect());
+        }
+        try {
+            renewDamagedExchange(site45());
+            ADD_FAILURE() << "renewed under the program that holds it";
+        } catch (const db::RuntimeError& e) {
+            EXPECT_EQ(e.number(), db::errLocked);
+            EXPECT_EQ(e.description(), "Le fichier " + extract + " est endommagé, mais il est ouvert dans un autre programme ou "
+                                       "sur un autre poste : il n'a pas été remplacé par un fichier neuf et reste tel qu'il "
+                                       "était ; rien n'a été extrait ni intégré. Fermez ce programme ou le programme sur les "
+                                       "autres postes, puis relancez le traitement.");
+        }
+        EXPECT_EQ(stamp(extract), before);
+        EXPECT_EQ(stamp(extract + "-wal"), wal);
+        EXPECT_FALSE(QFileInfo::exists(extract + ".neuf"));
+        EXPECT_EQ(program->heldRows(), 200);
+        // Gone without closing it: its -wal and -shm stay, no one's now.
+        program->killed();
+        program.reset();
+        ASSERT_TRUE(QFileInfo::exists(extract + "-wal") && QFileInfo::exists(extract + "-shm"));
+        EXPECT_TRUE(renewDamagedExchange(site45()).has_value());
+        mayOnlyRead.reset();
+        for (const char* beside : {"-wal", "-shm", "-journal", ".neuf"}) EXPECT_FALSE(QFileInfo::exists(extract + beside)) << beside;
+        {
+            db::DatabasePtr d = db::Database::open(extract);
+            EXPECT_FALSE(d->tableExists("held"));
+            EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString(), "ok");
+        }
+        EXPECT_GT(extractCustomers(site45()), 0);
     }
-    EXPECT_EQ(stamp(extract), before);
-    EXPECT_EQ(stamp(extract + "-wal"), wal);
-    EXPECT_FALSE(QFileInfo::exists(extract + ".neuf"));
-    EXPECT_EQ(program->heldRows(), 200);
-    // Gone without closing it: its -wal and -shm stay, no one's now.
-    program->killed();
-    program.reset();
-    ASSERT_TRUE(QFileInfo::exists(extract + "-wal") && QFileInfo::exists(extract + "-shm"));
-    EXPECT_TRUE(renewDamagedExchange(site45()).has_value());
-    for (const char* beside : {"-wal", "-shm", "-journal", ".neuf"}) EXPECT_FALSE(QFileInfo::exists(extract + beside)) << beside;
-    {
-        db::DatabasePtr d = db::Database::open(extract);
-        EXPECT_FALSE(d->tableExists("held"));
-        EXPECT_EQ(d->scalar("PRAGMA integrity_check").toString(), "ok");
-    }
-    EXPECT_GT(extractCustomers(site45()), 0);
 }
 
 // An article made at the site after the extraction is not lost by the

@@ -341,7 +341,9 @@ TEST_F(MenuUtilities, CompactionOfAFileHeldElsewhereIsRefusedAndLeavesIt) {
     answer({ui::vbYes});
     clearMessages();
     m.click("mnu5_ind");
-    EXPECT_EQ(lastMessage(), heldForCompactionMessage(os::findPath(dataDir() + "vente.mdb")));
+    EXPECT_EQ(lastMessage(), "Le fichier " + os::nativePath(dataDir() + "vente.mdb") + " est ouvert sur un autre poste : "
+                             "aucun fichier n'a été recompacté, tous restent tels qu'ils étaient. Fermez le programme sur "
+                             "les autres postes puis relancez le recompactage.");
     EXPECT_EQ(messages().size(), 2u);   // the question, then this
     db::Engine::setBusyTimeoutMs(100);
     other->execute("commit");
@@ -660,8 +662,10 @@ TEST_F(MenuUtilities, AUtilityLeavesAFileAnotherProgramHoldsInWalModeAndSaysSo) 
          },
          "Recompactage terminé",
          [&] {
-             return QStringList{heldForCompactionMessage(os::findPath(dataDir() + "vente.mdb")),
-                                "est ouvert dans un autre programme"};
+             return QStringList{"Le fichier " + os::nativePath(dataDir() + "vente.mdb") + " est ouvert dans un autre "
+                                "programme ou sur un autre poste : aucun fichier n'a été recompacté, tous restent tels "
+                                "qu'ils étaient. Fermez ce programme ou le programme sur les autres postes, puis relancez "
+                                "le recompactage."};
          },
          [&](const db::DatabasePtr& d) {
              EXPECT_EQ(rows(d, "select count(*) from held"), 200);

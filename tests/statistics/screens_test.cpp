@@ -51,6 +51,12 @@ protected:
         setEdition(edition);
         return ui::forms::show<XA_staedt>(shell::StatisticRequest{kind});
     }
+    // Opened once as the menu opens it (by its name): a screen that unloads
+    // itself at its load is not loaded again.
+    void openFromMenu(const QString& edition, const QString& kind) {
+        setEdition(edition);
+        ui::forms::show(QStringLiteral("XA_staedt"), shell::StatisticRequest{kind});
+    }
     // Opened and validated on the year 2024.
     XA_staedt& shown(const QString& edition, const QString& kind) {
         auto& f = open(edition, kind);
@@ -346,14 +352,46 @@ TEST_F(StatisticsScreens, ARefusedLocalCopyNeverLeavesNewCopiesBesideOlderOnes) 
     ASSERT_TRUE(QDir().mkpath(local + "historic.mdb"));
     clearMessages();
     answer({ui::vbYes});
-    open("GV", "1");
+    openFromMenu("GV", "1");
     processEvents();
     ASSERT_FALSE(prompts().isEmpty());
-    EXPECT_TRUE(prompts().back().endsWith("Copiée(s) : vente.mdb. Non copiée(s) : historic.mdb, histovte.mdb. Les "
-                                          "statistiques ne sont pas ouvertes sur des copies locales de dates différentes."))
-        << prompts().back().toStdString();
+    // what the system said of the rename, then what was copied
+    EXPECT_EQ(prompts().back().toStdString(),
+              ("Le fichier " + local + "historic.mdb n'a pas pu être remplacé (un dossier porte ce nom). Déplacez ou "
+               "renommez ce dossier, puis recommencez. Copiée(s) : vente.mdb. Non copiée(s) : historic.mdb, histovte.mdb. "
+               "Les statistiques ne sont pas ouvertes sur des copies locales de dates différentes.")
+                  .toStdString());
     EXPECT_FALSE(loaded());
     for (const char* file : {"historic.mdb.tmp", "histovte.mdb.tmp"}) EXPECT_FALSE(QFileInfo::exists(local + file)) << file;
+
+    // The next opening knows the copies are a mix: it offers to copy them
+    // again and, answered "Non", opens nothing on them.
+    ASSERT_TRUE(QDir(local + "historic.mdb").removeRecursively());
+    const QString mix = "La dernière copie locale des factures n'a pas pu être terminée : les copies locales (vente.mdb, "
+                        "historic.mdb, histovte.mdb) sont de dates différentes. Voulez-vous recopier les factures ? ";
+    clearMessages();
+    answer({ui::vbNo});
+    openFromMenu("GV", "1");
+    processEvents();
+    EXPECT_EQ(prompts(), QStringList({mix, "Les statistiques ne sont pas ouvertes sur des copies locales de dates différentes. "
+                                           "Relancez les statistiques pour recopier les factures."}));
+    EXPECT_FALSE(loaded());
+    // "Oui": the three copied, then opened on them.
+    clearMessages();
+    answer({ui::vbYes});
+    openFromMenu("GV", "1");
+    EXPECT_EQ(prompts().value(0), mix);
+    EXPECT_EQ(prompts().size(), 4) << prompts().join(" / ").toStdString();
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(gl_nb_enr, 2);
+    ui::forms::unloadAll();
+    processEvents();
+    // Together again: the usual question.
+    clearMessages();
+    answer({ui::vbNo});
+    openFromMenu("GV", "1");
+    EXPECT_TRUE(prompts().value(0).startsWith("Vous disposez des factures jusqu'à la N° 000001")) << prompts().value(0).toStdString();
+    EXPECT_TRUE(loaded());
 }
 
 TEST_F(StatisticsScreens, ScreenAndViewFitTheSmallestDisplayWithTheWholePage) {

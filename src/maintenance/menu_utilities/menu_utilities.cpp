@@ -80,16 +80,17 @@ const QStringList& compactedFiles() {
     return f;
 }
 
-QString heldForCompactionMessage(const QString& path) {
+QString heldForCompactionMessage(const QString& path, bool beforeAny) {
+    const QString fate = beforeAny ? QStringLiteral("aucun fichier n'a été recompacté, tous restent tels qu'ils étaient")
+                                   : QStringLiteral("il n'a pas été recompacté");
     // A file in WAL mode is held by any program that has it open.
     if (db::inWalMode(path))
-        return QStringLiteral("Le fichier %1 est ouvert dans un autre programme ou sur un autre poste : il n'a pas été "
-                              "recompacté. Fermez ce programme ou le programme sur les autres postes, puis relancez le "
-                              "recompactage.")
-            .arg(os::nativePath(path));
-    return QStringLiteral("Le fichier %1 est ouvert sur un autre poste : il n'a pas été recompacté. Fermez le "
-                          "programme sur les autres postes puis relancez le recompactage.")
-        .arg(os::nativePath(path));
+        return QStringLiteral("Le fichier %1 est ouvert dans un autre programme ou sur un autre poste : %2. Fermez ce "
+                              "programme ou le programme sur les autres postes, puis relancez le recompactage.")
+            .arg(os::nativePath(path), fate);
+    return QStringLiteral("Le fichier %1 est ouvert sur un autre poste : %2. Fermez le programme sur les autres postes "
+                          "puis relancez le recompactage.")
+        .arg(os::nativePath(path), fate);
 }
 
 namespace {
@@ -106,7 +107,7 @@ bool heldForCompaction(const QString& path) {
 std::optional<QString> fileHeldForCompaction(const QString& folder) {
     for (const QString& f : compactedFiles()) {
         const QString path = os::findPath(folder + f);
-        if (QFileInfo::exists(path) && heldForCompaction(path)) return heldForCompactionMessage(path);
+        if (QFileInfo::exists(path) && heldForCompaction(path)) return heldForCompactionMessage(path, true);
     }
     return std::nullopt;
 }

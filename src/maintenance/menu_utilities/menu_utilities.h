@@ -58,8 +58,9 @@ void setCompactionHookForTests(std::function<void(const QString& path)> hook);
 // was and which were not reached.
 QStringList compactDataFiles(const QString& folder);
 // The message naming the first compacted file another workstation holds now
-// (asked without waiting), if any.
-QString heldForCompactionMessage(const QString& path);
+// (asked without waiting), if any: asked before any file is compacted, it
+// says that none was.
+QString heldForCompactionMessage(const QString& path, bool beforeAny = false);
 std::optional<QString> fileHeldForCompaction(const QString& folder);
 
 // ---------------------------------------------------------------- backup

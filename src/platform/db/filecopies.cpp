@@ -65,14 +65,15 @@ void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies, const s
             if (progress) progress(written + qint64(placed), steps);
         }
     } catch (const PlainError& e) {
-        // opened meanwhile in WAL mode by another program: which targets
-        // were replaced, which were left as they were
+        // opened meanwhile in WAL mode by another program, or refused its
+        // rename by the system: which targets were replaced, which were
+        // left as they were
         removePending(copies, placed + 1, copies.size());
         if (copies.size() < 2) throw;
         QString text = e.description();
         if (placed > 0) text += QStringLiteral(" Déjà remplacé(s) : %1.").arg(targetNames(copies, 0, placed));
         text += QStringLiteral(" Non remplacé(s) : %1.").arg(targetNames(copies, placed, copies.size()));
-        raisePlain(e.number(), text);
+        throw CopiesNotAllPlaced(e.number(), e.description(), text);
     }
 }
 

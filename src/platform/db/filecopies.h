@@ -4,6 +4,8 @@
 // beside its target ("<target>.tmp"); the targets are replaced only once
 // every copy is written, so a copy that cannot finish (a full disk) leaves
 // every target as it was and no copy behind.
+#include "platform/db/db.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +17,18 @@ namespace db {
 
 struct WholeFileCopy {
     QString source, target;
+};
+
+// A copy that could not take its target's place once every copy was
+// written (several copies): the text says what stopped it, then which
+// targets were replaced and which were not; reason() is the first part.
+class CopiesNotAllPlaced : public PlainError {
+public:
+    CopiesNotAllPlaced(int number, const QString& reason, const QString& text) : PlainError(number, text), reason_(reason) {}
+    QString reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
 // Raises what the first failing copy raised (errDiskFull with a sentence

@@ -68,6 +68,27 @@ Lock lockByte(int fd, short type) { return lockBytes(fd, type, kPresenceByte, 1)
 constexpr off_t kEngineLockBytes = 512;
 Lock lockEngineBytes(int fd, short type) { return lockBytes(fd, type, off_t(0x40000000), kEngineLockBytes); }
 
+// The engine's lock bytes held against every connection, through a
+// descriptor open for reading only (a file this workstation may only read),
+// on which a write lock is refused: a read lock keeps any connection from
+// writing meanwhile, and the system says whether another holds a lock there
+// (a connection reading, or open on a file in WAL mode).
+Lock lockEngineBytesReadOnly(int fd) {
+    const Lock got = lockEngineBytes(fd, F_RDLCK);
+    if (got != Lock::Taken) return got;
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(0x40000000);
+    fl.l_len = kEngineLockBytes;
+    fl.l_pid = 0;
+    // This descriptor's own read lock is no conflict. Locks that cannot be
+    // asked about on a system that takes them: taken as held.
+    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK) return Lock::Taken;
+    lockEngineBytes(fd, F_UNLCK);
+    return Lock::Held;
+}
+
 // Whether the descriptor is still the file of that name: a file renamed
 // over it meanwhile (a compaction put in place) is another file.
 bool stillTheFile(int fd, const QString& path) {
@@ -160,11 +181,13 @@ void letGo(const Key& key) {
 struct Borrowed {
     Key key;
     int fd = -1;
+    bool writable = false;
     explicit Borrowed(const QString& path) {
         std::lock_guard<std::mutex> held(g_filesLock);
         if (OpenFile* f = descriptorOf(path, key)) {
             ++f->borrowed;
             fd = f->fd;
+            writable = f->writable;
         }
     }
     ~Borrowed() {
@@ -221,7 +244,7 @@ bool writeDataFileOut(const QString& path) {
 
 bool withEngineLocksHeld(const QString& path, const std::function<void()>& whileHeld) {
     const Borrowed d(path);
-    const Lock got = d.fd >= 0 ? lockEngineBytes(d.fd, F_WRLCK) : Lock::Unsaid;
+    const Lock got = d.fd < 0 ? Lock::Unsaid : d.writable ? lockEngineBytes(d.fd, F_WRLCK) : lockEngineBytesReadOnly(d.fd);
     if (got == Lock::Held) return false;
     // Unsaid: a file that cannot be opened, or a file system without such
     // locks, which cannot say.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -31,6 +32,33 @@ struct Handle {
 
 QString walOf(const QString& path) { return path + QStringLiteral("-wal"); }
 QString sharedMemoryOf(const QString& path) { return path + QStringLiteral("-shm"); }
+
+// A copy the system refused to rename over its target: what it said, and
+// what to do, in the user's words (never a guess that another workstation
+// holds the file: a rename is not refused for that here).
+[[noreturn]] void raiseNotReplaced(const QString& target, int err) {
+    int number = errGeneral;
+    QString advice = QStringLiteral("Vérifiez ce fichier et son dossier, puis recommencez.");
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        number = errNotUpdatable;
+        advice = QStringLiteral("Faites rendre ce fichier et son dossier modifiables sur ce poste, puis recommencez.");
+        break;
+    case EISDIR: advice = QStringLiteral("Déplacez ou renommez ce dossier, puis recommencez."); break;
+    case EBUSY:
+    case ETXTBSY:
+        number = errLocked;
+        advice = QStringLiteral("Fermez le programme qui l'utilise, puis recommencez.");
+        break;
+    case ENOSPC:
+    case EDQUOT: advice = QStringLiteral("Libérez de la place sur ce disque, puis recommencez."); break;
+    default: break;
+    }
+    raisePlain(number, QStringLiteral("Le fichier %1 n'a pas pu être remplacé (%2). %3")
+                           .arg(os::nativePath(target), os::systemErrorText(err), advice));
+}
 } // namespace
 
 bool inWalMode(const QString& path) {
@@ -144,7 +172,7 @@ void putCopyInPlace(const QString& copy, const QString& target) {
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(dest.toStdString()), ec);
     if (ec) {
         removeCopy(from);
-        raise(errLocked, QStringLiteral("Impossible de remplacer '%1'.").arg(target));
+        raiseNotReplaced(target, ec.value());
     }
 }
 

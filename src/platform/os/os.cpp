@@ -173,15 +173,18 @@ QString writeFailure(const QString& path, const QString& why) {
         .arg(QDir::toNativeSeparators(path), why);
 }
 
-QString systemError(int err) {
+} // namespace
+
+QString systemErrorText(int err) {
     if (err == ENOSPC) return QStringLiteral("le disque est plein");
     if (err == EDQUOT) return QStringLiteral("le quota du disque est dépassé");
     if (err == EACCES || err == EPERM) return QStringLiteral("accès refusé");
     if (err == EROFS) return QStringLiteral("le disque est protégé en écriture");
     if (err == EIO) return QStringLiteral("erreur d'entrée/sortie sur le disque");
+    if (err == EISDIR) return QStringLiteral("un dossier porte ce nom");
+    if (err == EBUSY || err == ETXTBSY) return QStringLiteral("il est en cours d'utilisation");
     return QString::fromLocal8Bit(std::strerror(err));
 }
-} // namespace
 
 void setWriteFailureForTests(qint64 bytesAccepted, bool failFlush) {
     g_failAfter = bytesAccepted;
@@ -221,7 +224,7 @@ SafeFile::SafeFile(const QString& stored) : d(new Impl) {
     QByteArray tmpl = QFile::encodeName(fi.absolutePath() + "/." + fi.fileName() + ".XXXXXX");
     d->fd = ::mkstemp(tmpl.data());
     if (d->fd < 0) {
-        d->fail(systemError(errno));
+        d->fail(systemErrorText(errno));
         return;
     }
     d->temp = QFile::decodeName(tmpl);
@@ -250,7 +253,7 @@ bool SafeFile::write(const QByteArray& bytes) {
         ssize_t n = chunk > 0 ? ::write(d->fd, p, size_t(chunk)) : -1;
         if (n < 0 && chunk > 0 && errno == EINTR) continue;
         if (n <= 0) {
-            d->fail(systemError(chunk > 0 ? (n < 0 ? errno : ENOSPC) : ENOSPC));
+            d->fail(systemErrorText(chunk > 0 ? (n < 0 ? errno : ENOSPC) : ENOSPC));
             return false;
         }
         p += n;
@@ -263,15 +266,15 @@ bool SafeFile::write(const QByteArray& bytes) {
 bool SafeFile::commit() {
     if (d->done) return d->ok;
     if (d->ok) {
-        if (g_failSync || ::fsync(d->fd) != 0) d->fail(systemError(g_failSync ? EIO : errno));
+        if (g_failSync || ::fsync(d->fd) != 0) d->fail(systemErrorText(g_failSync ? EIO : errno));
     }
     if (d->ok) {
         const int fd = d->fd;
         d->fd = -1;
-        if (::close(fd) != 0) d->fail(systemError(errno));
+        if (::close(fd) != 0) d->fail(systemErrorText(errno));
     }
     if (d->ok && ::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->target).constData()) != 0)
-        d->fail(systemError(errno));
+        d->fail(systemErrorText(errno));
     if (!d->ok) {
         d->discard();
         d->done = true;

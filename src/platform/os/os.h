@@ -38,6 +38,9 @@ std::optional<QString> readFirstLine(const QString& stored);
 // the French message for the user.
 void writeOneLine(const QString& stored, const QString& line);
 
+// What the system says of an error number (errno), in the user's words.
+QString systemErrorText(int err);
+
 // A file written whole or not at all: the bytes go to a new file of the same
 // folder, every write is checked, and commit() flushes it to the disk and
 // renames it over the old file. On any error (full disk, rights, ...) nothing

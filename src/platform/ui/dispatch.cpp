@@ -1,6 +1,9 @@
 #include "platform/ui/dispatch.h"
 
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/msgbox.h"
+
+#include <QWidget>
 
 namespace ui {
 
@@ -62,6 +65,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     // errors never travel back through Qt's event loop.
     const int saved = g_depth;
     g_depth = 0;
+    // A window is polished once, before it is first shown and before its
+    // listings come in: a file-system model of Qt's own dialogs (the
+    // printer dialog's file name and its "...") types files by their names.
+    if (event->type() == QEvent::Polish && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+        typeFilesByName(receiver);
     bool result = false;
     try {
         result = QApplication::notify(receiver, event);

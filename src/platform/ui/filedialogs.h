@@ -1,0 +1,35 @@
+#pragma once
+// The program's file dialogs. Qt's file dialog (its file-system model)
+// guesses the type of each file it lists, and for a name that says nothing
+// it opens and reads the file: the -shm and -wal of a data file in WAL mode
+// among them. Closing that descriptor drops every lock the process holds on
+// the file, the engine's too; another program opening the data file next
+// takes itself for the first one and builds the shared memory anew under
+// this program's connections. So the program's dialogs are Qt's own (never
+// the desktop's, which reads the files as well) and type files by their
+// names alone; any other window holding a file-system model (the printer
+// dialog's file name, the file dialog it opens) is given the same typing
+// before it is first shown (Application::notify).
+#include <QString>
+
+class QAbstractFileIconProvider;
+class QObject;
+class QWidget;
+
+namespace ui {
+
+// Icons and types of files from their names alone, never their content.
+QAbstractFileIconProvider* nameOnlyFileTypes();
+
+// Gives the window, and every file-system model it holds, that typing.
+void typeFilesByName(QObject* window);
+
+// The folder chosen ("" when cancelled), starting in `start`.
+QString chooseFolder(QWidget* owner, const QString& title, const QString& start);
+
+// An existing file chosen ("" when cancelled), starting in `start` (the
+// dialog's last folder when empty), among the files `filter` names.
+QString chooseFileToOpen(QWidget* owner, const QString& title, const QString& start = QString(),
+                         const QString& filter = QString());
+
+} // namespace ui

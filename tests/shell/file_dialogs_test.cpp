@@ -1,0 +1,216 @@
+// A file dialog shown on a folder holding a data file in WAL mode: it never
+// opens the file's -shm or -wal to guess their type. Closing such a
+// descriptor would drop every lock the process holds on the -shm, the
+// engine's among them, and another program opening the file next would
+// take itself for the first and rebuild the shared memory under this one
+// (which then ends on SIGBUS). Another program, this test program run
+// again, looks at the locks and the bytes of the -shm.
+#include "fakes.h"
+#include "platform/db/db.h"
+#include "platform/os/os.h"
+#include "platform/ui/forms.h"
+#include "shell/XA_menu.h"
+#include "shell/forms.h"
+#include "shell/modulread.h"
+#include "support/fixture.h"
+#include "support/workstation.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using testing_support::AppFixture;
+using namespace shell_tests;
+
+namespace {
+
+const char* const kShmOf = "ZENDARO_SHM_OF";
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
+                                       : QByteArray("<absent>");
+}
+
+// What another program finds: whether byte 128 of the -shm is locked (the
+// engine's lock that says a connection has the shared memory), the digest
+// of the -shm, then, once it has opened the file and read it, the digest
+// again. "held <a> <a>" when the program kept its locks.
+QString otherProgramOn(const QString& file) {
+    QProcess child;
+    test_support::startAsOtherWorkstation(child, "FileDialogs.AnotherProgram", {{kShmOf, file}});
+    if (!child.waitForFinished(30000)) return "no answer";
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("ANSWER="));
+    return at < 0 ? QStringLiteral("no answer") : out.mid(at + 7).section(QLatin1Char('\n'), 0, 0);
+}
+
+// Watches the modal dialogs: a file dialog shown is taken to `folder` and
+// closed once it has listed it; a printer dialog has its file name's
+// completion look into `folder`, then its "..." chooser opened, and is
+// closed once that one is. Records the dialogs seen.
+class DialogCloser : public QObject {
+public:
+    explicit DialogCloser(const QString& folder) : folder_(folder) {
+        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        poll_.start(20);
+    }
+    QStringList seen;
+
+private:
+    void look() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("zt_handled").toBool()) return;
+        w->setProperty("zt_handled", true);
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            seen << QStringLiteral("file");
+            closeOnceListed(d, d->findChild<QFileSystemModel*>());
+            d->setDirectory(folder_);
+        } else if (auto* p = qobject_cast<QPrintDialog*>(w)) {
+            seen << QStringLiteral("printer");
+            // the completion of the file name, as typed into the data folder
+            for (QFileSystemModel* m : p->findChildren<QFileSystemModel*>()) m->setRootPath(folder_);
+            QTimer::singleShot(1000, p, [p] {
+                if (auto* browse = p->findChild<QToolButton*>(QStringLiteral("fileBrowser"))) browse->click();
+                p->reject();
+            });
+        } else if (auto* other = qobject_cast<QDialog*>(w)) {
+            seen << QString::fromLatin1(other->metaObject()->className());
+            other->reject();
+        }
+    }
+    void closeOnceListed(QDialog* d, QFileSystemModel* model) {
+        // Listed (its files typed) once the model says so; a folder listed
+        // before this look is given a second.
+        if (model)
+            connect(model, &QFileSystemModel::directoryLoaded, d, [d](const QString&) { QTimer::singleShot(300, d, &QDialog::reject); });
+        QTimer::singleShot(1500, d, &QDialog::reject);
+    }
+    QString folder_;
+    QTimer poll_;
+};
+
+class FileDialogs : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        shell::registerForms();
+        registerFakes();
+    }
+};
+
+} // namespace
+
+TEST_F(FileDialogs, AnotherProgram) {
+    const QString file = qEnvironmentVariable(kShmOf);
+    if (file.isEmpty()) GTEST_SKIP() << "run by NoDialogOpensTheSharedMemoryOfADataFile";
+    const QString shm = file + "-shm";
+    QString answer = "free";
+    // Asked of the system, without a lock of its own on the file.
+    const int fd = ::open(QFile::encodeName(shm).constData(), O_RDONLY | O_CLOEXEC);
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 128;
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_GETLK, &fl) != 0) answer = "unknown";
+    else if (fl.l_type != F_UNLCK) answer = "held";
+    if (fd >= 0) ::close(fd);
+    answer += " " + QString::fromLatin1(digest(shm));
+    // Opened and read as another program does: the first to have the file
+    // open builds its shared memory anew.
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(h, "SELECT count(*) FROM strfacent", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(h);
+    answer += " " + QString::fromLatin1(digest(shm));
+    std::printf("ANSWER=%s\n", answer.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+TEST_F(FileDialogs, NoDialogOpensTheSharedMemoryOfADataFile) {
+    const QString vente = os::nativePath(dataDir() + "vente.mdb");
+    QDir().mkpath(localDir() + "/c/docs");
+    const struct {
+        const char* name;
+        std::function<void(XA_menu&)> show;
+        QStringList seen;   // the dialogs it shows
+    } cases[] = {
+        {"the data folder's \"Parcourir...\"",
+         [&](XA_menu& m) {
+             m.Dir1->setText(dataDir());
+             m.cmdparcourir_Click();
+         },
+         {"file"}},
+        {"the backup's \"Parcourir...\"",
+         [&](XA_menu& m) {
+             m.txtdisk->setText(dataDir());
+             m.cmddisk_Click();
+         },
+         {"file"}},
+        {"the file choice", [](XA_menu& m) { shell::pickFile(&m, QStringLiteral("Fichier"), QStringLiteral("*.mdb")); }, {"file"}},
+        {"\"Ouvrir avec\"",
+         [&](XA_menu& m) {
+             QFile(localDir() + "/c/docs/lettre.zzz").open(QIODevice::WriteOnly);
+             os::writeOneLine("c:\\atraiter.txt", "c:\\docs\\lettre.zzz");
+             QString handoff = shell::documentHandoffFile();
+             OpenWithAssociatedProgram(handoff, &m);
+         },
+         {"file"}},
+        {"the printer dialog, its file name and its \"...\"",
+         [&](XA_menu& m) {
+             QPrinter printer;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(localDir() + "/c/docs/etat.pdf");
+             QPrintDialog dialog(&printer, &m);
+             dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+             dialog.exec();
+         },
+         {"printer", "file"}},
+    };
+    // put in WAL mode by another tool, which closed it
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(vente).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(h);
+    }
+    os::setOpenHandler([](const QString&) { return false; });   // no program known for the document
+    XA_menu& m = ui::forms::load<XA_menu>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The invoice manager has the file open.
+        db::DatabasePtr program = db::Database::open(vente);
+        program->execute("INSERT INTO strfacent (fac_no, fac_lg) VALUES ('000001', 'ENT')");
+        ASSERT_TRUE(QFileInfo::exists(vente + "-shm"));
+        const QString before = otherProgramOn(vente);
+        ASSERT_TRUE(before.startsWith("held ")) << before.toStdString();
+        const QString shm = before.section(QLatin1Char(' '), 2, 2);   // once read by the other program
+        {
+            DialogCloser closer(dataDir());
+            c.show(m);
+            EXPECT_EQ(closer.seen.join(' ').toStdString(), c.seen.join(' ').toStdString());
+        }
+        const QString after = otherProgramOn(vente);
+        EXPECT_EQ(after.toStdString(), ("held " + shm + " " + shm).toStdString());
+        program->execute("DELETE FROM strfacent");
+        EXPECT_EQ(program->scalar("SELECT count(*) FROM strfacent").toInt(), 0);
+        program.reset();
+    }
+    os::setOpenHandler({});
+}
