@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
