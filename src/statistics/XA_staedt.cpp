@@ -505,10 +505,14 @@ bool XA_staedt::copiebases() {
     qsizetype placed = 0;
     try {
         QDir().mkpath(os::nativePath(kLocalSalesFolder));
-        os::writeOneLine(kUnfinishedLocalCopy, files.join(QLatin1Char(' ')));
         db::copyDatabaseFilesTogether(
             copies,
-            [&](qint64 done, qint64) { placed = std::max<qsizetype>(0, qsizetype(done) - files.size()); },
+            [&](qint64 done, qint64) {
+                // every copy written, none in place yet: from here to the
+                // last one in place, the local copies may be a mix
+                if (done == files.size()) os::writeOneLine(kUnfinishedLocalCopy, files.join(QLatin1Char(' ')));
+                placed = std::max<qsizetype>(0, qsizetype(done) - files.size());
+            },
             {},
             [&](const db::WholeFileCopy& c) {
                 const QString f = QFileInfo(c.target).fileName();
@@ -539,7 +543,7 @@ bool XA_staedt::copiebases() {
                        .arg(files.mid(0, placed).join(QStringLiteral(", ")), files.mid(placed).join(QStringLiteral(", "))) +
                    kNotOnAMix;
         // What stopped it as the system said it; the files replaced and
-        // not replaced are said once, just above.
+        // not replaced are said once, by the fate.
         const auto* partly = dynamic_cast<const db::CopiesNotAllPlaced*>(&e);
         ui::setMousePointer(ui::vbDefault);
         ui::Beep();

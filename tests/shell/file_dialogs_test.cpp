@@ -94,10 +94,13 @@ private:
         }
     }
     void closeOnceListed(QDialog* d, QFileSystemModel* model) {
-        // Listed (its files typed) once the model says so; a folder listed
-        // before this look is given a second.
+        // Listed (its files typed) once the model says so of the folder; a
+        // folder listed before this look is given a second.
+        const QString folder = QFileInfo(folder_).canonicalFilePath();
         if (model)
-            connect(model, &QFileSystemModel::directoryLoaded, d, [d](const QString&) { QTimer::singleShot(300, d, &QDialog::reject); });
+            connect(model, &QFileSystemModel::directoryLoaded, d, [d, folder](const QString& path) {
+                if (QFileInfo(path).canonicalFilePath() == folder) QTimer::singleShot(300, d, &QDialog::reject);
+            });
         QTimer::singleShot(1500, d, &QDialog::reject);
     }
     QString folder_;
