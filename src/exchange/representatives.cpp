@@ -14,11 +14,8 @@
 #include "shell/edition.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace exchange {
 
@@ -38,17 +35,6 @@ void requireFile(const QString& stored) {
     if (!QFileInfo::exists(native(stored)))
         db::raisePlain(db::errFileNotFound,
                   QStringLiteral("Le fichier %1 est introuvable : rien n'a été modifié.").arg(os::nativePath(stored)));
-}
-
-// Renames a prepared file over its target in one step (the target is
-// replaced whole or not at all); a target another program holds in WAL mode
-// is left as it was (see db::makeReplaceable).
-void renameOver(const QString& from, const QString& to) {
-    db::makeReplaceable(to);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
-    if (ec)
-        db::raise(db::errLocked, QStringLiteral("Impossible de remplacer %1 : %2").arg(to, QString::fromStdString(ec.message())));
 }
 
 const QString kCustomerCode = sixDigitCodeSql(QStringLiteral("s.clt_cod"));
@@ -165,6 +151,11 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
     for (const QString& f : kUpdateFiles) requireFile(dataFolder + f);
     const QStringList leftOut = customersLeftOutOfUpdates();
     QStringList prepared;   // the update folders already holding the new files
+    const auto alreadyPrepared = [&prepared] {
+        return prepared.isEmpty() ? QString()
+                                  : QStringLiteral(" Déjà préparé(s) avec les nouveaux fichiers : %1.")
+                                        .arg(prepared.join(QStringLiteral(", ")));
+    };
     for (const Representative& r : representatives()) {
         const QString folder = os::nativePath(r.updateFolder);
         QDir().mkpath(folder);
@@ -198,8 +189,7 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
                            QStringLiteral(" Aucun fichier de %1 n'a été remplacé : ils restent ceux de la préparation "
                                           "précédente.")
                                .arg(QDir::toNativeSeparators(folder));
-            if (!prepared.isEmpty())
-                text += QStringLiteral(" Déjà préparé(s) avec les nouveaux fichiers : %1.").arg(prepared.join(QStringLiteral(", ")));
+            text += alreadyPrepared();
             db::raise(db::errDiskFull, text);
         } catch (...) {
             for (const auto& [copy, target] : ready) QFile::remove(copy);
@@ -212,11 +202,34 @@ void prepareRepresentativeCopies(const QString& dataFolder) {
             for (const auto& [copy, target] : ready) QFile::remove(copy);
             QString text = e.description() + QStringLiteral(" Aucun fichier de %1 n'a été remplacé.")
                                                   .arg(QDir::toNativeSeparators(folder));
-            if (!prepared.isEmpty())
-                text += QStringLiteral(" Déjà préparé(s) avec les nouveaux fichiers : %1.").arg(prepared.join(QStringLiteral(", ")));
+            text += alreadyPrepared();
             db::raisePlain(e.number(), text);
         }
-        for (const auto& [copy, target] : ready) renameOver(copy, target);
+        // Each prepared file renamed over its target in one step (replaced
+        // whole or not at all); a rename the system refuses says what it
+        // said, what to do, and which of his files were replaced.
+        size_t placed = 0;
+        try {
+            for (const auto& [copy, target] : ready) {
+                db::putCopyInPlace(copy, target);
+                ++placed;
+            }
+        } catch (const db::RuntimeError& e) {
+            QStringList replaced, left;
+            for (size_t i = 0; i < ready.size(); ++i) {
+                (i < placed ? replaced : left) << QFileInfo(ready[i].second).fileName();
+                if (i > placed) QFile::remove(ready[i].first);
+            }
+            QString text = e.description();
+            if (placed == 0)
+                text += QStringLiteral(" Aucun fichier de %1 n'a été remplacé.").arg(QDir::toNativeSeparators(folder));
+            else
+                text += QStringLiteral(" Dans %1, déjà remplacé(s) : %2. Non remplacé(s) : %3.")
+                            .arg(QDir::toNativeSeparators(folder), replaced.join(QStringLiteral(", ")),
+                                 left.join(QStringLiteral(", ")));
+            text += alreadyPrepared();
+            db::raisePlain(e.number(), text);
+        }
         prepared << QDir::toNativeSeparators(folder);
     }
 }
@@ -413,6 +426,7 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
         files.push_back({f, target, target + QStringLiteral(".new"), os::nativePath(dataFolder + QStringLiteral("anc_") + f),
                          QFileInfo::exists(target)});
     }
+    bool renaming = false;   // a file being renamed over its target
     auto cleanUp = [&files] {
         for (const Staged& s : files) QFile::remove(s.prepared);
     };
@@ -461,32 +475,47 @@ void importHeadOfficeCopies(const QString& dataFolder, const Representative& r) 
             if (s.existed) db::copyDatabaseFile(s.target, s.kept);
         for (Staged& s : files) {
             importStep(QStringLiteral("replace:") + s.name);
-            renameOver(s.prepared, s.target);
+            renaming = true;
+            db::putCopyInPlace(s.prepared, s.target);
+            renaming = false;
             s.replaced = true;
         }
     } catch (...) {
         // All or none: the files already replaced get their kept copy back.
+        bool putBack = true;
+        QStringList replaced;
         for (const Staged& s : files) {
             if (!s.replaced) continue;
+            replaced << s.name;
             try {
                 if (s.existed) db::copyDatabaseFile(s.kept, s.target);
-                else QFile::remove(s.target);
+                else putBack = QFile::remove(s.target) && putBack;
             } catch (...) {
-                // the kept copy stays beside it, named anc_
+                putBack = false;   // the kept copy stays beside it, named anc_
             }
         }
         cleanUp();
-        const bool noneReplaced = std::none_of(files.begin(), files.end(), [](const Staged& s) { return s.replaced; });
+        const bool noneReplaced = replaced.isEmpty();
         try {
             throw;
         } catch (const db::RuntimeError& e) {
-            const bool heldElsewhere = dynamic_cast<const db::PlainError*>(&e) && e.number() == db::errLocked;
-            if ((e.number() != db::errDiskFull && !heldElsewhere) || !noneReplaced) throw;
+            const bool plain = dynamic_cast<const db::PlainError*>(&e) != nullptr;
+            const bool heldElsewhere = plain && e.number() == db::errLocked;
+            // a rename the system refused: said as it said it, with what to
+            // do, and whether his files are as they were
+            const bool refused = renaming && plain;
+            if (refused && !noneReplaced && putBack)
+                db::raisePlain(e.number(), e.description() +
+                                               QStringLiteral(" L'importation n'a pas été faite : les fichiers déjà "
+                                                              "remplacés (%1) ont été remis tels qu'ils étaient, aucun de "
+                                                              "vos fichiers n'a changé.")
+                                                   .arg(replaced.join(QStringLiteral(", "))));
+            if ((e.number() != db::errDiskFull && !heldElsewhere && !refused) || !noneReplaced) throw;
             const QString text = e.description() + QStringLiteral(" L'importation n'a pas été faite : aucun de vos "
                                                                   "fichiers n'a été remplacé, ils restent tels qu'ils "
                                                                   "étaient.");
-            if (heldElsewhere) db::raisePlain(db::errLocked, text);
-            db::raise(db::errDiskFull, text);
+            if (e.number() == db::errDiskFull) db::raise(db::errDiskFull, text);
+            db::raisePlain(e.number(), text);
         }
     }
 }

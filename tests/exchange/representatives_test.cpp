@@ -399,6 +399,71 @@ TEST_F(Representatives, UpdateCopiesAndImportOnAFullDiskKeepEachFolderWhole) {
     EXPECT_EQ(leftovers(repDir()), QStringList());
 }
 
+// A rename the system refuses (a folder has taken a file's name): the
+// preparation and the import say what the system said and what to do, then
+// which of his files were replaced; on his workstation the files replaced
+// get their earlier version back, and nothing prepared is left behind.
+TEST_F(Representatives, ARefusedRenameIsSaidInTheUsersWords) {
+    add(server("zendaro.mdb"), "strclient", {{"clt_cod", "000001"}});
+    prepareRepresentativeCopies(dataDir());
+    add(rep("zendaro.mdb"), "strclient", {{"clt_cod", "010001"}});
+    const QString update = os::nativePath(ferlin().updateFolder);
+    const QString folderTaken = "n'a pas pu être remplacé (un dossier porte ce nom). Déplacez ou renommez ce dossier, puis "
+                                "recommencez.";
+    // A folder in place of a file: just before the import renames over it,
+    // before the preparation starts.
+    const auto takenByAFolder = [](const QString& file) {
+        QFile::remove(file);
+        QDir().mkpath(file);
+    };
+    const struct {
+        const char* what;
+        QString taken;   // the file a folder takes the place of
+        bool import;
+        QString told;    // after the sentence of the system's refusal
+    } cases[] = {
+        {"the preparation, his first file", update + "zendaro.mdb", false,
+         " Aucun fichier de " + QDir::toNativeSeparators(update) + " n'a été remplacé."},
+        {"the preparation, after his first file", update + "negoce.mdb", false,
+         " Dans " + QDir::toNativeSeparators(update) +
+             ", déjà remplacé(s) : zendaro.mdb. Non remplacé(s) : negoce.mdb, commande.mdb, devis.mdb."},
+        {"the import, his first file", repDir() + "zendaro.mdb", true,
+         " L'importation n'a pas été faite : aucun de vos fichiers n'a été remplacé, ils restent tels qu'ils étaient."},
+        {"the import, after three of his files", repDir() + "devis.mdb", true,
+         " L'importation n'a pas été faite : les fichiers déjà remplacés (zendaro.mdb, negoce.mdb, commande.mdb) ont été "
+         "remis tels qu'ils étaient, aucun de vos fichiers n'a changé."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QFileInfo(c.taken).fileName();
+        const QString taken = os::nativePath(c.taken);
+        const QByteArray kept = bytes(taken);
+        if (c.import)
+            setImportStepHookForTests([&](const QString& step) {
+                if (step == "replace:" + name) takenByAFolder(taken);
+            });
+        else
+            takenByAFolder(taken);
+        try {
+            c.import ? importHeadOfficeCopies(repDir(), ferlin()) : prepareRepresentativeCopies(dataDir());
+            ADD_FAILURE() << "done over a folder";
+        } catch (const db::PlainError& e) {
+            EXPECT_EQ(e.description().toStdString(), ("Le fichier " + taken + " " + folderTaken + c.told).toStdString());
+        }
+        setImportStepHookForTests({});
+        const QString folder = QFileInfo(taken).absolutePath();
+        EXPECT_EQ(QDir(folder).entryList({"*.new", "*.tmp"}, QDir::Files).join(' ').toStdString(), "");
+        // the folder goes, the file comes back
+        ASSERT_TRUE(QDir(taken).removeRecursively());
+        {
+            QFile f(taken);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kept);
+        }
+        EXPECT_EQ(text(rep("zendaro.mdb"), "select group_concat(clt_cod) from strclient"), "010001");   // his own, still
+    }
+}
+
 // A file of the representative's another program holds in WAL mode, idle,
 // its rows in the -wal: neither the preparation at head office nor the
 // update of his workstation puts a file in its place; both say which file is

@@ -4,7 +4,8 @@
 // engine's among them, and another program opening the file next would
 // take itself for the first and rebuild the shared memory under this one
 // (which then ends on SIGBUS). Another program, this test program run
-// again, looks at the locks and the bytes of the -shm.
+// again, looks at the locks and the bytes of the -shm. Nor is any dialog the
+// desktop's, which reads the files it lists as well.
 #include "fakes.h"
 #include "platform/db/db.h"
 #include "platform/os/os.h"
@@ -39,6 +40,7 @@ using namespace shell_tests;
 namespace {
 
 const char* const kShmOf = "ZENDARO_SHM_OF";
+const char* const kUnderTheme = "ZENDARO_UNDER_DESKTOP_THEME";
 
 QByteArray digest(const QString& path) {
     QFile f(path);
@@ -107,12 +109,58 @@ private:
     QTimer poll_;
 };
 
+// A dialog of the program's, shown from the main menu, and the dialogs it
+// shows in turn.
+struct DialogCase {
+    const char* name;
+    std::function<void(XA_menu&)> show;
+    QStringList seen;
+};
+
 class FileDialogs : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         shell::registerForms();
         registerFakes();
+    }
+    // Every dialog of the program's that lists a folder, and the printer
+    // dialog with its "...".
+    std::vector<DialogCase> dialogCases() {
+        QDir().mkpath(localDir() + "/c/docs");
+        return {
+            {"the data folder's \"Parcourir...\"",
+             [&](XA_menu& m) {
+                 m.Dir1->setText(dataDir());
+                 m.cmdparcourir_Click();
+             },
+             {"file"}},
+            {"the backup's \"Parcourir...\"",
+             [&](XA_menu& m) {
+                 m.txtdisk->setText(dataDir());
+                 m.cmddisk_Click();
+             },
+             {"file"}},
+            {"the file choice", [](XA_menu& m) { shell::pickFile(&m, QStringLiteral("Fichier"), QStringLiteral("*.mdb")); }, {"file"}},
+            {"\"Ouvrir avec\"",
+             [&](XA_menu& m) {
+                 QFile(localDir() + "/c/docs/lettre.zzz").open(QIODevice::WriteOnly);
+                 os::writeOneLine("c:\\atraiter.txt", "c:\\docs\\lettre.zzz");
+                 QString handoff = shell::documentHandoffFile();
+                 OpenWithAssociatedProgram(handoff, &m);
+             },
+             {"file"}},
+            {"the printer dialog, its file name and its \"...\"",
+             [&](XA_menu& m) {
+                 QPrinter printer;
+                 printer.setOutputFormat(QPrinter::PdfFormat);
+                 printer.setOutputFileName(localDir() + "/c/docs/etat.pdf");
+                 QPrintDialog dialog(&printer, &m);
+                 dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+                 dialog.exec();
+             },
+             {"printer", "file"}},
+        };
     }
 };
 
@@ -147,44 +195,7 @@ TEST_F(FileDialogs, AnotherProgram) {
 
 TEST_F(FileDialogs, NoDialogOpensTheSharedMemoryOfADataFile) {
     const QString vente = os::nativePath(dataDir() + "vente.mdb");
-    QDir().mkpath(localDir() + "/c/docs");
-    const struct {
-        const char* name;
-        std::function<void(XA_menu&)> show;
-        QStringList seen;   // the dialogs it shows
-    } cases[] = {
-        {"the data folder's \"Parcourir...\"",
-         [&](XA_menu& m) {
-             m.Dir1->setText(dataDir());
-             m.cmdparcourir_Click();
-         },
-         {"file"}},
-        {"the backup's \"Parcourir...\"",
-         [&](XA_menu& m) {
-             m.txtdisk->setText(dataDir());
-             m.cmddisk_Click();
-         },
-         {"file"}},
-        {"the file choice", [](XA_menu& m) { shell::pickFile(&m, QStringLiteral("Fichier"), QStringLiteral("*.mdb")); }, {"file"}},
-        {"\"Ouvrir avec\"",
-         [&](XA_menu& m) {
-             QFile(localDir() + "/c/docs/lettre.zzz").open(QIODevice::WriteOnly);
-             os::writeOneLine("c:\\atraiter.txt", "c:\\docs\\lettre.zzz");
-             QString handoff = shell::documentHandoffFile();
-             OpenWithAssociatedProgram(handoff, &m);
-         },
-         {"file"}},
-        {"the printer dialog, its file name and its \"...\"",
-         [&](XA_menu& m) {
-             QPrinter printer;
-             printer.setOutputFormat(QPrinter::PdfFormat);
-             printer.setOutputFileName(localDir() + "/c/docs/etat.pdf");
-             QPrintDialog dialog(&printer, &m);
-             dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-             dialog.exec();
-         },
-         {"printer", "file"}},
-    };
+    const std::vector<DialogCase> cases = dialogCases();
     // put in WAL mode by another tool, which closed it
     {
         sqlite3* h = nullptr;
@@ -215,4 +226,41 @@ TEST_F(FileDialogs, NoDialogOpensTheSharedMemoryOfADataFile) {
         program.reset();
     }
     os::setOpenHandler({});
+}
+
+// On a desktop whose platform theme has dialogs of its own (GTK, KDE, the
+// desktop portal), the printer dialog's "..." and any dialog the program
+// shows are Qt's own: the desktop's file chooser runs in the program's
+// process and reads the files it lists, the -shm and -wal of a data file
+// among them. Nor does a file's icon come from the theme's, which reads its
+// content. This test program, run again under a theme of the tests' own
+// that offers every dialog, shows each of them; none reaches the theme.
+TEST_F(FileDialogs, NoDialogIsTheDesktops) {
+    QProcess child;
+    test_support::startAsOtherWorkstation(child, "FileDialogs.UnderADesktopTheme",
+                                          {{kUnderTheme, "1"},
+                                           {"QT_QPA_PLATFORMTHEME", "zendaro-desktop"},
+                                           {"QT_PLUGIN_PATH", ZENDARO_TEST_PLUGINS}});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const qsizetype at = out.indexOf(QLatin1String("ANSWER="));
+    ASSERT_GE(at, 0) << out.toStdString();
+    // the theme took, and nothing was asked of it
+    EXPECT_EQ(out.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toStdString(), "loaded");
+}
+
+TEST_F(FileDialogs, UnderADesktopTheme) {
+    if (qEnvironmentVariableIsEmpty(kUnderTheme)) GTEST_SKIP() << "run by NoDialogIsTheDesktops";
+    const std::vector<DialogCase> cases = dialogCases();
+    XA_menu& m = ui::forms::load<XA_menu>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogCloser closer(dataDir());
+        c.show(m);
+        EXPECT_EQ(closer.seen.join(' ').toStdString(), c.seen.join(' ').toStdString());
+    }
+    const QStringList reached = qApp->property("zt_desktop").toStringList();
+    std::printf("ANSWER=%s\n", reached.join(QStringLiteral(", ")).toUtf8().constData());
+    std::fflush(stdout);
 }

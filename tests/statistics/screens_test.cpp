@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 #include "support/printers.h"
 #include "support/screens.h"
+#include "support/wal_holder.h"
 
 #include "platform/ui/msgbox.h"
 #include "platform/os/os.h"
@@ -345,6 +346,25 @@ TEST_F(StatisticsScreens, ARefusedLocalCopyNeverLeavesNewCopiesBesideOlderOnes) 
         EXPECT_FALSE(QFileInfo::exists(local + file)) << file;
     ui::forms::unloadAll();
     processEvents();
+
+    // A local copy another program holds in WAL mode: refused before any is
+    // replaced, and said once.
+    {
+        test_support::WalHolder program(local + "vente.mdb");
+        ASSERT_TRUE(program.ready());
+        clearMessages();
+        answer({ui::vbYes});
+        open("GV", "1");
+        EXPECT_EQ(prompts().back().toStdString(),
+                  (db::openElsewhereText(local + "vente.mdb") +
+                   " Aucune copie locale n'a été remplacée (vente.mdb, historic.mdb, histovte.mdb) : les statistiques "
+                   "portent sur les copies locales précédentes.")
+                      .toStdString());
+        EXPECT_TRUE(loaded());
+        EXPECT_EQ(gl_nb_enr, 1);
+        ui::forms::unloadAll();
+        processEvents();
+    }
 
     // A copy that cannot take its local file's place once the first has
     // (its place taken by a folder): the statistics are not opened.

@@ -53,8 +53,9 @@ void copyDatabaseFilesTogether(const std::vector<WholeFileCopy>& copies, const s
         } catch (const RuntimeError& e) {
             removePending(copies, 0, written);
             if (e.number() != errLocked || copies.size() < 2) throw;
-            raisePlain(errLocked, e.description() + QStringLiteral(" Aucun des fichiers %1 n'a été remplacé.")
-                                                        .arg(targetNames(copies, 0, copies.size())));
+            throw CopiesNotAllPlaced(errLocked, e.description(),
+                                     e.description() + QStringLiteral(" Aucun des fichiers %1 n'a été remplacé.")
+                                                           .arg(targetNames(copies, 0, copies.size())));
         }
     }
     size_t placed = 0;

@@ -20,8 +20,9 @@ struct WholeFileCopy {
 };
 
 // A copy that could not take its target's place once every copy was
-// written (several copies): the text says what stopped it, then which
-// targets were replaced and which were not; reason() is the first part.
+// written (several copies), none of them or after others had: the text says
+// what stopped it, then which targets were replaced and which were not;
+// reason() is the first part.
 class CopiesNotAllPlaced : public PlainError {
 public:
     CopiesNotAllPlaced(int number, const QString& reason, const QString& text) : PlainError(number, text), reason_(reason) {}

@@ -57,7 +57,20 @@ bool dispatch(const std::function<void()>& handler) {
     return false;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+// Every dialog, the program's and those Qt opens by itself (the printer
+// dialog's "..."), is Qt's own, never the desktop's: a desktop's file
+// chooser (GTK, KDE, the desktop portal) runs in the program's process and
+// reads the files it lists to guess their types, the -shm and -wal of a
+// data file among them (see filedialogs.h). Set before the application
+// object is made, so that no dialog ever asks the desktop's theme.
+int& withQtsOwnDialogs(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    return argc;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(withQtsOwnDialogs(argc), argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // Every event starts afresh, also one delivered while a handler waits in

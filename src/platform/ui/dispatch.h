@@ -47,6 +47,8 @@ void reportError(const std::exception& e);
 // reported and swallowed. Returns false when the handler failed.
 bool dispatch(const std::function<void()>& handler);
 
+// The program's application object (and the tests'): its dialogs are all
+// Qt's own, never the desktop's (see filedialogs.h).
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -5,11 +5,13 @@
 // among them. Closing that descriptor drops every lock the process holds on
 // the file, the engine's too; another program opening the data file next
 // takes itself for the first one and builds the shared memory anew under
-// this program's connections. So the program's dialogs are Qt's own (never
-// the desktop's, which reads the files as well) and type files by their
-// names alone; any other window holding a file-system model (the printer
-// dialog's file name, the file dialog it opens) is given the same typing
-// before it is first shown (Application::notify).
+// this program's connections. So the program's dialogs are Qt's own and
+// type files by their names alone; any other window holding a file-system
+// model (the printer dialog's file name, the file dialog it opens) is given
+// the same typing before it is first shown (Application::notify). No dialog
+// of the program's or of Qt's is ever the desktop's (Application sets
+// Qt::AA_DontUseNativeDialogs): a desktop's file chooser runs in the
+// program's process and reads the files it lists as well.
 #include <QString>
 
 class QAbstractFileIconProvider;
