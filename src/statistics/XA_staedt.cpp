@@ -542,8 +542,8 @@ bool XA_staedt::copiebases() {
             fate = QStringLiteral("Copiée(s) : %1. Non copiée(s) : %2. ")
                        .arg(files.mid(0, placed).join(QStringLiteral(", ")), files.mid(placed).join(QStringLiteral(", "))) +
                    kNotOnAMix;
-        // What stopped it as the system said it; the files replaced and
-        // not replaced are said once, by the fate.
+        // What stopped it as the system said it, then once which local
+        // copies were replaced and which were not (`fate`, just above).
         const auto* partly = dynamic_cast<const db::CopiesNotAllPlaced*>(&e);
         ui::setMousePointer(ui::vbDefault);
         ui::Beep();

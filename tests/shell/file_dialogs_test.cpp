@@ -48,6 +48,12 @@ QByteArray digest(const QString& path) {
                                        : QByteArray("<absent>");
 }
 
+// The line a child run of this program printed after "ANSWER=".
+QString answerIn(const QString& out) {
+    const qsizetype at = out.indexOf(QLatin1String("ANSWER="));
+    return at < 0 ? QStringLiteral("no answer") : out.mid(at + 7).section(QLatin1Char('\n'), 0, 0);
+}
+
 // What another program finds: whether byte 128 of the -shm is locked (the
 // engine's lock that says a connection has the shared memory), the digest
 // of the -shm, then, once it has opened the file and read it, the digest
@@ -56,9 +62,7 @@ QString otherProgramOn(const QString& file) {
     QProcess child;
     test_support::startAsOtherWorkstation(child, "FileDialogs.AnotherProgram", {{kShmOf, file}});
     if (!child.waitForFinished(30000)) return "no answer";
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    const qsizetype at = out.indexOf(QLatin1String("ANSWER="));
-    return at < 0 ? QStringLiteral("no answer") : out.mid(at + 7).section(QLatin1Char('\n'), 0, 0);
+    return answerIn(QString::fromUtf8(child.readAllStandardOutput()));
 }
 
 // Watches the modal dialogs: a file dialog shown is taken to `folder` and
@@ -244,10 +248,8 @@ TEST_F(FileDialogs, NoDialogIsTheDesktops) {
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString out = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    const qsizetype at = out.indexOf(QLatin1String("ANSWER="));
-    ASSERT_GE(at, 0) << out.toStdString();
     // the theme took, and nothing was asked of it
-    EXPECT_EQ(out.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toStdString(), "loaded");
+    EXPECT_EQ(answerIn(out).toStdString(), "loaded") << out.toStdString();
 }
 
 TEST_F(FileDialogs, UnderADesktopTheme) {
